@@ -1,0 +1,25 @@
+// Conversion between the system's internal texts (Shift-JIS, code page 932, bytes) and UTF-8,
+// used only at the edges: native path names and what a person sees.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/status.h"
+
+namespace ver4conv {
+
+// Both fail, with a message naming the offending input, when a byte sequence has no counterpart
+// in the other encoding; nothing is ever replaced by "?".
+Status SjisToUtf8(std::string_view sjis, std::string* utf8);
+Status Utf8ToSjis(std::string_view utf8, std::string* sjis);
+
+// The Shift-JIS form of a text written in the source code (a message, a soil term). Every such
+// text is convertible, so a failure is a programming error and aborts.
+std::string Sjis(std::string_view utf8);
+
+// The UTF-8 form of a Shift-JIS text for display. Bytes that do not convert are shown as
+// "\xNN" so that a damaged name is still visible rather than hidden.
+std::string DisplayText(std::string_view sjis);
+
+}  // namespace ver4conv

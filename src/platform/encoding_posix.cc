@@ -1,0 +1,102 @@
+#include <errno.h>
+#include <iconv.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/encoding.h"
+
+namespace ver4conv {
+namespace {
+
+// Converts all of `in`; returns false at the first sequence that does not convert, with
+// `*bad_offset` set to its position.
+bool Convert(const char* to, const char* from, std::string_view in, std::string* out,
+             size_t* bad_offset) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    *bad_offset = 0;
+    return false;
+  }
+  out->clear();
+  char* src = const_cast<char*>(in.data());
+  size_t src_left = in.size();
+  char buffer[4096];
+  bool ok = true;
+  while (src_left > 0) {
+    char* dst = buffer;
+    size_t dst_left = sizeof buffer;
+    size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
+    out->append(buffer, dst - buffer);
+    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+      ok = false;
+      break;
+    }
+  }
+  if (ok) {  // flush any pending shift state
+    char* dst = buffer;
+    size_t dst_left = sizeof buffer;
+    iconv(cd, nullptr, nullptr, &dst, &dst_left);
+    out->append(buffer, dst - buffer);
+  }
+  *bad_offset = in.size() - src_left;
+  iconv_close(cd);
+  return ok;
+}
+
+std::string Printable(std::string_view bytes) {
+  std::string s;
+  for (unsigned char c : bytes) {
+    if (c >= 0x20 && c < 0x7F) {
+      s += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      s += hex;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+Status SjisToUtf8(std::string_view sjis, std::string* utf8) {
+  size_t bad = 0;
+  if (Convert("UTF-8", "CP932", sjis, utf8, &bad)) return Status::Ok();
+  return Status::Error(Printable(sjis),
+                       "not valid Shift-JIS at byte " + std::to_string(bad + 1));
+}
+
+Status Utf8ToSjis(std::string_view utf8, std::string* sjis) {
+  size_t bad = 0;
+  if (Convert("CP932", "UTF-8", utf8, sjis, &bad)) return Status::Ok();
+  // The UTF-8 text is shown as it is: the caller's terminal can display it.
+  return Status::Error(std::string(utf8), "has no Shift-JIS form (at byte " +
+                                              std::to_string(bad + 1) + ")");
+}
+
+std::string Sjis(std::string_view utf8) {
+  std::string out;
+  Status s = Utf8ToSjis(utf8, &out);
+  if (!s.ok()) {
+    std::fprintf(stderr, "internal text without Shift-JIS form: %s\n", s.ToString().c_str());
+    std::abort();
+  }
+  return out;
+}
+
+std::string DisplayText(std::string_view sjis) {
+  std::string shown;
+  for (;;) {
+    std::string part;
+    size_t bad = 0;
+    bool ok = Convert("UTF-8", "CP932", sjis, &part, &bad);
+    shown += part;
+    if (ok || bad >= sjis.size()) break;
+    shown += Printable(sjis.substr(bad, 1));
+    sjis.remove_prefix(bad + 1);
+  }
+  return shown;
+}
+
+}  // namespace ver4conv

@@ -1,0 +1,74 @@
+// The one seam between the system and the disk. Every name given to it is a Windows-form name
+// ("C:\DATA\SITE1\X1.TXT") in Shift-JIS; the implementation maps it to the native file system.
+// Names are matched regardless of letter case on every operation, as the data sets need: a
+// lookup of "X7.TXT" finds "x7.txt", and creating "N1.txt" replaces an existing "n1.TXT" and
+// leaves the file spelt "N1.txt".
+//
+// Every operation that can fail returns a Status naming the file and the cause; queries that the
+// system uses as tests (Exists, FileLength) answer "no" on any failure.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/status.h"
+
+namespace ver4conv {
+
+// A file open for writing. Data is buffered; Close() (or Sync()) pushes it to the disk and
+// reports any failure. A file destroyed without Close() is closed, and errors are lost, so every
+// caller that cares calls Close().
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  virtual Status Append(std::string_view data) = 0;
+  // Writes what is buffered and asks the disk to keep it (fsync), for files replaced atomically.
+  virtual Status Sync() = 0;
+  virtual Status Close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // True when a file or folder of that name exists.
+  virtual bool Exists(const std::string& name) = 0;
+  virtual bool IsFolder(const std::string& name) = 0;
+  // The length in bytes of a plain file; -1 when there is none of that name.
+  virtual int64_t FileLength(const std::string& name) = 0;
+
+  virtual Status ReadFile(const std::string& name, std::string* contents) = 0;
+
+  enum class WriteMode { kTruncate, kAppend };
+  // Creates the file, or empties it (kTruncate) or keeps its bytes (kAppend) when it exists.
+  virtual Status NewWritableFile(const std::string& name, WriteMode mode,
+                                 std::unique_ptr<WritableFile>* file) = 0;
+
+  // The names of the plain files of a folder (not folders, not hidden, not system files; on
+  // POSIX a name beginning with "." is hidden, and only regular files count, so a link is not
+  // listed), in the order the file system lists them. A name that has no Shift-JIS form, or
+  // that holds a "\", cannot be named by the system and is an error.
+  virtual Status ListPlainFiles(const std::string& folder, std::vector<std::string>* names) = 0;
+
+  // Copies a plain file, replacing a file of that name at the destination.
+  virtual Status CopyFile(const std::string& from, const std::string& to) = 0;
+  virtual Status DeleteFile(const std::string& name) = 0;
+  // Gives `from` the name `to` in one step, replacing `to` when it exists: readers see the old
+  // file or the new one, never neither. Both names lie in the same folder.
+  virtual Status ReplaceFile(const std::string& from, const std::string& to) = 0;
+  virtual Status CreateFolder(const std::string& name) = 0;
+
+  // True when both names lead to the same file or folder (through links, case or spelling).
+  virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+
+  // The drive of a letter becomes the current drive; false when there is no such drive or it is
+  // not ready.
+  virtual bool SetCurrentDrive(char letter) = 0;
+  virtual bool SetCurrentFolder(const std::string& name) = 0;
+  // The current folder in Windows form, without a final backslash (but "C:\" for a root).
+  virtual std::string CurrentFolder() = 0;
+};
+
+}  // namespace ver4conv

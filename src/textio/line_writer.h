@@ -1,0 +1,42 @@
+// An old-release output file written line by line. Items are written exactly as they stand (the
+// callers build widths and commas into them); a line ends with CR LF. The first failure is kept
+// and reported by Close(), so a conversion writes its lines and checks once.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace ver4conv {
+
+class LineWriter {
+ public:
+  // Creates the file, or empties it (kTruncate) or appends to it (kAppend).
+  static Status Open(FileSystem& fs, const std::string& name, FileSystem::WriteMode mode,
+                     std::unique_ptr<LineWriter>* writer);
+
+  // Writes the items and leaves the line open.
+  void Print(std::initializer_list<std::string_view> items);
+  // Writes the items and ends the line. PrintLine({""}) writes an empty line.
+  void PrintLine(std::initializer_list<std::string_view> items);
+
+  // Writes what is buffered and closes the file; the first failure of any step, or OK.
+  Status Close();
+  // Also pushes the data to the disk before closing, for files that replace others.
+  Status SyncAndClose();
+
+  const std::string& name() const { return name_; }
+
+ private:
+  LineWriter(std::string name, std::unique_ptr<WritableFile> file)
+      : name_(std::move(name)), file_(std::move(file)) {}
+
+  std::string name_;
+  std::unique_ptr<WritableFile> file_;
+  Status status_;
+};
+
+}  // namespace ver4conv

@@ -1,0 +1,38 @@
+// The operations from which every fixed-width item of an old-release line is built. Widths count
+// characters (a full-width character is one).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ver4conv {
+
+// The value with two decimals, further decimals cut (never rounded), right-justified in `width`
+// characters: 12.5 at width 8 gives "   12.50", 1.239 gives "    1.23".
+std::string FixedWidthNumber(int width, double value);
+
+// The value written by one of the pictures "###0.00", "####0.00", "##0", "###" and "00", halves
+// rounded away from zero. The halves are judged on the value's 15-significant-digit decimal
+// text, so 2.675 gives "2.68" as a person reading the data expects. A result that rounds to zero
+// carries no "-".
+std::string FormatPicture(double value, const std::string& picture);
+// A text that holds a decimal number (an optional sign, digits with at most one point, an
+// optional exponent, blanks around) is written as that number; any other text is returned as it
+// stands, so "" gives "" and "abc" gives "abc".
+std::string FormatPicture(const std::string& text, const std::string& picture);
+
+// The number at the start of a text, read as the old release reads it: blanks, tabs and line
+// feeds skipped, an optional sign, digits with one point, an optional exponent (E or D). No
+// digits give 0: "12.5m" gives 12.5, "1,234" gives 1.
+double NumberFromText(const std::string& text);
+
+// The text fitted into exactly `width` characters: blanks in front and the leftmost characters
+// dropped when longer (RightJustify), or blanks after and the rightmost dropped (LeftJustify).
+std::string RightJustify(const std::string& text, int width);
+std::string LeftJustify(const std::string& text, int width);
+
+// The value rounded to 15 significant digits as plain decimal text, without trailing zeros and
+// without a digit before the point below 1: 0.25 gives ".25", -0.5 gives "-.5", 12 gives "12".
+std::string DecimalText(double value);
+
+}  // namespace ver4conv

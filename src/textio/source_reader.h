@@ -1,0 +1,49 @@
+// The one input stream through which every conversion reads its Ver4 file, with the shared
+// buffers that the record layouts are read into. One object serves a whole run; the conversions
+// are handed it rather than reaching for globals.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+#include "textio/text_input.h"
+
+namespace ver4conv {
+
+inline constexpr int32_t SourceEndMark = -999;
+
+class SourceReader {
+ public:
+  explicit SourceReader(FileSystem& fs) : fs_(fs) {}
+
+  // 0: the file is open on SourceChannel at position 1. 1: the file is missing (nothing is
+  // created), 0 bytes long (it is deleted), or could not be read; in the last case OpenError()
+  // says why, so that the caller can tell a file it must not skip from one that is absent.
+  int16_t OpenSourceFile(const std::string& path);
+  const Status& OpenError() const { return open_error_; }
+
+  // Reads the next `field_count` fields into FieldBuffer slots 1 to field_count and sets
+  // RecordMarks[slot] to the read position at which the record began, or to SourceEndMark when
+  // nothing is open or SourceAtEnd() holds (FieldBuffer is then untouched). A record is simply
+  // the next fields: it does not align to lines.
+  void ReadSourceRecord(int field_count, int slot);
+
+  bool SourceAtEnd() const { return !SourceChannel || SourceChannel->AtEnd(); }
+  // Closing when nothing is open does nothing.
+  void CloseSourceChannel() { SourceChannel.reset(); }
+
+  // Slots 1 to 100; slot 0 is unused. Slots are never cleared: those above the field count of
+  // the last read keep what earlier reads left.
+  std::array<std::string, 101> FieldBuffer;
+  std::array<int32_t, 21> RecordMarks{};
+  std::optional<TextInput> SourceChannel;
+
+ private:
+  FileSystem& fs_;
+  Status open_error_;
+};
+
+}  // namespace ver4conv

@@ -1,0 +1,45 @@
+#include "platform/drive_table.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support/test_folder.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::TestFolder;
+
+TEST(DriveTableTest, ZIsTheRootAndDrivesFolderAddsLetters) {
+  TestFolder sys;
+  sys.MakeFolder("data/site");
+  sys.MakeFolder("drives/d:");
+  ASSERT_EQ(symlink(sys.Native("data").c_str(), sys.Native("drives/c:").c_str()), 0);
+  ASSERT_EQ(symlink(sys.Native("nowhere").c_str(), sys.Native("drives/e:").c_str()), 0);
+  sys.MakeFolder("drives/notes");
+  DriveTable table = DriveTable::Load(sys.native());
+  EXPECT_EQ(table.Letters(), (std::vector<char>{'C', 'D', 'Z'}));
+  EXPECT_EQ(table.Root('z'), "/");
+  EXPECT_EQ(table.Root('c'), sys.Native("drives/c:"));
+  EXPECT_FALSE(table.Root('E'));  // a link to nothing is a drive that is not ready
+}
+
+TEST(DriveTableTest, ToWindowsNameTakesTheLongestRoot) {
+  TestFolder sys;
+  sys.MakeFolder("data/site");
+  ASSERT_EQ(symlink(sys.Native("data").c_str(), sys.Native("c").c_str()), 0);
+  DriveTable table;
+  table.Map('C', sys.Native("c"));
+  EXPECT_EQ(table.ToWindowsName(sys.Native("data/site")), "C:\\site");
+  EXPECT_EQ(table.ToWindowsName(sys.Native("data/site/")), "C:\\site\\");
+  EXPECT_EQ(table.ToWindowsName(sys.Native("data/new/deeper")), "C:\\new\\deeper");
+  EXPECT_EQ(table.ToWindowsName(sys.Native("data")), "C:\\");
+  EXPECT_EQ(table.ToWindowsName("/"), "Z:\\");
+  // Beside the mapped folder, not inside it: only Z: holds it.
+  std::string other = table.ToWindowsName(sys.Native("database")).value_or("");
+  EXPECT_EQ(other.substr(0, 3), "Z:\\");
+}
+
+}  // namespace
+}  // namespace ver4conv

@@ -1,0 +1,29 @@
+#include "platform/encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace ver4conv {
+namespace {
+
+TEST(EncodingTest, RoundTripsCodePage932) {
+  // Half-width katakana, the full-width yen sign and the wave dash of the Windows code page.
+  const std::string utf8 = "最後のﾃﾞｨﾚｸﾄﾘに「￥」～表";
+  std::string sjis, back;
+  ASSERT_TRUE(Utf8ToSjis(utf8, &sjis).ok());
+  EXPECT_EQ(sjis.substr(0, 2), "\x8D\xC5");
+  ASSERT_TRUE(SjisToUtf8(sjis, &back).ok());
+  EXPECT_EQ(back, utf8);
+  EXPECT_EQ(Sjis("\\"), "\\");
+}
+
+TEST(EncodingTest, UnconvertibleBytesAreAnErrorNotAQuestionMark) {
+  std::string out;
+  Status s = SjisToUtf8("AB\x81", &out);  // a lead byte without its trail byte
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.cause().find("byte 3"), std::string::npos) << s.ToString();
+  EXPECT_FALSE(Utf8ToSjis("\xF0\x9F\x98\x80", &out).ok());  // an emoji has no Shift-JIS form
+  EXPECT_EQ(DisplayText("A\x81"), "A\\x81");
+}
+
+}  // namespace
+}  // namespace ver4conv

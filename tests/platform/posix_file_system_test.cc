@@ -1,0 +1,99 @@
+#include "platform/posix_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_folder.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::S;
+using testing::TestFolder;
+
+TEST(PosixFileSystemTest, NamesMatchRegardlessOfCase) {
+  TestFolder folder;
+  folder.Write("Site1/x7.txt", "abc");
+  FileSystem& fs = folder.fs();
+  EXPECT_TRUE(fs.Exists("C:\\SITE1\\X7.TXT"));
+  EXPECT_TRUE(fs.IsFolder("c:\\site1"));
+  EXPECT_EQ(fs.FileLength("C:\\site1\\X7.TXT"), 3);
+  std::string contents;
+  ASSERT_TRUE(fs.ReadFile("C:\\SITE1\\X7.txt", &contents).ok());
+  EXPECT_EQ(contents, "abc");
+  ASSERT_TRUE(fs.DeleteFile("C:\\SITE1\\X7.txt").ok());
+  EXPECT_FALSE(folder.Has("Site1/x7.txt"));
+}
+
+TEST(PosixFileSystemTest, CreatingReplacesAFileOfAnotherCase) {
+  TestFolder folder;
+  folder.Write("n1.TXT", "old");
+  std::unique_ptr<WritableFile> file;
+  ASSERT_TRUE(folder.fs().NewWritableFile("C:\\N1.txt", FileSystem::WriteMode::kTruncate, &file).ok());
+  ASSERT_TRUE(file->Append("new").ok());
+  ASSERT_TRUE(file->Close().ok());
+  EXPECT_FALSE(folder.Has("n1.TXT"));
+  EXPECT_EQ(folder.Read("N1.txt"), "new");
+}
+
+TEST(PosixFileSystemTest, JapaneseNamesAndTrailBytesThatEqualBackslash) {
+  TestFolder folder;
+  folder.Write("表/ソフト.txt", "x");
+  EXPECT_EQ(folder.fs().FileLength(S("C:\\表\\ソフト.txt")), 1);
+  std::vector<std::string> names;
+  ASSERT_TRUE(folder.fs().ListPlainFiles(S("C:\\表\\"), &names).ok());
+  EXPECT_EQ(names, std::vector<std::string>{S("ソフト.txt")});
+}
+
+TEST(PosixFileSystemTest, NameWithoutShiftJisFormCannotBeListed) {
+  TestFolder folder;
+  folder.Write("D/\xF0\x9F\x98\x80.txt", "x");
+  std::vector<std::string> names;
+  Status s = folder.fs().ListPlainFiles("C:\\D", &names);
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.ToString().find("Shift-JIS"), std::string::npos) << s.ToString();
+}
+
+TEST(PosixFileSystemTest, CopyReplaceAndFolders) {
+  TestFolder folder;
+  FileSystem& fs = folder.fs();
+  folder.Write("a.txt", "A");
+  folder.Write("b.txt", "B");
+  ASSERT_TRUE(fs.CopyFile("C:\\a.txt", "C:\\b.txt").ok());
+  EXPECT_EQ(folder.Read("b.txt"), "A");
+  folder.Write("a.tmp", "T");
+  ASSERT_TRUE(fs.ReplaceFile("C:\\a.tmp", "C:\\a.txt").ok());
+  EXPECT_EQ(folder.Read("a.txt"), "T");
+  EXPECT_FALSE(folder.Has("a.tmp"));
+  ASSERT_TRUE(fs.CreateFolder("C:\\NEW").ok());
+  EXPECT_TRUE(fs.IsFolder("C:\\new"));
+  EXPECT_FALSE(fs.CreateFolder("C:\\NEW").ok());
+  EXPECT_TRUE(fs.SameFile("C:\\NEW", "C:\\new\\"));
+  EXPECT_FALSE(fs.SameFile("C:\\NEW", "C:\\"));
+}
+
+// Root ignores permissions, so the failure here is a folder standing where a file must go.
+TEST(PosixFileSystemTest, FailuresNameTheFileAndTheCause) {
+  TestFolder folder;
+  folder.Write("a.txt", "A");
+  folder.MakeFolder("OUT/a.txt");
+  Status s = folder.fs().CopyFile("C:\\a.txt", "C:\\OUT\\a.txt");
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.file(), "C:\\OUT\\a.txt");
+  EXPECT_EQ(s.cause(), "Is a directory");
+  std::string contents;
+  s = folder.fs().ReadFile("Q:\\a.txt", &contents);
+  EXPECT_EQ(s.ToString(), "Q:\\a.txt: drive Q: is not ready");
+}
+
+TEST(PosixFileSystemTest, CurrentDriveAndFolder) {
+  TestFolder folder;
+  folder.MakeFolder("WORK");
+  EXPECT_TRUE(folder.fs().SetCurrentDrive('c'));
+  EXPECT_FALSE(folder.fs().SetCurrentDrive('Q'));
+  ASSERT_TRUE(folder.fs().SetCurrentFolder("C:\\work"));
+  EXPECT_EQ(folder.fs().CurrentFolder(), "C:\\WORK");
+  ASSERT_TRUE(folder.fs().SetCurrentFolder("Z:\\"));
+}
+
+}  // namespace
+}  // namespace ver4conv

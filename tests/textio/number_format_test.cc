@@ -1,0 +1,100 @@
+#include "textio/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_folder.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::S;
+
+TEST(FixedWidthNumberTest, CutsToTwoDecimals) {
+  struct Case {
+    double value;
+    const char* expected;
+  } cases[] = {
+      {0, "    0.00"},        {12, "   12.00"},       {12.5, "   12.50"},
+      {0.25, "    0.25"},     {-0.5, "   -0.50"},     {1.239, "    1.23"},
+      {-1.239, "   -1.23"},   {0.29, "    0.29"},     {0.1 + 0.2, "    0.30"},
+      {12345.678, "12345.67"}, {123456.7, "23456.70"}, {2.05 + 0.3, "    2.35"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FixedWidthNumber(8, c.value), c.expected) << c.value;
+  EXPECT_EQ(FixedWidthNumber(7, 12.5), "  12.50");
+  EXPECT_EQ(FixedWidthNumber(9, 0), "     0.00");
+}
+
+TEST(DecimalTextTest, FifteenSignificantDigits) {
+  EXPECT_EQ(DecimalText(0.25), ".25");
+  EXPECT_EQ(DecimalText(-0.5), "-.5");
+  EXPECT_EQ(DecimalText(12), "12");
+  EXPECT_EQ(DecimalText(1234.5678), "1234.5678");
+  EXPECT_EQ(DecimalText(0.1 + 0.2), ".3");
+  EXPECT_EQ(DecimalText(0), "0");
+  EXPECT_EQ(DecimalText(100), "100");
+}
+
+TEST(FormatPictureTest, Pictures) {
+  struct Case {
+    double value;
+    const char* picture;
+    const char* expected;
+  } cases[] = {
+      {12.5, "###0.00", "12.50"},       {0.5, "###0.00", "0.50"},
+      {123456.789, "####0.00", "123456.79"}, {2.675, "###0.00", "2.68"},
+      {1.005, "###0.00", "1.01"},       {-1.005, "###0.00", "-1.01"},
+      {-0.001, "###0.00", "0.00"},      {9.995, "###0.00", "10.00"},
+      {7, "##0", "7"},                  {2.5, "##0", "3"},
+      {1234, "##0", "1234"},            {0, "##0", "0"},
+      {7, "###", "7"},                  {12.5, "###", "13"},
+      {0, "###", ""},                   {0.4, "###", ""},
+      {-2.5, "###", "-3"},              {3, "00", "03"},
+      {12, "00", "12"},                 {123, "00", "123"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatPicture(c.value, c.picture), c.expected) << c.value << " " << c.picture;
+}
+
+TEST(FormatPictureTest, TextsThatHoldNumbersAreFormatted) {
+  EXPECT_EQ(RightJustify(FormatPicture(std::string("12.5"), "###0.00"), 7), "  12.50");
+  EXPECT_EQ(RightJustify(FormatPicture(std::string(""), "###0.00"), 7), "       ");
+  EXPECT_EQ(RightJustify(FormatPicture(std::string("abc"), "###0.00"), 7), "    abc");
+  EXPECT_EQ(RightJustify(FormatPicture(12345.678, "###0.00"), 7), "2345.68");
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {" 2.675 ", "2.68"}, {".5", "0.50"}, {"5.", "5.00"},   {"-1.5", "-1.50"},
+      {"+3", "3.00"},      {"1E2", "100.00"}, {"1e-2", "0.01"}, {"12.346m", "12.346m"},
+      {"1,234", "1,234"},  {".", "."},     {"1E", "1E"},     {"1.2.3", "1.2.3"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatPicture(std::string(c.text), "###0.00"), c.expected) << c.text;
+}
+
+TEST(NumberFromTextTest, ReadsTheLeadingNumber) {
+  struct Case {
+    const char* text;
+    double expected;
+  } cases[] = {
+      {"", 0},      {"12.5m", 12.5}, {"-.5", -0.5}, {"1,234", 1}, {"1 2", 12},
+      {"  7", 7},   {"abc", 0},      {"2.5", 2.5},  {"1D2", 100}, {"1e-1x", 0.1},
+      {"+4", 4},    {"\t\n3", 3},    {"1.2.3", 1.2}, {"-", 0},    {"3e", 3},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(NumberFromText(c.text), c.expected) << c.text;
+}
+
+TEST(JustifyTest, FitsTextsInCharacters) {
+  EXPECT_EQ(LeftJustify("ABCDEFGH", 6), "ABCDEF");
+  EXPECT_EQ(LeftJustify("AB", 6), "AB    ");
+  EXPECT_EQ(RightJustify("ABCD", 3), "BCD");
+  EXPECT_EQ(RightJustify("7", 3), "  7");
+  EXPECT_EQ(RightJustify("1234", 3), "234");
+  // A full-width character counts one character, and is never cut in half.
+  EXPECT_EQ(RightJustify(S("砂礫"), 3), S(" 砂礫"));
+  EXPECT_EQ(RightJustify(S("細砂礫"), 2), S("砂礫"));
+  EXPECT_EQ(LeftJustify(S("細砂礫"), 2), S("細砂"));
+}
+
+}  // namespace
+}  // namespace ver4conv

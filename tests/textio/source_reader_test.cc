@@ -1,0 +1,124 @@
+#include "textio/source_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_folder.h"
+#include "textio/line_writer.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::S;
+using testing::TestFolder;
+
+class SourceReaderTest : public ::testing::Test {
+ protected:
+  // Opens a file holding `bytes` and reads records of `fields` fields until the end mark.
+  std::vector<std::vector<std::string>> ReadAll(const std::string& bytes, int fields) {
+    folder_.Write("X.TXT", bytes);
+    std::vector<std::vector<std::string>> records;
+    EXPECT_EQ(reader_.OpenSourceFile("C:\\X.TXT"), 0);
+    for (;;) {
+      reader_.ReadSourceRecord(fields, 2);
+      if (reader_.RecordMarks[2] == SourceEndMark) break;
+      records.emplace_back(reader_.FieldBuffer.begin() + 1, reader_.FieldBuffer.begin() + 1 + fields);
+    }
+    reader_.CloseSourceChannel();
+    return records;
+  }
+
+  using Records = std::vector<std::vector<std::string>>;
+  TestFolder folder_;
+  SourceReader reader_{folder_.fs()};
+};
+
+TEST_F(SourceReaderTest, MissingFileGivesStatusOneAndCreatesNothing) {
+  EXPECT_EQ(reader_.OpenSourceFile("C:\\X4.TXT"), 1);
+  EXPECT_TRUE(reader_.OpenError().ok());
+  EXPECT_FALSE(folder_.Has("X4.TXT"));
+  reader_.ReadSourceRecord(4, 2);
+  EXPECT_EQ(reader_.RecordMarks[2], SourceEndMark);
+}
+
+TEST_F(SourceReaderTest, EmptyFileIsDeleted) {
+  folder_.Write("X4.TXT", "");
+  EXPECT_EQ(reader_.OpenSourceFile("C:\\X4.TXT"), 1);
+  EXPECT_FALSE(folder_.Has("X4.TXT"));
+}
+
+TEST_F(SourceReaderTest, FolderOfThatNameIsNoSourceFile) {
+  folder_.MakeFolder("X4.TXT");
+  EXPECT_EQ(reader_.OpenSourceFile("C:\\X4.TXT"), 1);
+  EXPECT_TRUE(folder_.Has("X4.TXT"));
+}
+
+TEST_F(SourceReaderTest, OneByteFileHoldsNoRecord) {
+  EXPECT_EQ(ReadAll("\n", 4), Records{});
+  EXPECT_EQ(ReadAll("\x1a", 4), Records{});
+}
+
+TEST_F(SourceReaderTest, RecordsEndAtTheEndMark) {
+  EXPECT_EQ(ReadAll("1,2\r\n3,4\r\n", 2), (Records{{"1", "2"}, {"3", "4"}}));
+  // One stray byte after the final CR LF is no record.
+  EXPECT_EQ(ReadAll("1,2\r\n3,4\r\n\x1a", 2), (Records{{"1", "2"}, {"3", "4"}}));
+  // A file of CR LF alone holds one (empty) record.
+  EXPECT_EQ(ReadAll("\r\n", 1), (Records{{""}}));
+  // Lone LF line ends, as files saved on other systems have.
+  EXPECT_EQ(ReadAll("1,2\n3,4\n", 2), (Records{{"1", "2"}, {"3", "4"}}));
+}
+
+TEST_F(SourceReaderTest, RecordsDoNotAlignToLines) {
+  EXPECT_EQ(ReadAll("1,2,3,4,5\r\n6,7,8\r\n", 4), (Records{{"1", "2", "3", "4"}, {"5", "6", "7", "8"}}));
+}
+
+TEST_F(SourceReaderTest, InputStyleFields) {
+  EXPECT_EQ(ReadAll("\"A,B\",C\r\n", 2), (Records{{"A,B", "C"}}));
+  EXPECT_EQ(ReadAll("  ABC   ,\"  ABC   \"\r\n", 2), (Records{{"ABC", "  ABC   "}}));
+  EXPECT_EQ(ReadAll("a,,b,\r\n", 4), (Records{{"a", "", "b", ""}}));
+  EXPECT_EQ(ReadAll("\"q\"  junk,x\r\n", 2), (Records{{"q", "x"}}));
+  EXPECT_EQ(ReadAll(S("  砂と粘土の互層 ,") + "1\r\n", 2), (Records{{S("砂と粘土の互層"), "1"}}));
+}
+
+TEST_F(SourceReaderTest, RecordMarkIsTheReadPosition) {
+  folder_.Write("X.TXT", "1,2\r\n3,4\r\n");
+  ASSERT_EQ(reader_.OpenSourceFile("C:\\X.TXT"), 0);
+  reader_.ReadSourceRecord(2, 2);
+  EXPECT_EQ(reader_.RecordMarks[2], 1);
+  reader_.ReadSourceRecord(2, 2);
+  EXPECT_EQ(reader_.RecordMarks[2], 6);
+}
+
+TEST_F(SourceReaderTest, SlotsAboveTheFieldCountKeepEarlierValues) {
+  std::string wide;
+  for (int i = 1; i <= 68; ++i) wide += (i > 1 ? "," : "") + std::to_string(i);
+  ReadAll(wide + "\r\n", 68);
+  ReadAll("a,b,c,d\r\n", 4);
+  EXPECT_EQ(reader_.FieldBuffer[4], "d");
+  EXPECT_EQ(reader_.FieldBuffer[5], "5");
+  EXPECT_EQ(reader_.FieldBuffer[68], "68");
+}
+
+TEST(LineWriterTest, ItemsAreWrittenAsTheyStand) {
+  TestFolder folder;
+  std::unique_ptr<LineWriter> out;
+  ASSERT_TRUE(LineWriter::Open(folder.fs(), "C:\\N1.txt", FileSystem::WriteMode::kTruncate, &out).ok());
+  out->Print({"A", ",", "B"});
+  out->PrintLine({"C"});
+  out->PrintLine({""});
+  out->PrintLine({"  1", ",", S("砂")});
+  ASSERT_TRUE(out->Close().ok());
+  EXPECT_EQ(folder.Read("N1.txt"), "A,BC\r\n\r\n  1," + S("砂") + "\r\n");
+}
+
+TEST(LineWriterTest, AppendKeepsWhatWasThere) {
+  TestFolder folder;
+  folder.Write("L.txt", "old\r\n");
+  std::unique_ptr<LineWriter> out;
+  ASSERT_TRUE(LineWriter::Open(folder.fs(), "C:\\L.txt", FileSystem::WriteMode::kAppend, &out).ok());
+  out->PrintLine({"new"});
+  ASSERT_TRUE(out->Close().ok());
+  EXPECT_EQ(folder.Read("L.txt"), "old\r\nnew\r\n");
+}
+
+}  // namespace
+}  // namespace ver4conv
