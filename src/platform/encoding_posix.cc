@@ -63,16 +63,15 @@ std::string Printable(std::string_view bytes) {
 Status SjisToUtf8(std::string_view sjis, std::string* utf8) {
   size_t bad = 0;
   if (Convert("UTF-8", "CP932", sjis, utf8, &bad)) return Status::Ok();
-  return Status::Error(Printable(sjis),
-                       "not valid Shift-JIS at byte " + std::to_string(bad + 1));
+  return Status::Error(Printable(sjis), "not valid Shift-JIS at byte " + std::to_string(bad + 1));
 }
 
 Status Utf8ToSjis(std::string_view utf8, std::string* sjis) {
   size_t bad = 0;
   if (Convert("CP932", "UTF-8", utf8, sjis, &bad)) return Status::Ok();
   // The UTF-8 text is shown as it is: the caller's terminal can display it.
-  return Status::Error(std::string(utf8), "has no Shift-JIS form (at byte " +
-                                              std::to_string(bad + 1) + ")");
+  return Status::Error(std::string(utf8),
+                       "has no Shift-JIS form (at byte " + std::to_string(bad + 1) + ")");
 }
 
 std::string Sjis(std::string_view utf8) {

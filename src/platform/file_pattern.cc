@@ -23,9 +23,8 @@ bool Matches(std::string_view pattern, std::string_view name) {
   if (name.empty()) return false;
   size_t p = sjis::CharLength(pattern, 0);
   size_t n = sjis::CharLength(name, 0);
-  bool same = pattern[0] == '?' ||
-              (p == n && (p == 2 ? pattern.substr(0, 2) == name.substr(0, 2)
-                                 : SameLetter(pattern[0], name[0])));
+  bool same = pattern[0] == '?' || (p == n && (p == 2 ? pattern.substr(0, 2) == name.substr(0, 2)
+                                                      : SameLetter(pattern[0], name[0])));
   return same && Matches(pattern.substr(p), name.substr(n));
 }
 

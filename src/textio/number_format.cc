@@ -1,7 +1,7 @@
 #include "textio/number_format.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "textio/sjis.h"
@@ -22,7 +22,8 @@ Decimal ToDecimal(double value) {
   if (value == 0 || !std::isfinite(value)) return d;
   // to_chars, unlike printf, ignores the locale (a front end may set one with a decimal comma).
   char buffer[64];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+  auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
   std::string text(buffer, written.ptr);  // "-d.dddddddddddddde+XX"
   d.negative = text[0] == '-';
   if (d.negative) text.erase(0, 1);

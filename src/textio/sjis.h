@@ -13,8 +13,12 @@
 
 namespace ver4conv::sjis {
 
-inline bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-inline bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+inline bool IsLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+inline bool IsTrailByte(unsigned char b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
 
 // The byte length (1 or 2) of the character that starts at byte `pos` of `text`.
 inline size_t CharLength(std::string_view text, size_t pos) {
@@ -32,7 +36,8 @@ size_t CharCount(std::string_view text);
 size_t ByteOffsetOfChar(std::string_view text, size_t index);
 
 // Characters `first` (from 0) to `first + count - 1`; fewer when the text ends before.
-std::string_view CharSlice(std::string_view text, size_t first, size_t count = std::string_view::npos);
+std::string_view CharSlice(std::string_view text, size_t first,
+                           size_t count = std::string_view::npos);
 
 // The byte offset of the first occurrence of `needle` at or after byte `from` that begins on a
 // character boundary, npos when there is none. `from` must itself be a boundary. An empty needle

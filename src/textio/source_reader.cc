@@ -8,7 +8,8 @@ int16_t SourceReader::OpenSourceFile(const std::string& path) {
   int64_t length = fs_.FileLength(path);
   if (length < 0) return 1;
   if (length == 0) {
-    fs_.DeleteFile(path);  // an empty Ver4 file stands for no data; failing to delete it is harmless
+    fs_.DeleteFile(
+        path);  // an empty Ver4 file stands for no data; failing to delete it is harmless
     return 1;
   }
   TextInput input;

@@ -9,7 +9,8 @@ SplitResult SplitAtFirst(const std::string& text, const std::string& delimiter) 
   SplitResult result;
   size_t offset = sjis::Find(text, delimiter);
   if (offset == std::string::npos || delimiter.empty()) return result;
-  result.position = static_cast<int16_t>(sjis::CharCount(std::string_view(text).substr(0, offset)) + 1);
+  result.position =
+      static_cast<int16_t>(sjis::CharCount(std::string_view(text).substr(0, offset)) + 1);
   result.before = text.substr(0, offset);
   result.after = text.substr(offset + delimiter.size());
   return result;

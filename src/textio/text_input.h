@@ -35,7 +35,9 @@ class TextInput {
   bool AtEnd() const { return ReadPosition() >= Length(); }
 
  private:
-  bool AtLineEnd() const { return pos_ < data_.size() && (data_[pos_] == '\r' || data_[pos_] == '\n'); }
+  bool AtLineEnd() const {
+    return pos_ < data_.size() && (data_[pos_] == '\r' || data_[pos_] == '\n');
+  }
   void ConsumeLineEnd();
 
   std::string data_;

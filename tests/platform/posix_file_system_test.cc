@@ -28,7 +28,8 @@ TEST(PosixFileSystemTest, CreatingReplacesAFileOfAnotherCase) {
   TestFolder folder;
   folder.Write("n1.TXT", "old");
   std::unique_ptr<WritableFile> file;
-  ASSERT_TRUE(folder.fs().NewWritableFile("C:\\N1.txt", FileSystem::WriteMode::kTruncate, &file).ok());
+  ASSERT_TRUE(
+      folder.fs().NewWritableFile("C:\\N1.txt", FileSystem::WriteMode::kTruncate, &file).ok());
   ASSERT_TRUE(file->Append("new").ok());
   ASSERT_TRUE(file->Close().ok());
   EXPECT_FALSE(folder.Has("n1.TXT"));

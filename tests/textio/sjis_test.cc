@@ -34,7 +34,7 @@ TEST(SjisTest, LoneLeadByteCountsAsOneCharacter) {
   std::string text = "A\x81";  // lead byte at the end, no trail byte
   EXPECT_EQ(sjis::CharCount(text), 2u);
   EXPECT_EQ(sjis::CharCount(std::string("\x81\x20")), 2u);  // 0x20 is no trail byte
-  EXPECT_EQ(sjis::CharCount(S("ｱｲ")), 2u);  // half-width katakana are single bytes
+  EXPECT_EQ(sjis::CharCount(S("ｱｲ")), 2u);                  // half-width katakana are single bytes
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class SourceReaderTest : public ::testing::Test {
     for (;;) {
       reader_.ReadSourceRecord(fields, 2);
       if (reader_.RecordMarks[2] == SourceEndMark) break;
-      records.emplace_back(reader_.FieldBuffer.begin() + 1, reader_.FieldBuffer.begin() + 1 + fields);
+      records.emplace_back(reader_.FieldBuffer.begin() + 1,
+                           reader_.FieldBuffer.begin() + 1 + fields);
     }
     reader_.CloseSourceChannel();
     return records;
@@ -68,7 +69,8 @@ TEST_F(SourceReaderTest, RecordsEndAtTheEndMark) {
 }
 
 TEST_F(SourceReaderTest, RecordsDoNotAlignToLines) {
-  EXPECT_EQ(ReadAll("1,2,3,4,5\r\n6,7,8\r\n", 4), (Records{{"1", "2", "3", "4"}, {"5", "6", "7", "8"}}));
+  EXPECT_EQ(ReadAll("1,2,3,4,5\r\n6,7,8\r\n", 4),
+            (Records{{"1", "2", "3", "4"}, {"5", "6", "7", "8"}}));
 }
 
 TEST_F(SourceReaderTest, InputStyleFields) {
@@ -101,7 +103,8 @@ TEST_F(SourceReaderTest, SlotsAboveTheFieldCountKeepEarlierValues) {
 TEST(LineWriterTest, ItemsAreWrittenAsTheyStand) {
   TestFolder folder;
   std::unique_ptr<LineWriter> out;
-  ASSERT_TRUE(LineWriter::Open(folder.fs(), "C:\\N1.txt", FileSystem::WriteMode::kTruncate, &out).ok());
+  ASSERT_TRUE(
+      LineWriter::Open(folder.fs(), "C:\\N1.txt", FileSystem::WriteMode::kTruncate, &out).ok());
   out->Print({"A", ",", "B"});
   out->PrintLine({"C"});
   out->PrintLine({""});
@@ -114,7 +117,8 @@ TEST(LineWriterTest, AppendKeepsWhatWasThere) {
   TestFolder folder;
   folder.Write("L.txt", "old\r\n");
   std::unique_ptr<LineWriter> out;
-  ASSERT_TRUE(LineWriter::Open(folder.fs(), "C:\\L.txt", FileSystem::WriteMode::kAppend, &out).ok());
+  ASSERT_TRUE(
+      LineWriter::Open(folder.fs(), "C:\\L.txt", FileSystem::WriteMode::kAppend, &out).ok());
   out->PrintLine({"new"});
   ASSERT_TRUE(out->Close().ok());
   EXPECT_EQ(folder.Read("L.txt"), "old\r\nnew\r\n");

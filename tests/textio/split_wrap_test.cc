@@ -64,17 +64,24 @@ std::string Repeat(const std::string& s, int n) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrapToWidthTest,
-    ::testing::Values(
-        WrapCase{"HalfWidthOverflow", std::string(35, 'a'), 30,
-                 {std::string(30, 'a'), std::string(5, 'a') + std::string(25, ' ')}},
-        WrapCase{"FullWidthOverflow", Repeat(S("砂"), 16), 30,
-                 {Repeat(S("砂"), 15), S("砂") + std::string(28, ' ')}},
-        WrapCase{"FullWidthNeverSplit", "a" + Repeat(S("砂"), 15), 30,
-                 {"a" + Repeat(S("砂"), 14) + " ", S("砂") + std::string(28, ' ')}},
-        WrapCase{"ExactWidth", std::string(30, 'b'), 30, {std::string(30, 'b')}},
-        WrapCase{"TrailingBlanksDropped", std::string(30, 'b') + "     ", 30,
-                 {std::string(30, 'b')}},
-        WrapCase{"Empty", "", 16, {std::string(16, ' ')}}),
+    ::testing::Values(WrapCase{"HalfWidthOverflow",
+                               std::string(35, 'a'),
+                               30,
+                               {std::string(30, 'a'), std::string(5, 'a') + std::string(25, ' ')}},
+                      WrapCase{"FullWidthOverflow",
+                               Repeat(S("砂"), 16),
+                               30,
+                               {Repeat(S("砂"), 15), S("砂") + std::string(28, ' ')}},
+                      WrapCase{"FullWidthNeverSplit",
+                               "a" + Repeat(S("砂"), 15),
+                               30,
+                               {"a" + Repeat(S("砂"), 14) + " ", S("砂") + std::string(28, ' ')}},
+                      WrapCase{"ExactWidth", std::string(30, 'b'), 30, {std::string(30, 'b')}},
+                      WrapCase{"TrailingBlanksDropped",
+                               std::string(30, 'b') + "     ",
+                               30,
+                               {std::string(30, 'b')}},
+                      WrapCase{"Empty", "", 16, {std::string(16, ' ')}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WrapToWidthTest, KeepsTenPiecesAndTellsHowManyWereNeeded) {

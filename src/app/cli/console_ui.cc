@@ -1,0 +1,41 @@
+#include "app/cli/console_ui.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/encoding.h"
+
+namespace ver4conv {
+
+void ConsoleUserInterface::ShowMessage(MessageKind kind, const std::string& title,
+                                       const std::string& text) {
+  const char* label = kind == MessageKind::kExclamation   ? "警告: "
+                      : kind == MessageKind::kInformation ? "情報: "
+                                                          : "";
+  std::fprintf(err_, "%s%s: %s\n", label, DisplayText(title).c_str(), DisplayText(text).c_str());
+}
+
+bool ConsoleUserInterface::AskYesNo(const std::string& title, const std::string& text) {
+  std::string question = "質問: " + DisplayText(title) + ": " + DisplayText(text);
+  if (answer_) {
+    std::fprintf(err_, "%s %s\n", question.c_str(), *answer_ ? "はい (--yes)" : "いいえ (--no)");
+    return *answer_;
+  }
+  if (!isatty(fileno(in_))) {
+    std::fprintf(err_, "%s いいえ (no terminal to answer on; give --yes to create the folders)\n",
+                 question.c_str());
+    return false;
+  }
+  std::fprintf(err_, "%s [Y/n] ", question.c_str());
+  std::fflush(err_);
+  char line[64];
+  if (std::fgets(line, sizeof line, in_) == nullptr) return false;
+  return line[0] == '\n' || line[0] == 'y' || line[0] == 'Y';
+}
+
+void ConsoleUserInterface::SetMessageLine(const std::string& text) {
+  if (!text.empty()) std::fprintf(err_, "%s\n", DisplayText(text).c_str());
+}
+
+}  // namespace ver4conv

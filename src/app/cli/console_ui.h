@@ -1,0 +1,31 @@
+// The user interface of the command line: boxes and the message line go to standard error, one
+// line each, in UTF-8; the folder question is asked on the terminal, or answered by --yes / --no.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/user_interface.h"
+
+namespace ver4conv {
+
+class ConsoleUserInterface : public UserInterface {
+ public:
+  // `answer` is the answer given on the command line, if any.
+  ConsoleUserInterface(std::optional<bool> answer, std::FILE* err, std::FILE* in)
+      : answer_(answer), err_(err), in_(in) {}
+
+  void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
+  bool AskYesNo(const std::string& title, const std::string& text) override;
+  void SetMessageLine(const std::string& text) override;
+  void SetBusy(bool) override {}
+  void ProcessPendingEvents() override { std::fflush(err_); }
+  void FocusAndSelect(TextBox) override {}
+
+ private:
+  std::optional<bool> answer_;
+  std::FILE* err_;
+  std::FILE* in_;
+};
+
+}  // namespace ver4conv

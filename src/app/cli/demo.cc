@@ -1,0 +1,143 @@
+#include "app/cli/demo.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "app/cli/run_conversion.h"
+#include "platform/drive_table.h"
+#include "platform/encoding.h"
+
+namespace ver4conv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Left in a demo folder so that a later demo may lay it out again; any other folder that holds
+// something is never touched.
+const char kMarker[] = ".ver4conv-demo";
+const char* const kDictionaries[] = {"KISHITU.TXT", "SHITU.TXT", "MAJIRI.TXT", "KONNYU.TXT"};
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::istringstream in(bytes);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::map<std::string, std::string> Dictionaries(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const char* name : kDictionaries) contents[name] = ReadBytes(folder / name);
+  return contents;
+}
+
+bool Prepare(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (!fs::is_empty(folder, error) && !fs::exists(folder / kMarker)) {
+    std::fprintf(stderr, "ver4conv: %s: the folder holds files that demo did not put there\n",
+                 folder.c_str());
+    return false;
+  }
+  for (const char* part : {"site", "patterns", "system", "out"}) fs::remove_all(folder / part);
+  std::ofstream(folder / kMarker) << "made by ver4conv demo\n";
+  fs::path examples = VER4CONV_EXAMPLES_DIR;
+  fs::copy(examples / "site", folder / "site", fs::copy_options::recursive, error);
+  if (!error)
+    fs::copy(examples / "patterns", folder / "patterns", fs::copy_options::recursive, error);
+  if (error) {
+    std::fprintf(stderr, "ver4conv: cannot copy the example from %s: %s\n", examples.c_str(),
+                 error.message().c_str());
+    return false;
+  }
+  // The settings files name the copies of the pattern folders in Windows form.
+  DriveTable drives = DriveTable::Load((folder / "system").string());
+  fs::create_directories(folder / "system");
+  for (auto [ini, patterns] : {std::pair{"Patdat32.ini", "ver4"}, {"Patdat.ini", "old"}}) {
+    std::string name = drives.ToWindowsName((folder / "patterns" / patterns).string()).value_or("");
+    std::string sjis;
+    if (!Utf8ToSjis(name + "\\", &sjis).ok()) {
+      std::fprintf(stderr, "ver4conv: %s: the folder name has no Shift-JIS form\n", name.c_str());
+      return false;
+    }
+    std::ofstream(folder / "system" / ini, std::ios::binary) << "[PATDAT]\r\n" << sjis << "\r\n";
+  }
+  return true;
+}
+
+void Report(const fs::path& folder, const std::map<std::string, std::string>& before) {
+  std::printf("\nConverted %s into %s:\n", (folder / "site").c_str(), (folder / "out").c_str());
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder / "out"))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    std::string bytes = ReadBytes(file);
+    std::printf("  %-14s %6zu lines %8zu bytes\n", file.filename().c_str(), Lines(bytes).size(),
+                bytes.size());
+  }
+  std::map<std::string, std::string> after = Dictionaries(folder / "patterns" / "old");
+  std::printf("Dictionary entries added to %s:\n", (folder / "patterns" / "old").c_str());
+  size_t added = 0;
+  for (const auto& [name, contents] : after) {
+    std::vector<std::string> old_lines = Lines(before.at(name));
+    for (const std::string& line : Lines(contents)) {
+      auto it = std::find(old_lines.begin(), old_lines.end(), line);
+      if (it != old_lines.end()) {
+        old_lines.erase(it);
+        continue;
+      }
+      std::printf("  %-12s %s\n", name.c_str(), DisplayText(line).c_str());
+      ++added;
+    }
+  }
+  if (added == 0) std::printf("  none\n");
+}
+
+}  // namespace
+
+int RunDemo(const std::string& folder_arg) {
+  std::string folder = folder_arg;
+  if (folder.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "ver4conv-demo-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::perror("ver4conv: mkdtemp");
+      return 3;
+    }
+    folder = pattern;
+  }
+  fs::path root = fs::absolute(folder).lexically_normal();
+  if (root.has_filename() == false) root = root.parent_path();
+  if (!Prepare(root)) return 2;
+  std::map<std::string, std::string> before = Dictionaries(root / "patterns" / "old");
+
+  ConversionRequest request;
+  request.source = (root / "site").string();
+  request.destination = (root / "out").string();
+  request.answer = true;
+  request.system_folder = (root / "system").string();
+  std::printf("ver4conv --yes --system-folder %s %s %s\n", request.system_folder.c_str(),
+              request.source.c_str(), request.destination.c_str());
+  std::fflush(stdout);
+  int status = RunConversionFromCommandLine(request);
+  if (status == 0) Report(root, before);
+  return status;
+}
+
+}  // namespace ver4conv

@@ -1,0 +1,154 @@
+#include "app/execute_command.h"
+
+#include <vector>
+
+#include "app/messages.h"
+#include "app/validate_folder_name.h"
+#include "platform/qpro.h"
+#include "sequence/conversion_sequence.h"
+#include "textio/folder_helpers.h"
+#include "textio/sjis.h"
+#include "textio/trim.h"
+#include "titles/title_files.h"
+
+namespace ver4conv {
+namespace {
+
+bool EndsWithBackslash(const std::string& text) {
+  size_t count = sjis::CharCount(text);
+  return count > 0 && sjis::CharSlice(text, count - 1, 1) == "\\";
+}
+
+// The levels of a validated folder name from the top down: "C:\A\B\" gives "C:\A", "C:\A\B" and
+// "C:\A\B\" (the last names the same folder as the one before it).
+std::vector<std::string> PathLevels(const std::string& folder) {
+  std::vector<std::string> pieces = SplitAtChars(folder, "\\");
+  std::vector<std::string> levels;
+  std::string path = pieces[0];
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    path += "\\" + pieces[i];
+    levels.push_back(path);
+  }
+  return levels;
+}
+
+// Creates the missing levels of `folder`, asking once before the first. False when the user
+// answered No.
+bool CreateMissingLevels(Platform& p, const std::string& folder, Status* error) {
+  std::vector<std::string> levels = PathLevels(folder);
+  bool all_present = true;
+  for (const std::string& level : levels) {
+    if (!p.fs.Exists(level)) {
+      all_present = false;
+      break;
+    }
+  }
+  if (all_present) return true;
+  if (!p.ui.AskYesNo(messages::ApplicationTitle(), messages::CreateFolderQuestion())) return false;
+  for (const std::string& level : levels) {
+    if (p.fs.Exists(level)) continue;
+    *error = p.fs.CreateFolder(level);
+    if (!error->ok()) return true;
+  }
+  return true;
+}
+
+Status CopyPlainFiles(FileSystem& fs, const std::string& source, const std::string& destination) {
+  std::vector<std::string> names;
+  Status s = ListFiles(fs, source + "*.*", &names);
+  for (size_t i = 0; s.ok() && i < names.size(); ++i)
+    s = fs.CopyFile(source + names[i], destination + names[i]);
+  return s;
+}
+
+}  // namespace
+
+ExecuteResult ExecuteCommand::Run(const std::string& source_text,
+                                  const std::string& destination_text) {
+  // A front end that processes events during a run could let a second click in; the conversion
+  // stages must never run twice at once on the same files.
+  if (running_) return ExecuteResult::kBusy;
+  running_ = true;
+  ExecuteResult result = RunChecked(source_text, destination_text);
+  running_ = false;
+  return result;
+}
+
+ExecuteResult ExecuteCommand::Refuse(MessageKind kind, const std::string& title,
+                                     const std::string& text) {
+  platform_.ui.ShowMessage(kind, title, text);
+  platform_.ui.SetMessageLine("");
+  return ExecuteResult::kRefused;
+}
+
+ExecuteResult ExecuteCommand::Fail(const Status& error) {
+  UserInterface& ui = platform_.ui;
+  ui.SetBusy(false);
+  ui.SetMessageLine("");
+  ui.ShowMessage(MessageKind::kExclamation, messages::ApplicationTitle(),
+                 messages::ConversionError() + "\n" + error.ToString());
+  return ExecuteResult::kFailed;
+}
+
+ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
+                                         const std::string& destination_text) {
+  FileSystem& fs = platform_.fs;
+  UserInterface& ui = platform_.ui;
+
+  std::string source = source_text;
+  if (!ValidateFolderName(source, fs, ui)) {
+    ui.ShowMessage(MessageKind::kExclamation, source, messages::BadPath());
+    ui.FocusAndSelect(TextBox::kSource);
+    ui.SetMessageLine("");
+    return ExecuteResult::kRefused;
+  }
+  std::string destination = destination_text;
+  if (!ValidateFolderName(destination, fs, ui)) {
+    ui.ShowMessage(MessageKind::kExclamation, destination, messages::BadPath());
+    ui.FocusAndSelect(TextBox::kDestination);
+    ui.SetMessageLine("");
+    return ExecuteResult::kRefused;
+  }
+  if (TrimBlanks(source_text).empty())
+    return Refuse(MessageKind::kPlain, messages::ApplicationTitle(), messages::NoSourceSelected());
+  if (TrimBlanks(destination_text).empty())
+    return Refuse(MessageKind::kPlain, messages::ApplicationTitle(),
+                  messages::NoDestinationSelected());
+  if (EndsWithBackslash(destination_text))
+    return Refuse(MessageKind::kExclamation, source, messages::FinalBackslash());
+  // Only looks: the check must not leave an empty X1.txt behind in the source folder.
+  if (FileSize(fs, source + "X1.txt") < 1)
+    return Refuse(MessageKind::kExclamation, source, messages::NotVer4Data());
+  // The stages delete the Ver4 files they convert: run on the source itself, they would destroy
+  // the data set.
+  if (fs.SameFile(source, destination))
+    return Refuse(MessageKind::kExclamation, source, messages::SameFolder());
+
+  Status error;
+  if (!CreateMissingLevels(platform_, destination, &error)) {
+    ui.SetMessageLine("");
+    return ExecuteResult::kRefused;
+  }
+  if (!error.ok()) return Fail(error);
+
+  ui.SetMessageLine(messages::Busy());
+  ui.ProcessPendingEvents();
+  ui.SetBusy(true);
+  state_.ClearMessagePending = 1;
+
+  error = CopyPlainFiles(fs, source, destination);
+  if (!error.ok()) return Fail(error);
+
+  ConversionContext ctx(fs, destination.substr(0, destination.size() - 1));
+  TitleLines titles;
+  error = ReadTitleFiles(ctx, titles);
+  if (error.ok()) error = WriteHeadingFiles(ctx, destination, titles);
+  if (error.ok()) error = RunConversionSequence(ctx);
+  if (!error.ok()) return Fail(error);
+
+  ui.SetBusy(false);
+  ui.SetMessageLine(messages::Success());
+  return ExecuteResult::kSuccess;
+}
+
+}  // namespace ver4conv

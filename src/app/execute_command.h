@@ -1,0 +1,43 @@
+// One whole conversion, as the Execute button or the command line starts it: the checks of the
+// two folder names, the creation of missing destination folders after one question, the copy of
+// the source folder's plain files, and the three conversion stages on the copies. It talks to the
+// user only through the UserInterface, so every front end runs the same command.
+//
+// The source folder is only read. A failure of the file system ends the run with an error box
+// naming the file and the cause, never with the success message.
+#pragma once
+
+#include <string>
+
+#include "app/app_state.h"
+#include "platform/platform.h"
+
+namespace ver4conv {
+
+enum class ExecuteResult {
+  kSuccess,
+  kRefused,  // a check refused a name, or the folder question was answered No
+  kFailed,   // the file system failed during the run
+  kBusy,     // a run was already under way; nothing was done
+};
+
+class ExecuteCommand {
+ public:
+  ExecuteCommand(Platform& platform, AppState& state) : platform_(platform), state_(state) {}
+
+  // `source_text` is what Text2 holds, `destination_text` what Text1 holds; neither is changed.
+  ExecuteResult Run(const std::string& source_text, const std::string& destination_text);
+
+  bool running() const { return running_; }
+
+ private:
+  ExecuteResult RunChecked(const std::string& source_text, const std::string& destination_text);
+  ExecuteResult Refuse(MessageKind kind, const std::string& title, const std::string& text);
+  ExecuteResult Fail(const Status& error);
+
+  Platform& platform_;
+  AppState& state_;
+  bool running_ = false;
+};
+
+}  // namespace ver4conv

@@ -1,0 +1,31 @@
+#include "app/messages.h"
+
+#include "platform/encoding.h"
+
+namespace ver4conv::messages {
+
+#define VER4CONV_MESSAGE(name, utf8)            \
+  const std::string& name() {                   \
+    static const std::string text = Sjis(utf8); \
+    return text;                                \
+  }
+
+VER4CONV_MESSAGE(ApplicationTitle, "Ｖｅｒ４ -> 旧Ｖｅｒ （個別）変換プログラム")
+VER4CONV_MESSAGE(BadDriveName,
+                 "規定値のドライブ名が正しくありません。ドライブ名は１文字のアルファベットと "
+                 "\":\" でなければいけません。  例 \"C:\", \"D:\"...")
+VER4CONV_MESSAGE(BadPath, "指定されたパスは正しくありません。")
+VER4CONV_MESSAGE(NoSourceSelected, "変換元ファイルが選択されていません。")
+VER4CONV_MESSAGE(NoDestinationSelected, "変換先ディレクトリが選択されていません。")
+VER4CONV_MESSAGE(FinalBackslash, "最後のﾃﾞｨﾚｸﾄﾘに「￥」は要りません。")
+VER4CONV_MESSAGE(NotVer4Data, "Ｖｅｒ４のデータではありません。")
+VER4CONV_MESSAGE(SameFolder, "変換元と変換先に同じフォルダは指定できません。")
+VER4CONV_MESSAGE(CreateFolderQuestion, "ﾌｫﾙﾀﾞがありません。新規作成しますか？")
+VER4CONV_MESSAGE(Busy, "只今変換中！\u3000しばらくお待ちください。")
+VER4CONV_MESSAGE(Success, "変換が正常に終了しました。")
+VER4CONV_MESSAGE(ConversionError, "変換中にエラーが発生しました。")
+VER4CONV_MESSAGE(NoPatdatSetting, " PATDAT の設定がありません.")
+
+#undef VER4CONV_MESSAGE
+
+}  // namespace ver4conv::messages

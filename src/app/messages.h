@@ -1,0 +1,22 @@
+// The texts the system shows, in their Shift-JIS form.
+#pragma once
+
+#include <string>
+
+namespace ver4conv::messages {
+
+const std::string& ApplicationTitle();  // the window title, also on boxes without a title
+const std::string& BadDriveName();      // the drive-name message of validation
+const std::string& BadPath();           // a refused folder name
+const std::string& NoSourceSelected();
+const std::string& NoDestinationSelected();
+const std::string& FinalBackslash();  // a destination typed with a final "\"
+const std::string& NotVer4Data();
+const std::string& SameFolder();  // source and destination are one folder
+const std::string& CreateFolderQuestion();
+const std::string& Busy();
+const std::string& Success();
+const std::string& ConversionError();
+const std::string& NoPatdatSetting();
+
+}  // namespace ver4conv::messages

@@ -1,0 +1,155 @@
+// The command line run as a process on temporary folders, with drive C: mapped to one of them.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support/run_process.h"
+#include "support/test_folder.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::RunProcess;
+using testing::TreeSnapshot;
+
+const std::string kTitle = "Ｖｅｒ４ -> 旧Ｖｅｒ （個別）変換プログラム";
+const std::string kSuccess = "変換が正常に終了しました。";
+
+class CliTest : public ::testing::Test {
+ protected:
+  CliTest() {
+    root_.MakeFolder("system/drives");
+    root_.MakeFolder("c/PAT4");
+    EXPECT_EQ(symlink(root_.Native("c").c_str(), root_.Native("system/drives/c:").c_str()), 0);
+    root_.Write("system/Patdat32.ini", "[PATDAT]\r\nC:\\PAT4\\\r\n");
+    root_.Write("c/SITE/X1.TXT", "1,1.50,,sand\r\n");
+    root_.Write("c/SITE/memo.txt", "memo");
+    root_.Write("c/SITE/.hidden", "dot file");
+    root_.Write("c/SITE/SUB/inner.txt", "inner");
+    EXPECT_EQ(symlink("memo.txt", root_.Native("c/SITE/link.txt").c_str()), 0);
+    source_snapshot_ = TreeSnapshot(root_.Native("c/SITE"));
+  }
+
+  ~CliTest() override { EXPECT_EQ(TreeSnapshot(root_.Native("c/SITE")), source_snapshot_); }
+
+  testing::ProcessResult Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--system-folder", root_.Native("system")});
+    return RunProcess(VER4CONV_CLI, args);
+  }
+
+  testing::TestFolder root_;
+  std::string source_snapshot_;
+};
+
+TEST_F(CliTest, RefusalsGiveTheirMessageAndCreateNothing) {
+  struct Case {
+    std::string source, destination, err;
+  } cases[] = {
+      {"C:\\SITE", "C:\\OUT\\", "警告: C:\\SITE\\: 最後のﾃﾞｨﾚｸﾄﾘに「￥」は要りません。\n"},
+      {"C:\\NONE", "C:\\OUT", "警告: C:\\NONE\\: Ｖｅｒ４のデータではありません。\n"},
+      {"Q:\\SITE", "C:\\OUT", "警告: Q:\\SITE: 指定されたパスは正しくありません。\n"},
+      {"C:\\SITE", "C:\\OUT\\\\X", "警告: C:\\OUT\\\\X\\: 指定されたパスは正しくありません。\n"},
+      {"C:\\SITE", "c:\\site",
+       "警告: C:\\SITE\\: 変換元と変換先に同じフォルダは指定できません。\n"},
+      {"", "C:\\OUT",
+       "情報: " + kTitle +
+           ": 規定値のドライブ名が正しくありません。ドライブ名は１文字のアルファベットと \":\" "
+           "でなければいけません。  例 \"C:\", \"D:\"...\n警告: : "
+           "指定されたパスは正しくありません。\n"},
+  };
+  for (const Case& c : cases) {
+    testing::ProcessResult r = Run({c.source, c.destination});
+    EXPECT_EQ(r.exit_status, 1) << c.source << " " << c.destination;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_FALSE(root_.Has("c/OUT"));
+  }
+}
+
+TEST_F(CliTest, FolderQuestion) {
+  root_.MakeFolder("c/A");
+  const std::string question = "質問: " + kTitle + ": ﾌｫﾙﾀﾞがありません。新規作成しますか？ ";
+  // No terminal and no answer given: taken as No.
+  testing::ProcessResult r = Run({"C:\\SITE", "C:\\A\\B\\C"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.err.substr(0, question.size() + 9), question + "いいえ");
+  EXPECT_FALSE(root_.Has("c/A/B"));
+
+  r = Run({"--no", "C:\\SITE", "C:\\A\\B\\C"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_FALSE(root_.Has("c/A/B"));
+
+  r = Run({"--yes", "C:\\SITE", "C:\\A\\B\\C"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            question + "はい (--yes)\n只今変換中！　しばらくお待ちください。\n" + kSuccess + "\n");
+  EXPECT_TRUE(root_.Has("c/A/B/C/memo.txt"));
+}
+
+TEST_F(CliTest, CopiesPlainFilesOnlyAndKeepsWhatTheDestinationHeld) {
+  root_.Write("c/OUT/keep.txt", "kept");
+  root_.Write("c/OUT/CNT.TXT", "");
+  testing::ProcessResult r = Run({"C:\\SITE", "C:\\OUT"});
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(root_.Read("c/OUT/memo.txt"), "memo");
+  EXPECT_EQ(root_.Read("c/OUT/keep.txt"), "kept");
+  EXPECT_EQ(root_.Read("c/OUT/CNT.TXT"), "\r\n\r\n\r\n\r\n30\r\n50\r\n\r\n\r\n\r\n\r\n");
+  for (const char* absent : {"c/OUT/.hidden", "c/OUT/SUB", "c/OUT/link.txt"})
+    EXPECT_FALSE(root_.Has(absent)) << absent;
+}
+
+TEST_F(CliTest, CountFileOfTheDataSetIsKept) {
+  root_.Write("c/SITE/CNT.TXT", "7\r\n");
+  source_snapshot_ = TreeSnapshot(root_.Native("c/SITE"));
+  ASSERT_EQ(Run({"--yes", "C:\\SITE", "C:\\OUT"}).exit_status, 0);
+  EXPECT_EQ(root_.Read("c/OUT/CNT.TXT"), "7\r\n");
+}
+
+TEST_F(CliTest, FailureExitsWithThreeAndNamesTheFile) {
+  root_.MakeFolder("c/OUT/memo.txt");
+  testing::ProcessResult r = Run({"C:\\SITE", "C:\\OUT"});
+  EXPECT_EQ(r.exit_status, 3);
+  EXPECT_NE(r.err.find("警告: " + kTitle +
+                       ": 変換中にエラーが発生しました。\nC:\\OUT\\memo.txt: Is a directory\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find(kSuccess), std::string::npos);
+}
+
+TEST_F(CliTest, NativePathsAreNamedThroughTheDriveTable) {
+  testing::ProcessResult r = RunProcess(
+      VER4CONV_CLI, {"--system-folder", root_.Native("system"), "SITE", root_.Native("c/OUT/")},
+      root_.Native("c"));
+  // The native destination keeps its final separator, so the final-"\" check applies to it.
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.err, "警告: C:\\SITE\\: 最後のﾃﾞｨﾚｸﾄﾘに「￥」は要りません。\n");
+
+  r = RunProcess(VER4CONV_CLI, {"--yes", "--system-folder", root_.Native("system"), "SITE", "OUT"},
+                 root_.Native("c"));
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_TRUE(root_.Has("c/OUT/memo.txt"));
+}
+
+TEST(CliUsageTest, ExitStatuses) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{}, 2},
+      {{"C:\\ONLY"}, 2},
+      {{"--bogus", "A:", "B:"}, 2},
+      {{"--yes", "--no", "A:", "B:"}, 2},
+      {{"--system-folder"}, 2},
+      {{"--help"}, 0},
+      {{"--version"}, 0},
+  };
+  for (const Case& c : cases) {
+    testing::ProcessResult r = RunProcess(VER4CONV_CLI, c.args);
+    EXPECT_EQ(r.exit_status, c.status) << ::testing::PrintToString(c.args);
+    if (c.status == 2) {
+      EXPECT_NE(r.err.find("Try 'ver4conv --help'"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ver4conv
