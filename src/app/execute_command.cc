@@ -139,7 +139,9 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   error = CopyPlainFiles(fs, source, destination);
   if (!error.ok()) return Fail(error);
 
-  ConversionContext ctx(fs, destination.substr(0, destination.size() - 1));
+  ConversionContext ctx(fs, destination.substr(0, destination.size() - 1), state_.dictionaries);
+  ctx.OldPatternFolder = state_.OldPatternFolder;
+  ctx.system_folder = platform_.system_folder;
   TitleLines titles;
   error = ReadTitleFiles(ctx, titles);
   if (error.ok()) error = WriteHeadingFiles(ctx, destination, titles);

@@ -1,17 +1,22 @@
 // What the conversions of one run share: the destination folder they work in, the one source
-// reader, and the line counter of the file being converted.
+// reader, the line counter of the file being converted, and the reference data of start-up.
 #pragma once
 
 #include <string>
 
 #include "platform/file_system.h"
+#include "settings/soil_dictionaries.h"
 #include "textio/source_reader.h"
 
 namespace ver4conv {
 
 struct ConversionContext {
-  ConversionContext(FileSystem& file_system, std::string target_folder)
-      : fs(file_system), reader(file_system), TargetFolder(std::move(target_folder)) {}
+  ConversionContext(FileSystem& file_system, std::string target_folder,
+                    const SoilDictionaries& loaded_dictionaries)
+      : fs(file_system),
+        reader(file_system),
+        TargetFolder(std::move(target_folder)),
+        dictionaries(loaded_dictionaries) {}
 
   // The full name of a file of the data set.
   std::string PathOf(const std::string& file_name) const { return TargetFolder + "\\" + file_name; }
@@ -22,6 +27,13 @@ struct ConversionContext {
   std::string TargetFolder;
   // The record number written as the first item of an old-release line.
   int LineCounter = 0;
+
+  // The tables loaded at start-up; never changed by a run.
+  const SoilDictionaries& dictionaries;
+  // The old release's pattern folder as read at start-up (with its final "\"; empty when not
+  // set), and the system folder for the conversions that read the setting afresh.
+  std::string OldPatternFolder;
+  std::string system_folder;
 };
 
 }  // namespace ver4conv

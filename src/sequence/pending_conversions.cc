@@ -5,7 +5,6 @@
 namespace ver4conv {
 
 Status ConvertX1(ConversionContext&) { return Status::Ok(); }
-Status ConvertX4(ConversionContext&) { return Status::Ok(); }
 Status ConvertX11(ConversionContext&) { return Status::Ok(); }
 Status ConvertX3(ConversionContext&) { return Status::Ok(); }
 Status ConvertX12(ConversionContext&) { return Status::Ok(); }

@@ -27,6 +27,11 @@ class TextInput {
   // byte is left.
   bool ReadLine(std::string* line);
 
+  // Passes over CR and LF bytes: the empty lines before the next entry of a list.
+  void SkipLineEnds() {
+    while (AtLineEnd()) ++pos_;
+  }
+
   // 1 plus the number of bytes consumed.
   int64_t ReadPosition() const { return static_cast<int64_t>(pos_) + 1; }
   int64_t Length() const { return static_cast<int64_t>(data_.size()); }

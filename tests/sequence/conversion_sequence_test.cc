@@ -10,11 +10,12 @@ namespace {
 
 using testing::TestFolder;
 
+const SoilDictionaries kNoDictionaries;
 const std::string kDefaultCount = "\r\n\r\n\r\n\r\n30\r\n50\r\n\r\n\r\n\r\n\r\n";
 
 TEST(ConversionSequenceTest, CountFileIsKeptOrWritten) {
   TestFolder folder;
-  ConversionContext ctx(folder.fs(), "C:\\OUT");
+  ConversionContext ctx(folder.fs(), "C:\\OUT", kNoDictionaries);
   folder.MakeFolder("OUT");
   ASSERT_TRUE(RunConversionSequence(ctx).ok());
   EXPECT_EQ(folder.Read("OUT/CNT.TXT"), kDefaultCount);
@@ -43,7 +44,7 @@ Status RunToy(ConversionContext& ctx) {
 
 TEST(ConversionContractTest, ConvertsThenDeletesTheVer4File) {
   TestFolder folder;
-  ConversionContext ctx(folder.fs(), "C:\\OUT");
+  ConversionContext ctx(folder.fs(), "C:\\OUT", kNoDictionaries);
   folder.Write("OUT/x4.txt", "a,1\r\nb,2\r\n");
   ASSERT_TRUE(RunToy(ctx).ok());
   EXPECT_EQ(folder.Read("OUT/N4.txt"), "1,a\r\n2,b\r\n");
@@ -53,7 +54,7 @@ TEST(ConversionContractTest, ConvertsThenDeletesTheVer4File) {
 
 TEST(ConversionContractTest, MissingEmptyAndOneByteFiles) {
   TestFolder folder;
-  ConversionContext ctx(folder.fs(), "C:\\OUT");
+  ConversionContext ctx(folder.fs(), "C:\\OUT", kNoDictionaries);
   folder.Write("OUT/N4.txt", "from the source");
   ASSERT_TRUE(RunToy(ctx).ok());  // missing: nothing written
   EXPECT_EQ(folder.Read("OUT/N4.txt"), "from the source");
@@ -71,7 +72,7 @@ TEST(ConversionContractTest, MissingEmptyAndOneByteFiles) {
 
 TEST(ConversionContractTest, Ver4FileStaysWhenAnOutputFails) {
   TestFolder folder;
-  ConversionContext ctx(folder.fs(), "C:\\OUT");
+  ConversionContext ctx(folder.fs(), "C:\\OUT", kNoDictionaries);
   folder.Write("OUT/X4.TXT", "a,1\r\n");
   folder.MakeFolder("OUT/N4B.txt");
   Status s = RunToy(ctx);
@@ -83,7 +84,7 @@ TEST(ConversionContractTest, Ver4FileStaysWhenAnOutputFails) {
 
 TEST(ConversionContractTest, FailureOfARecordStopsTheConversion) {
   TestFolder folder;
-  ConversionContext ctx(folder.fs(), "C:\\OUT");
+  ConversionContext ctx(folder.fs(), "C:\\OUT", kNoDictionaries);
   folder.Write("OUT/X4.TXT", "a,1\r\nb,2\r\n");
   Status s = RunConversion(ctx, "X4.TXT", 2, {"N4.txt"}, [](ConversionContext&, Outputs&) {
     return Status::Error("C:\\PAT\\KISHITU.TXT", "range full");

@@ -1,6 +1,8 @@
 // The command line run as a process on temporary folders, with drive C: mapped to one of them.
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "support/run_process.h"
@@ -127,6 +129,26 @@ TEST_F(CliTest, NativePathsAreNamedThroughTheDriveTable) {
                  root_.Native("c"));
   EXPECT_EQ(r.exit_status, 0) << r.err;
   EXPECT_TRUE(root_.Has("c/OUT/memo.txt"));
+}
+
+TEST_F(CliTest, WithoutThePatdatSettingNothingRuns) {
+  for (const char* contents : {static_cast<const char*>(nullptr), "", "C:\\PAT4\\\r\n"}) {
+    std::filesystem::remove(root_.Native("system/Patdat32.ini"));
+    if (contents) root_.Write("system/Patdat32.ini", contents);
+    testing::ProcessResult r = Run({"--yes", "C:\\SITE", "C:\\OUT"});
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_EQ(r.err, kTitle + ":  PATDAT の設定がありません.\n");
+    EXPECT_FALSE(root_.Has("c/OUT"));
+  }
+}
+
+TEST_F(CliTest, WithoutTheOldPatternFolderInclusionCodesAreZero) {
+  root_.Write("c/SITE/X4.TXT", "1,2.00,,,gravel\r\n");
+  source_snapshot_ = TreeSnapshot(root_.Native("c/SITE"));
+  testing::ProcessResult r = Run({"--yes", "C:\\SITE", "C:\\OUT"});
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(root_.Read("c/OUT/N4.txt"), "  1,   2.00,   0.00,00\r\n");
+  EXPECT_FALSE(root_.Has("c/OUT/X4.TXT"));
 }
 
 TEST(CliUsageTest, ExitStatuses) {

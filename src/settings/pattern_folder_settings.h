@@ -1,0 +1,18 @@
+// The two settings files in the system folder that name the pattern folders: Patdat32.ini the
+// Ver4 release's, Patdat.ini the old release's. The first field of line 2 is the setting, a
+// folder name with its final "\" to which file names are appended directly.
+#pragma once
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace ver4conv {
+
+// The setting, or the empty text when the file is missing, empty, has no second line, or cannot
+// be read. Read afresh at every call; a missing file is only looked for, never created.
+// `system_folder` is the Windows-form system folder without its final "\".
+std::string ReadVer4PatternFolder(FileSystem& fs, const std::string& system_folder);
+std::string ReadOldPatternFolder(FileSystem& fs, const std::string& system_folder);
+
+}  // namespace ver4conv

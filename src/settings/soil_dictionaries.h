@@ -1,0 +1,52 @@
+// The soil-term dictionaries of both releases as loaded at start-up. Each file holds one entry a
+// line, six comma-separated fields; every entry is loaded, however many there are, because the
+// old release's KISHITU.TXT grows with every data set converted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace ver4conv {
+
+struct Ver4DictionaryRow {
+  int16_t code = 0;
+  std::string name;
+  std::string field3;
+  int32_t field5 = 0;
+  int16_t field6 = 0;
+};
+
+struct OldDictionaryRow {
+  std::string name;
+  int16_t code = 0;
+  int16_t pattern = 0;  // field 6, 0 when blank
+};
+
+struct SoilDictionaries {
+  std::vector<Ver4DictionaryRow> Ver4KishituTable;  // sorted by name
+  std::vector<Ver4DictionaryRow> Ver4KonnyuTable;
+  std::vector<OldDictionaryRow> OldKishituTable;
+  std::vector<OldDictionaryRow> OldShituTable;
+  std::vector<OldDictionaryRow> OldMajiriTable;
+  std::vector<OldDictionaryRow> OldKonnyuTable;
+};
+
+// KISHITU.TXT and KONNYU.TXT of `folder` (Ver4PatternFolder). KISHITU is sorted into ascending
+// order of name by Shift-JIS byte values; equal names keep their order.
+void LoadVer4SoilDictionaries(FileSystem& fs, const std::string& folder, SoilDictionaries& d);
+
+// KISHITU.TXT, SHITU.TXT, MAJIRI.TXT and KONNYU.TXT of `folder` (OldPatternFolder), in that order.
+void LoadOldSoilDictionaries(FileSystem& fs, const std::string& folder, SoilDictionaries& d);
+
+// Both fail as one: a file that cannot be opened, an entry cut short, or a number out of range
+// ends the operation, and the table being loaded and every later one stay empty. Earlier tables
+// keep their rows. Empty lines between entries are passed over.
+
+// The inclusion code of a name: the code of the first row whose name equals `name` exactly, as
+// two digits ("05", "12"; 123 gives "23"), or "00" when none matches.
+std::string InclusionCode(const std::vector<OldDictionaryRow>& table, const std::string& name);
+
+}  // namespace ver4conv

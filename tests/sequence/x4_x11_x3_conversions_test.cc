@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "sequence/conversions.h"
+#include "support/conversion_fixture.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::S;
+
+class X4Test : public testing::ConversionTest {};
+
+TEST_F(X4Test, NamesBecomeInclusionCodes) {
+  dictionaries_.OldKonnyuTable = {{S("礫"), 5, 0}, {S("貝殻"), 12, 0}, {S("礫"), 9, 0}};
+  WriteLines("X4.TXT", {"1,2.00,,,礫", "2,3.5,,,\"礫 \"", "3,4.10,,,貝殻", "4,,,,木片"});
+  ASSERT_TRUE(ConvertX4(ctx_).ok());
+  EXPECT_EQ(Output("N4.txt"), Lines({"  1,   2.00,   0.00,05", "  2,    3.5,   0.00,00",
+                                     "  3,   4.10,   0.00,12", "  4,       ,   0.00,00"}));
+  EXPECT_FALSE(Has("X4.TXT"));
+}
+
+TEST_F(X4Test, WithoutTheOldDictionaryEveryCodeIsZero) {
+  WriteLines("X4.TXT", {"1,2.00,,,礫"});
+  ASSERT_TRUE(ConvertX4(ctx_).ok());
+  EXPECT_EQ(Output("N4.txt"), Lines({"  1,   2.00,   0.00,00"}));
+}
+
+}  // namespace
+}  // namespace ver4conv
