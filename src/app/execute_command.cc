@@ -149,6 +149,11 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   if (!error.ok()) return Fail(error);
 
   ui.SetBusy(false);
+  if (!ctx.notices.empty()) {
+    std::string text;
+    for (const std::string& notice : ctx.notices) text += (text.empty() ? "" : "\n") + notice;
+    ui.ShowMessage(MessageKind::kInformation, messages::ApplicationTitle(), text);
+  }
   ui.SetMessageLine(messages::Success());
   return ExecuteResult::kSuccess;
 }

@@ -15,7 +15,8 @@ Status CloseAll(Outputs& outputs) {
 }  // namespace
 
 Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int field_count,
-                     const std::vector<std::string>& output_names, const RecordConverter& convert) {
+                     const std::vector<std::string>& output_names, const RecordConverter& convert,
+                     const FinishStep& finish) {
   SourceReader& reader = ctx.reader;
   std::string source = ctx.PathOf(ver4_name);
   if (reader.OpenSourceFile(source) != 0) return reader.OpenError();
@@ -38,6 +39,7 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
   reader.CloseSourceChannel();
   Status closed = CloseAll(outputs);
   if (s.ok()) s = closed;
+  if (s.ok() && finish) s = finish(ctx);
   if (s.ok()) s = ctx.fs.DeleteFile(source);
   return s;
 }

@@ -21,10 +21,15 @@ using Outputs = std::vector<std::unique_ptr<LineWriter>>;
 // conversion; the Ver4 file then stays.
 using RecordConverter = std::function<Status(ConversionContext& ctx, Outputs& outputs)>;
 
+// Runs after every output was closed without error and before the Ver4 file is deleted, for the
+// conversions that pass on companion files or remove outputs that stayed empty.
+using FinishStep = std::function<Status(ConversionContext& ctx)>;
+
 // A missing or empty Ver4 file is skipped (an empty one is deleted) and nothing is written; a
 // Ver4 file that exists but cannot be read is an error. On any failure the Ver4 file is kept and
 // the error names the file and the cause.
 Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int field_count,
-                     const std::vector<std::string>& output_names, const RecordConverter& convert);
+                     const std::vector<std::string>& output_names, const RecordConverter& convert,
+                     const FinishStep& finish = nullptr);
 
 }  // namespace ver4conv

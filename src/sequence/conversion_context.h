@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "settings/soil_dictionaries.h"
@@ -34,6 +35,10 @@ struct ConversionContext {
   // set), and the system folder for the conversions that read the setting afresh.
   std::string OldPatternFolder;
   std::string system_folder;
+
+  // Things the user should know although the run succeeded (a text cut to fit the old release),
+  // one Shift-JIS line each; shown once the run has ended.
+  std::vector<std::string> notices;
 };
 
 }  // namespace ver4conv

@@ -1,4 +1,4 @@
-// The two items that begin every numbered old-release line.
+// Items that the old-release lines share.
 #pragma once
 
 #include <string>
@@ -16,5 +16,11 @@ inline std::string NextLineNumber(ConversionContext& ctx) {
 
 // Field 2 as read, right-justified in 7 characters.
 inline std::string Field2Item(const std::string& field) { return RightJustify(field, 7); }
+
+// A field written by a picture and right-justified; a field that holds no number is written as
+// its text.
+inline std::string PictureItem(const std::string& field, const char* picture, int width) {
+  return RightJustify(FormatPicture(field, picture), width);
+}
 
 }  // namespace ver4conv

@@ -5,21 +5,9 @@
 namespace ver4conv {
 
 Status ConvertX1(ConversionContext&) { return Status::Ok(); }
-Status ConvertX11(ConversionContext&) { return Status::Ok(); }
-Status ConvertX3(ConversionContext&) { return Status::Ok(); }
-Status ConvertX12(ConversionContext&) { return Status::Ok(); }
-Status ConvertX120(ConversionContext&) { return Status::Ok(); }
-Status ConvertX5(ConversionContext&) { return Status::Ok(); }
-Status ConvertR3x(ConversionContext&, int) { return Status::Ok(); }
-Status ConvertR41(ConversionContext&) { return Status::Ok(); }
-Status ConvertX14(ConversionContext&) { return Status::Ok(); }
-Status ConvertR72(ConversionContext&) { return Status::Ok(); }
-Status ConvertR13(ConversionContext&) { return Status::Ok(); }
 Status ConvertX6(ConversionContext&) { return Status::Ok(); }
 Status ConvertX7(ConversionContext&) { return Status::Ok(); }
 Status ConvertL200(ConversionContext&) { return Status::Ok(); }
 Status ConvertL201(ConversionContext&) { return Status::Ok(); }
-Status CopyK100(ConversionContext&) { return Status::Ok(); }
-Status ConvertL202(ConversionContext&) { return Status::Ok(); }
 
 }  // namespace ver4conv

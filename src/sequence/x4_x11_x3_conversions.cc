@@ -1,8 +1,9 @@
-// "X4.TXT" to "N4.txt": each record's inclusion name becomes its two-digit code from the old
-// release's inclusion dictionary.
+// "X4.TXT" to "N4.txt" (inclusion names become two-digit codes of the old release's inclusion
+// dictionary), "X11.TXT" to "N11.txt", and "X3.TXT" to "N3.txt" and "N3_1.txt".
 #include "sequence/conversion.h"
 #include "sequence/conversions.h"
 #include "sequence/line_items.h"
+#include "textio/trim.h"
 
 namespace ver4conv {
 
@@ -13,6 +14,28 @@ Status ConvertX4(ConversionContext& ctx) {
     out[0]->PrintLine({NextLineNumber(c), ",", Field2Item(field[2]), ",   0.00,", code});
     return Status::Ok();
   });
+}
+
+Status ConvertX11(ConversionContext& ctx) {
+  return RunConversion(ctx, "X11.TXT", 5, {"N11.txt"}, [](ConversionContext& c, Outputs& out) {
+    const auto& field = c.reader.FieldBuffer;
+    out[0]->PrintLine({NextLineNumber(c), ",", PictureItem(field[2], "###0.00", 7), ",",
+                       PictureItem(field[3], "###", 3), ",", LeftJustify(field[5], 20)});
+    return Status::Ok();
+  });
+}
+
+Status ConvertX3(ConversionContext& ctx) {
+  return RunConversion(
+      ctx, "X3.TXT", 7, {"N3.txt", "N3_1.txt"}, [](ConversionContext& c, Outputs& out) {
+        const auto& field = c.reader.FieldBuffer;
+        std::string number = NextLineNumber(c);
+        std::string field2 = Field2Item(field[2]);
+        out[0]->PrintLine(
+            {number, ",", field2, ",", LeftJustify(field[3], 6), ",", LeftJustify(field[5], 6)});
+        out[1]->PrintLine({number, ",", field2, ",", TrimBlanks(field[7])});
+        return Status::Ok();
+      });
 }
 
 }  // namespace ver4conv

@@ -14,6 +14,11 @@ inline std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(begin, end - begin + 1));
 }
 
+inline std::string TrimLeadingBlanks(std::string_view text) {
+  size_t begin = text.find_first_not_of(' ');
+  return begin == std::string_view::npos ? std::string() : std::string(text.substr(begin));
+}
+
 inline std::string TrimTrailingBlanks(std::string_view text) {
   size_t end = text.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
