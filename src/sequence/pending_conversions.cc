@@ -5,9 +5,5 @@
 namespace ver4conv {
 
 Status ConvertX1(ConversionContext&) { return Status::Ok(); }
-Status ConvertX6(ConversionContext&) { return Status::Ok(); }
-Status ConvertX7(ConversionContext&) { return Status::Ok(); }
-Status ConvertL200(ConversionContext&) { return Status::Ok(); }
-Status ConvertL201(ConversionContext&) { return Status::Ok(); }
 
 }  // namespace ver4conv

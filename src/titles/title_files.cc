@@ -1,11 +1,34 @@
-// The title files are left as they were copied until their conversion is built.
 #include "titles/title_files.h"
+
+#include "textio/trim.h"
 
 namespace ver4conv {
 
-Status ReadTitleFiles(ConversionContext&, TitleLines&) { return Status::Ok(); }
+const std::string& TitleLines::operator()(int file, int line) const {
+  static const std::string kEmpty;
+  if (file < 1 || file > kFiles || line < 1 || line > kLines) return kEmpty;
+  return cells_[file - 1][line - 1];
+}
 
-Status WriteHeadingFiles(ConversionContext&, const std::string&, const TitleLines&) {
+Status ReadTitleFiles(ConversionContext& ctx, TitleLines& titles) {
+  titles = TitleLines();
+  const char* const names[] = {"titl01.txt", "titl02.txt", "titl03.txt"};
+  for (int file = 1; file <= TitleLines::kFiles; ++file) {
+    std::string path = ctx.PathOf(names[file - 1]);
+    SourceReader& reader = ctx.reader;
+    if (reader.OpenSourceFile(path) != 0) {
+      if (!reader.OpenError().ok()) return reader.OpenError();
+      continue;
+    }
+    std::string line;
+    for (int count = 1; !reader.SourceAtEnd() && count <= TitleLines::kLines; ++count) {
+      reader.SourceChannel->ReadLine(&line);
+      titles.Set(file, count, TrimBlanks(line));
+    }
+    reader.CloseSourceChannel();
+    Status s = ctx.fs.DeleteFile(path);
+    if (!s.ok()) return s;
+  }
   return Status::Ok();
 }
 

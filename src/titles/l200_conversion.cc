@@ -1,0 +1,26 @@
+// "L200.TXT" to "G9053.txt", "G9054.txt" and "G9055.txt": each file takes the first, second and
+// fourth number of one group of four (fields 4-7, 8-11, 12-15); the third is not carried over.
+#include "sequence/conversion.h"
+#include "sequence/conversions.h"
+#include "sequence/line_items.h"
+
+namespace ver4conv {
+
+Status ConvertL200(ConversionContext& ctx) {
+  return RunConversion(
+      ctx, "L200.TXT", 15, {"G9053.txt", "G9054.txt", "G9055.txt"},
+      [](ConversionContext& c, Outputs& out) {
+        const auto& field = c.reader.FieldBuffer;
+        auto number = [&](int i) { return FixedWidthNumber(8, NumberFromText(field[i])); };
+        std::string front =
+            NextLineNumber(c) + "," + RightJustify(field[2], 7) + "," + RightJustify(field[3], 7);
+        for (int group = 0; group < 3; ++group) {
+          int first = 4 + 4 * group;
+          out[group]->PrintLine(
+              {front, ",", number(first), ",", number(first + 1), ",", number(first + 3)});
+        }
+        return Status::Ok();
+      });
+}
+
+}  // namespace ver4conv

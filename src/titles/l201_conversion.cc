@@ -1,0 +1,23 @@
+// "L201.TXT" to "G9051.txt" and "G90511.txt": fields 2 and 3 as text and summed, then field 6 or
+// field 4 as a number with two decimals cut.
+#include "sequence/conversion.h"
+#include "sequence/conversions.h"
+#include "sequence/line_items.h"
+
+namespace ver4conv {
+
+Status ConvertL201(ConversionContext& ctx) {
+  return RunConversion(
+      ctx, "L201.TXT", 15, {"G9051.txt", "G90511.txt"}, [](ConversionContext& c, Outputs& out) {
+        const auto& field = c.reader.FieldBuffer;
+        std::string number = NextLineNumber(c);
+        std::string front =
+            number + "," + RightJustify(field[2], 7) + "," + RightJustify(field[3], 7) + "," +
+            FixedWidthNumber(7, NumberFromText(field[2]) + NumberFromText(field[3]));
+        out[0]->PrintLine({front, ",        ,", FixedWidthNumber(8, NumberFromText(field[6]))});
+        out[1]->PrintLine({front, ",    0.00,", FixedWidthNumber(8, NumberFromText(field[4]))});
+        return Status::Ok();
+      });
+}
+
+}  // namespace ver4conv

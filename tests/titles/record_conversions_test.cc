@@ -1,0 +1,145 @@
+#include <filesystem>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "sequence/conversions.h"
+#include "support/conversion_fixture.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::S;
+
+// A record of 68 fields: field i is `values[i]`, every other field empty.
+std::string Record68(const std::map<int, std::string>& values) {
+  std::string line;
+  for (int i = 1; i <= 68; ++i) {
+    if (i > 1) line += ",";
+    auto it = values.find(i);
+    if (it != values.end()) line += it->second;
+  }
+  return line;
+}
+
+class X7Test : public testing::ConversionTest {};
+
+TEST_F(X7Test, LabelCodeNumbersAndTwoTexts) {
+  WriteLines(
+      "X7.TXT",
+      {Record68({{1, "1"}, {2, "B-1"}, {5, "0"}, {6, "1.5"}, {12, "35"}, {50, "ABC"}, {52, "DEF"}}),
+       Record68({{2, "LONGLABEL"}, {5, "12345.678"}, {6, "abc"}, {9, "123"}, {60, "\"  X  \""}}),
+       Record68({{2, "砂礫"}, {49, "\"   \""}, {55, "粘土"}})});
+  ASSERT_TRUE(ConvertX7(ctx_).ok());
+  EXPECT_EQ(Output("N7.txt"), Lines({"  1,B-1   ,35,   0.00,   1.50,ABC     ,DEF     ",
+                                     "  2,LONGLA,23,2345.68,    abc,X       ,        ",
+                                     "  3,砂礫    ,  ,       ,       ,粘土      ,        "}));
+  EXPECT_FALSE(Has("X7.TXT"));
+}
+
+class L201Test : public testing::ConversionTest {};
+
+TEST_F(L201Test, SumsAndCutDecimals) {
+  WriteLines("L201.TXT", {"1,1.15,0.30,12,,0.5,,,,,,,,,", "2,2.05,0.3,,,1.239,,,,,,,,,",
+                          "3,1.5,12344.1,,,abc,,,,,,,,,"});
+  ASSERT_TRUE(ConvertL201(ctx_).ok());
+  EXPECT_EQ(Output("G9051.txt"), Lines({"  1,   1.15,   0.30,   1.45,        ,    0.50",
+                                        "  2,   2.05,    0.3,   2.35,        ,    1.23",
+                                        "  3,    1.5,12344.1,2345.60,        ,    0.00"}));
+  EXPECT_EQ(Output("G90511.txt"), Lines({"  1,   1.15,   0.30,   1.45,    0.00,   12.00",
+                                         "  2,   2.05,    0.3,   2.35,    0.00,    0.00",
+                                         "  3,    1.5,12344.1,2345.60,    0.00,    0.00"}));
+  EXPECT_FALSE(Has("L201.TXT"));
+}
+
+class L200Test : public testing::ConversionTest {};
+
+TEST_F(L200Test, ThreeGroupsWithoutTheirThirdNumber) {
+  WriteLines("L200.TXT", {"1,0.00,1.00,10,20.5,99,3.333,,,,,,,,",
+                          "2,1.00,2.00,1,2,3,4,5,6,7,8,9,10,11,123456.78"});
+  ASSERT_TRUE(ConvertL200(ctx_).ok());
+  EXPECT_EQ(Output("G9053.txt"), Lines({"  1,   0.00,   1.00,   10.00,   20.50,    3.33",
+                                        "  2,   1.00,   2.00,    1.00,    2.00,    4.00"}));
+  EXPECT_EQ(Output("G9054.txt"), Lines({"  1,   0.00,   1.00,    0.00,    0.00,    0.00",
+                                        "  2,   1.00,   2.00,    5.00,    6.00,    8.00"}));
+  EXPECT_EQ(Output("G9055.txt"), Lines({"  1,   0.00,   1.00,    0.00,    0.00,    0.00",
+                                        "  2,   1.00,   2.00,    9.00,   10.00,23456.78"}));
+  EXPECT_FALSE(Has("L200.TXT"));
+}
+
+class X6Test : public testing::ConversionTest {
+ protected:
+  X6Test() {
+    folder_.Write("SYS/Patdat.ini", "x\r\nC:\\OLD\\\r\n");
+    ctx_.system_folder = "C:\\SYS";
+    std::string l9, l22;
+    for (int i = 1; i <= 15; ++i) l9 += std::to_string(i) + ",P" + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 10; ++i) l22 += std::to_string(i) + ",P" + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 5; ++i) l22 += std::to_string(10 + i) + ",Q" + std::to_string(i) + "\r\n";
+    folder_.Write("OLD/L9.txt", l9 + "16,EXTRA\r\n");
+    folder_.Write("OLD/L22.txt", l22);
+  }
+  std::string Names(const std::map<int, std::string>& slots) {
+    std::map<int, std::string> values = {{1, "1"},    {2, "B-1"}, {3, "2"}, {5, "1.5"},
+                                         {6, "2.25"}, {7, "3"},   {8, "12"}};
+    for (const auto& [slot, name] : slots) values[slot] = name;
+    return Record68(values);
+  }
+};
+
+TEST_F(X6Test, MasksAgainstBothLists) {
+  WriteLines("X6.TXT",
+             {Names({{29, "P2"}, {35, "Q3"}}), Names({{30, "P2"}, {31, "P15"}, {32, "\" P2 \""}}),
+              Names({{48, "Q1"}, {40, "NONE"}})});
+  ASSERT_TRUE(ConvertX6(ctx_).ok());
+  EXPECT_EQ(Output("N6.txt"), Lines({"  1,B-1   ,02,   1.50,   2.25,  3, 12,010000000000000",
+                                     "  2,B-1   ,02,   1.50,   2.25,  3, 12,010000000000001",
+                                     "  3,B-1   ,02,   1.50,   2.25,  3, 12,000000000000000"}));
+  EXPECT_EQ(Output("D40.txt"), Lines({"  1,B-1   ,02,   1.50,   2.25,  3, 12,010000000000100",
+                                      "  3,B-1   ,02,   1.50,   2.25,  3, 12,000000000010000"}));
+  EXPECT_FALSE(Has("X6.TXT"));
+}
+
+TEST_F(X6Test, FieldThreeByPictureAndAnEmptyD40) {
+  WriteLines("X6.TXT", {Record68({{2, "A"}, {3, "7"}, {29, "P1"}}),
+                        Record68({{2, "B"}, {3, "123"}}), Record68({{2, "C"}})});
+  ASSERT_TRUE(ConvertX6(ctx_).ok());
+  EXPECT_EQ(Output("N6.txt"), Lines({"  1,A     ,07,       ,       ,   ,   ,100000000000000",
+                                     "  2,B     ,123,       ,       ,   ,   ,000000000000000",
+                                     "  3,C     ,,       ,       ,   ,   ,000000000000000"}));
+  EXPECT_EQ(Output("D40.txt"), "");
+}
+
+TEST_F(X6Test, WithoutTheOldPatternFolderTheFileStays) {
+  folder_.Write("SYS/Patdat.ini", "");
+  WriteLines("X6.TXT", {Names({{29, "P2"}})});
+  ASSERT_TRUE(ConvertX6(ctx_).ok());
+  EXPECT_TRUE(Has("X6.TXT"));
+  EXPECT_FALSE(Has("N6.txt"));
+  EXPECT_FALSE(Has("D40.txt"));
+}
+
+// Masks against a list that is not there would be wrong data: the run stops instead.
+TEST_F(X6Test, MissingOrShortListIsAnError) {
+  WriteLines("X6.TXT", {Names({{29, "P2"}})});
+  folder_.Write("OLD/L22.txt", "1,P1\r\n2,P2\r\n");
+  Status s = ConvertX6(ctx_);
+  EXPECT_EQ(s.ToString(), "C:\\OLD\\L22.txt: holds fewer than 15 names");
+  std::filesystem::remove(folder_.Native("OLD/L9.txt"));
+  s = ConvertX6(ctx_);
+  EXPECT_EQ(s.file(), "C:\\OLD\\L9.txt");
+  EXPECT_TRUE(Has("X6.TXT"));
+  EXPECT_FALSE(Has("N6.txt"));
+}
+
+TEST_F(X6Test, MissingAndEmptyFiles) {
+  ASSERT_TRUE(ConvertX6(ctx_).ok());
+  EXPECT_FALSE(Has("N6.txt"));
+  folder_.Write("OUT/X6.TXT", "");
+  ASSERT_TRUE(ConvertX6(ctx_).ok());
+  EXPECT_FALSE(Has("X6.TXT"));
+  EXPECT_FALSE(Has("N6.txt"));
+}
+
+}  // namespace
+}  // namespace ver4conv
