@@ -69,6 +69,7 @@ ExecuteResult ExecuteCommand::Run(const std::string& source_text,
   // stages must never run twice at once on the same files.
   if (running_) return ExecuteResult::kBusy;
   running_ = true;
+  added_entries_.clear();
   ExecuteResult result = RunChecked(source_text, destination_text);
   running_ = false;
   return result;
@@ -146,6 +147,7 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   error = ReadTitleFiles(ctx, titles);
   if (error.ok()) error = WriteHeadingFiles(ctx, destination, titles);
   if (error.ok()) error = RunConversionSequence(ctx);
+  added_entries_ = ctx.added_entries;
   if (!error.ok()) return Fail(error);
 
   ui.SetBusy(false);

@@ -8,9 +8,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "platform/platform.h"
+#include "soil/soil_description.h"
 
 namespace ver4conv {
 
@@ -29,6 +31,9 @@ class ExecuteCommand {
   ExecuteResult Run(const std::string& source_text, const std::string& destination_text);
 
   bool running() const { return running_; }
+  // The entries the last run added to the old release's dictionaries, also when it failed later:
+  // they stay in the dictionaries either way.
+  const std::vector<AddedEntry>& added_entries() const { return added_entries_; }
 
  private:
   ExecuteResult RunChecked(const std::string& source_text, const std::string& destination_text);
@@ -38,6 +43,7 @@ class ExecuteCommand {
   Platform& platform_;
   AppState& state_;
   bool running_ = false;
+  std::vector<AddedEntry> added_entries_;
 };
 
 }  // namespace ver4conv

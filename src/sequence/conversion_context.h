@@ -7,6 +7,7 @@
 
 #include "platform/file_system.h"
 #include "settings/soil_dictionaries.h"
+#include "soil/soil_description.h"
 #include "textio/source_reader.h"
 
 namespace ver4conv {
@@ -39,6 +40,8 @@ struct ConversionContext {
   // Things the user should know although the run succeeded (a text cut to fit the old release),
   // one Shift-JIS line each; shown once the run has ended.
   std::vector<std::string> notices;
+  // The entries the run added to the old release's dictionaries, in the order they were added.
+  std::vector<AddedEntry> added_entries;
 };
 
 }  // namespace ver4conv

@@ -4,27 +4,17 @@
 #include <array>
 #include <optional>
 
+#include "settings/dictionary_entries.h"
 #include "textio/number_format.h"
 #include "textio/rounding.h"
-#include "textio/text_input.h"
 
 namespace ver4conv {
 namespace {
 
-using Entry = std::array<std::string, 6>;
+using Entry = DictionaryEntry;
 
-// The entries of one dictionary file; false when it cannot be opened or an entry is cut short.
 bool ReadEntries(FileSystem& fs, const std::string& name, std::vector<Entry>* entries) {
-  TextInput input;
-  if (!TextInput::Open(fs, name, &input).ok()) return false;
-  entries->clear();
-  for (input.SkipLineEnds(); !input.AtEnd(); input.SkipLineEnds()) {
-    Entry entry;
-    for (std::string& field : entry)
-      if (!input.ReadField(&field)) return false;
-    entries->push_back(std::move(entry));
-  }
-  return true;
+  return ReadDictionaryEntries(fs, name, entries).ok();
 }
 
 template <typename Int>

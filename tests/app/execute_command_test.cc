@@ -19,7 +19,7 @@ const Events kRunEvents = {"line|只今変換中！　しばらくお待ちく�
 class ExecuteCommandTest : public ::testing::Test {
  protected:
   ExecuteCommandTest() {
-    folder_.Write("SITE/X1.txt", "1,1.50,,砂\r\n");
+    folder_.Write("SITE/X1.txt", "1,1.50,,\r\n");  // no soil text: no dictionary needed
     folder_.Write("SITE/memo.txt", "memo");
   }
 

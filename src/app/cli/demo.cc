@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <vector>
 
@@ -22,7 +21,6 @@ namespace fs = std::filesystem;
 // Left in a demo folder so that a later demo may lay it out again; any other folder that holds
 // something is never touched.
 const char kMarker[] = ".ver4conv-demo";
-const char* const kDictionaries[] = {"KISHITU.TXT", "SHITU.TXT", "MAJIRI.TXT", "KONNYU.TXT"};
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -39,12 +37,6 @@ std::vector<std::string> Lines(const std::string& bytes) {
     lines.push_back(line);
   }
   return lines;
-}
-
-std::map<std::string, std::string> Dictionaries(const fs::path& folder) {
-  std::map<std::string, std::string> contents;
-  for (const char* name : kDictionaries) contents[name] = ReadBytes(folder / name);
-  return contents;
 }
 
 bool Prepare(const fs::path& folder) {
@@ -81,7 +73,7 @@ bool Prepare(const fs::path& folder) {
   return true;
 }
 
-void Report(const fs::path& folder, const std::map<std::string, std::string>& before) {
+void Report(const fs::path& folder) {
   std::printf("\nConverted %s into %s:\n", (folder / "site").c_str(), (folder / "out").c_str());
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(folder / "out"))
@@ -92,22 +84,6 @@ void Report(const fs::path& folder, const std::map<std::string, std::string>& be
     std::printf("  %-14s %6zu lines %8zu bytes\n", file.filename().c_str(), Lines(bytes).size(),
                 bytes.size());
   }
-  std::map<std::string, std::string> after = Dictionaries(folder / "patterns" / "old");
-  std::printf("Dictionary entries added to %s:\n", (folder / "patterns" / "old").c_str());
-  size_t added = 0;
-  for (const auto& [name, contents] : after) {
-    std::vector<std::string> old_lines = Lines(before.at(name));
-    for (const std::string& line : Lines(contents)) {
-      auto it = std::find(old_lines.begin(), old_lines.end(), line);
-      if (it != old_lines.end()) {
-        old_lines.erase(it);
-        continue;
-      }
-      std::printf("  %-12s %s\n", name.c_str(), DisplayText(line).c_str());
-      ++added;
-    }
-  }
-  if (added == 0) std::printf("  none\n");
 }
 
 }  // namespace
@@ -125,7 +101,6 @@ int RunDemo(const std::string& folder_arg) {
   fs::path root = fs::absolute(folder).lexically_normal();
   if (root.has_filename() == false) root = root.parent_path();
   if (!Prepare(root)) return 2;
-  std::map<std::string, std::string> before = Dictionaries(root / "patterns" / "old");
 
   ConversionRequest request;
   request.source = (root / "site").string();
@@ -136,7 +111,7 @@ int RunDemo(const std::string& folder_arg) {
               request.source.c_str(), request.destination.c_str());
   std::fflush(stdout);
   int status = RunConversionFromCommandLine(request);
-  if (status == 0) Report(root, before);
+  if (status == 0) Report(root);
   return status;
 }
 

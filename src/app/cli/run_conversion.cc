@@ -54,7 +54,16 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
   Platform platform{*fs, ui, system_folder};
   AppState state;
   if (!StartUp(platform, state)) return 1;
-  switch (ExecuteCommand(platform, state).Run(source, destination)) {
+  ExecuteCommand command(platform, state);
+  ExecuteResult result = command.Run(source, destination);
+  if (!command.added_entries().empty()) {
+    std::printf("Added to the old release's dictionaries:\n");
+    for (const AddedEntry& entry : command.added_entries()) {
+      std::printf("  %-12s %s  %s\n", entry.dictionary.c_str(), entry.code.c_str(),
+                  DisplayText(entry.term).c_str());
+    }
+  }
+  switch (result) {
     case ExecuteResult::kSuccess:
       return 0;
     case ExecuteResult::kRefused:

@@ -24,6 +24,10 @@ class CliTest : public ::testing::Test {
     root_.MakeFolder("c/PAT4");
     EXPECT_EQ(symlink(root_.Native("c").c_str(), root_.Native("system/drives/c:").c_str()), 0);
     root_.Write("system/Patdat32.ini", "[PATDAT]\r\nC:\\PAT4\\\r\n");
+    root_.Write("system/Patdat.ini", "[PATDAT]\r\nC:\\OLD\\\r\n");
+    root_.Write("c/OLD/MAJIRI.TXT", "");
+    root_.Write("c/OLD/SHITU.TXT", "");
+    root_.Write("c/OLD/KISHITU.TXT", "5010,sand                ,    ,    ,    ,  11\r\n");
     root_.Write("c/SITE/X1.TXT", "1,1.50,,sand\r\n");
     root_.Write("c/SITE/memo.txt", "memo");
     root_.Write("c/SITE/.hidden", "dot file");
@@ -143,12 +147,24 @@ TEST_F(CliTest, WithoutThePatdatSettingNothingRuns) {
 }
 
 TEST_F(CliTest, WithoutTheOldPatternFolderInclusionCodesAreZero) {
+  root_.Write("system/Patdat.ini", "");
+  root_.Write("c/SITE/X1.TXT", "1,1.50,,\r\n");
   root_.Write("c/SITE/X4.TXT", "1,2.00,,,gravel\r\n");
   source_snapshot_ = TreeSnapshot(root_.Native("c/SITE"));
   testing::ProcessResult r = Run({"--yes", "C:\\SITE", "C:\\OUT"});
   ASSERT_EQ(r.exit_status, 0) << r.err;
   EXPECT_EQ(root_.Read("c/OUT/N4.txt"), "  1,   2.00,   0.00,00\r\n");
   EXPECT_FALSE(root_.Has("c/OUT/X4.TXT"));
+}
+
+// Codes of zeros would be wrong data: without the soil dictionaries the run fails and X1.TXT stays.
+TEST_F(CliTest, MissingSoilDictionaryFailsTheRun) {
+  std::filesystem::remove(root_.Native("c/OLD/SHITU.TXT"));
+  testing::ProcessResult r = Run({"--yes", "C:\\SITE", "C:\\OUT"});
+  EXPECT_EQ(r.exit_status, 3);
+  EXPECT_NE(r.err.find("C:\\OLD\\SHITU.TXT: No such file or directory"), std::string::npos)
+      << r.err;
+  EXPECT_TRUE(root_.Has("c/OUT/X1.TXT"));
 }
 
 TEST(CliUsageTest, ExitStatuses) {

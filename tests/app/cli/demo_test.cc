@@ -19,17 +19,22 @@ TEST(DemoTest, ConvertsTheWholeExample) {
     files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());
   // The old-release files of every Ver4 file the example holds, and no converted Ver4 file.
-  const std::vector<std::string> expected = {
+  std::vector<std::string> expected = {
       "CNT.TXT",   "D40.txt",   "G100.TXT",  "G101.txt",   "G30.txt",   "G32.txt",   "G34.txt",
       "G41.txt",   "G41A.txt",  "G41B.txt",  "G72.txt",    "G9033.txt", "G9051.txt", "G90511.txt",
       "G9053.txt", "G9054.txt", "G9055.txt", "MITUDO.txt", "N11.txt",   "N12.txt",   "N13.txt",
-      "N3.txt",    "N3_1.txt",  "N4.txt",    "N5.hed",     "N5.txt",    "N6.txt",    "N7.txt",
-      "Titl1.txt", "Titl2.txt", "X1.TXT",
+      "N1.txt",    "N1A.txt",   "N3.txt",    "N3_1.txt",   "N4.txt",    "N5.hed",    "N5.txt",
+      "N6.txt",    "N7.txt",    "Titl1.txt", "Titl2.txt",
   };
 
+  std::sort(expected.begin(), expected.end());
   EXPECT_EQ(files, expected);
   for (const std::string& name : expected)
     EXPECT_NE(r.out.find("  " + name + " "), std::string::npos) << name << " not listed";
+  // The entries added to the copy of the old pattern folder are listed for review.
+  EXPECT_NE(r.out.find("Added to the old release's dictionaries:\n  KISHITU.TXT  2000  表土\n"),
+            std::string::npos)
+      << r.out;
 
   // A second demo in the same folder lays the example out again.
   EXPECT_EQ(testing::RunProcess(VER4CONV_CLI, {"demo", folder.native()}).exit_status, 0);

@@ -1,0 +1,38 @@
+// Replacing a file that must never be half-written, such as a dictionary shared by every data
+// set. The new content goes to a temporary file beside the target; Commit() pushes it to the
+// disk, closes it and renames it over the target in one step. Readers see the old file or the
+// new one, never a mix and never neither. Until Commit() succeeds the target is untouched; on
+// any failure, and when the object is destroyed without Commit(), the temporary is removed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace ver4conv {
+
+class FileReplacement {
+ public:
+  // `temporary` lies in the same folder as `target`; a leftover of an earlier run is overwritten.
+  FileReplacement(FileSystem& fs, std::string target, std::string temporary);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  Status Open();
+  Status Append(std::string_view data);
+  Status Commit();
+
+ private:
+  void RollBack();
+
+  FileSystem& fs_;
+  std::string target_;
+  std::string temporary_;
+  std::unique_ptr<WritableFile> file_;
+  bool committed_ = false;
+};
+
+}  // namespace ver4conv

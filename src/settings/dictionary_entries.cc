@@ -1,0 +1,25 @@
+#include "settings/dictionary_entries.h"
+
+#include "textio/text_input.h"
+
+namespace ver4conv {
+
+Status ReadDictionaryEntries(FileSystem& fs, const std::string& name,
+                             std::vector<DictionaryEntry>* entries) {
+  TextInput input;
+  Status s = TextInput::Open(fs, name, &input);
+  if (!s.ok()) return s;
+  entries->clear();
+  for (input.SkipLineEnds(); !input.AtEnd(); input.SkipLineEnds()) {
+    DictionaryEntry entry;
+    for (std::string& field : entry) {
+      if (!input.ReadField(&field))
+        return Status::Error(name,
+                             "entry " + std::to_string(entries->size() + 1) + " is cut short");
+    }
+    entries->push_back(std::move(entry));
+  }
+  return Status::Ok();
+}
+
+}  // namespace ver4conv

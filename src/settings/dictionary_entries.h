@@ -1,0 +1,21 @@
+// Reading the entries of a soil-term dictionary file: one entry a line, six fields read by
+// Input-style field reading (names lose the blanks that pad them). The one place where a
+// dictionary file is read as entries, for the loaders of start-up and the soil lookups alike.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace ver4conv {
+
+using DictionaryEntry = std::array<std::string, 6>;
+
+// The entries in file order. Empty lines between entries are passed over. Fails when the file
+// cannot be read or its last entry is cut short.
+Status ReadDictionaryEntries(FileSystem& fs, const std::string& name,
+                             std::vector<DictionaryEntry>* entries);
+
+}  // namespace ver4conv

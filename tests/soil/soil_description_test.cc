@@ -1,0 +1,163 @@
+#include "soil/soil_description.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "support/test_folder.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::S;
+
+std::string Padded(const std::string& name) {
+  return name + std::string(name.size() < 20 ? 20 - name.size() : 0, ' ');
+}
+// A line as the old release writes it (MAJIRI.TXT and SHITU.TXT codes have a blank in front).
+std::string Line(const char* code, const char* name) {
+  std::string c = code;
+  return (c.size() == 3 ? " " : "") + c + "," + Padded(S(name)) + ",    ,    ,    ,  10\r\n";
+}
+// A line this system adds.
+std::string Added(const char* code, const char* name) {
+  std::string c = code;
+  return (c.size() == 3 ? " " : "") + c + "," + Padded(S(name)) + ",    ,    ,    ,    \r\n";
+}
+
+class SoilDescriptionTest : public ::testing::Test {
+ protected:
+  SoilDescriptionTest() {
+    Write("MAJIRI.TXT", Line("101", "礫混じり") + Line("400", "有機物混じり"));
+    Write("SHITU.TXT", Line("101", "砂質") + Line("400", "火山灰質"));
+    Write("KISHITU.TXT", Line("1010", "表土") + Line("5010", "砂") + Line("5020", "粘土") +
+                             Line("5030", "シルト") + Line("5040", "細砂") +
+                             Line("5120", "シルト質砂") + Line("5210", "ローム（関東）") +
+                             Line("6000", "埋土"));
+  }
+  void Write(const char* name, const std::string& bytes) {
+    folder_.Write(std::string("OLD/") + name, bytes);
+  }
+  std::string Read(const char* name) { return folder_.Read(std::string("OLD/") + name); }
+
+  // The codes of one text, as "majiri shitu kishitu".
+  std::string Convert(const char* text) {
+    SoilDescription d;
+    d.ComponentCount = 1;
+    d.SoilComponents = {S(text), ""};
+    Status s = ConvertSoilDescription(dictionaries_, d);
+    EXPECT_TRUE(s.ok()) << s.ToString();
+    EXPECT_EQ(d.MajiriCodes[1] + d.ShituCodes[1] + d.KishituCodes[1], "0000000000");
+    return d.MajiriCodes[0] + " " + d.ShituCodes[0] + " " + d.KishituCodes[0];
+  }
+
+  testing::TestFolder folder_;
+  OldSoilDictionaries dictionaries_{folder_.fs(), "C:\\OLD\\", "C:\\SYS\\Patdat.ini"};
+};
+
+TEST_F(SoilDescriptionTest, KnownTermsGiveTheirCodes) {
+  const std::string kishitu = Read("KISHITU.TXT");
+  struct Case {
+    const char* text;
+    const char* codes;
+  } cases[] = {
+      {"砂", "000 000 5010"},          // a base soil whose key is the whole text
+      {"礫混じり砂", "101 000 5010"},  // admixture with "じり"
+      {"礫混り砂", "101 000 5010"},    // admixture with "り"
+      {"砂質シルト", "000 101 5030"},  // quality, then the base soil
+      {"シルト質砂", "000 000 5120"},  // a compound of step C ends the work
+      {"ローム", "000 000 5210"},      // matched by the text before "（"
+      {"", "000 000 0000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Convert(c.text), c.codes) << c.text;
+  EXPECT_EQ(Read("KISHITU.TXT"), kishitu);  // nothing was added
+}
+
+TEST_F(SoilDescriptionTest, TextBeforeAnAdmixtureStaysAndTheRestIsConverted) {
+  // 細かい礫混じり砂 leaves 細かい砂, which no key equals: it becomes a new base soil.
+  EXPECT_EQ(Convert("細かい礫混じり砂"), "101 000 2000");
+  // 礫混 followed by neither suffix keeps only the text in front of it: nothing.
+  EXPECT_EQ(Convert("礫混ぜ砂"), "101 000 0000");
+  EXPECT_EQ(Read("KISHITU.TXT"),
+            Line("1010", "表土") + Added("2000", "細かい砂") + Line("5010", "砂") +
+                Line("5020", "粘土") + Line("5030", "シルト") + Line("5040", "細砂") +
+                Line("5120", "シルト質砂") + Line("5210", "ローム（関東）") + Line("6000", "埋土"));
+}
+
+TEST_F(SoilDescriptionTest, NewAdmixtureAndQualityTermsAreAdded) {
+  Write("MAJIRI.TXT", Line("101", "砂混じり"));
+  EXPECT_EQ(Convert("礫混じり砂"), "200 000 5010");
+  EXPECT_EQ(Convert("礫混り砂"), "200 000 5010");    // 礫混 of the term just added is found
+  EXPECT_EQ(Convert("貝殻混じり"), "201 000 0000");  // an admixture alone: nothing else
+  EXPECT_EQ(Read("MAJIRI.TXT"),
+            Line("101", "砂混じり") + Added("200", "礫混じり") + Added("201", "貝殻混じり"));
+
+  Write("MAJIRI.TXT", Line("101", "砂混じり"));
+  EXPECT_EQ(Convert("礫混り砂"), "200 000 5010");
+  EXPECT_EQ(Read("MAJIRI.TXT"), Line("101", "砂混じり") + Added("200", "礫混り"));
+
+  Write("SHITU.TXT", Line("400", "火山灰質"));
+  EXPECT_EQ(Convert("砂質シルト"), "000 200 5030");
+  EXPECT_EQ(Read("SHITU.TXT"), Added("200", "砂質") + Line("400", "火山灰質"));
+  // The term just added is found by the next lookup.
+  EXPECT_EQ(Convert("砂質シルト"), "000 200 5030");
+}
+
+// An admixture "混" without "じり" or "り" gives no term; the text is converted as it stands.
+TEST_F(SoilDescriptionTest, MixWithoutSuffixAddsNoAdmixture) {
+  const std::string majiri = Read("MAJIRI.TXT");
+  EXPECT_EQ(Convert("混合土"), "000 000 2000");
+  EXPECT_EQ(Read("MAJIRI.TXT"), majiri);
+}
+
+TEST_F(SoilDescriptionTest, QualityTermIsTakenOutOfTheMiddle) {
+  // No compound of step C occurs in 細砂質粘土; 砂質 is taken out and 細粘土 is left, which only
+  // shorter keys match: it is added as a new base soil.
+  EXPECT_EQ(Convert("細砂質粘土"), "000 101 2000");
+  EXPECT_NE(Read("KISHITU.TXT").find(Added("2000", "細粘土")), std::string::npos);
+}
+
+TEST_F(SoilDescriptionTest, AddedBaseSoilsLieOutsideTheSearchRange) {
+  EXPECT_EQ(Convert("表土"), "000 000 2000");
+  EXPECT_EQ(Convert("表土"), "000 000 2001");  // found again next time: added again
+}
+
+TEST_F(SoilDescriptionTest, LongestKeyWinsAndTheEarlierOnEqualLength) {
+  Write("KISHITU.TXT", Line("5010", "砂") + Line("5020", "細砂") + Line("5030", "中砂") +
+                           Line("5040", "砂（再）") + Line("5050", "細砂（再）"));
+  SoilDescription d;
+  EXPECT_EQ(Convert("細砂"), "000 000 5020");
+}
+
+TEST_F(SoilDescriptionTest, SecondComponentFindsTheFirstOnesAdditions) {
+  Write("MAJIRI.TXT", "");
+  SoilDescription d;
+  d.ComponentCount = 2;
+  d.SoilComponents = {S("礫混じり砂"), S("礫混じり粘土")};
+  ASSERT_TRUE(ConvertSoilDescription(dictionaries_, d).ok());
+  EXPECT_EQ(d.MajiriCodes[0] + d.ShituCodes[0] + d.KishituCodes[0], "2000005010");
+  EXPECT_EQ(d.MajiriCodes[1] + d.ShituCodes[1] + d.KishituCodes[1], "2000005020");
+  EXPECT_EQ(Read("MAJIRI.TXT"), Added("200", "礫混じり"));
+  ASSERT_EQ(dictionaries_.added().size(), 1u);
+  EXPECT_EQ(dictionaries_.added()[0].dictionary, "MAJIRI.TXT");
+  EXPECT_EQ(dictionaries_.added()[0].code, "200");
+}
+
+// Codes of zeros for every soil would be wrong data: without the dictionaries the record fails.
+TEST_F(SoilDescriptionTest, MissingSettingOrDictionaryIsAnError) {
+  OldSoilDictionaries unset(folder_.fs(), "", "C:\\SYS\\Patdat.ini");
+  SoilDescription d;
+  d.SoilComponents = {S("砂"), ""};
+  Status s = ConvertSoilDescription(unset, d);
+  EXPECT_EQ(s.file(), "C:\\SYS\\Patdat.ini");
+  d.SoilComponents = {"", ""};
+  EXPECT_TRUE(ConvertSoilDescription(unset, d).ok());  // an empty text needs no dictionary
+
+  std::filesystem::remove(folder_.Native("OLD/SHITU.TXT"));
+  d.SoilComponents = {S("砂"), ""};
+  s = ConvertSoilDescription(dictionaries_, d);
+  EXPECT_EQ(s.ToString(), "C:\\OLD\\SHITU.TXT: No such file or directory");
+}
+
+}  // namespace
+}  // namespace ver4conv
