@@ -52,6 +52,11 @@ class FileSystem {
   // that holds a "\", cannot be named by the system and is an error.
   virtual Status ListPlainFiles(const std::string& folder, std::vector<std::string>* names) = 0;
 
+  // The names of the folders in a folder (not hidden; on POSIX not beginning with "."), sorted
+  // regardless of case, for the folder lists of the window. Names without a Shift-JIS form are
+  // left out: the system could not name them.
+  virtual Status ListFolders(const std::string& folder, std::vector<std::string>* names) = 0;
+
   // Copies a plain file, replacing a file of that name at the destination.
   virtual Status CopyFile(const std::string& from, const std::string& to) = 0;
   virtual Status DeleteFile(const std::string& name) = 0;

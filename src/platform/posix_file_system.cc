@@ -195,6 +195,32 @@ class PosixFileSystem : public FileSystem {
     return s;
   }
 
+  Status ListFolders(const std::string& folder, std::vector<std::string>* names) override {
+    std::string path;
+    Status s = ToNative(folder, &path);
+    if (!s.ok()) return s;
+    DIR* dir = opendir(path.c_str());
+    if (dir == nullptr) return PosixError(folder, errno);
+    names->clear();
+    while (dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      struct stat st;
+      std::string sjis;
+      if (name[0] == '.' || stat(Join(path, name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+          name.find('\\') != std::string::npos || !Utf8ToSjis(name, &sjis).ok())
+        continue;
+      names->push_back(sjis);
+    }
+    closedir(dir);
+    std::sort(names->begin(), names->end(), [](const std::string& a, const std::string& b) {
+      std::string la = a, lb = b;
+      for (char& c : la) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (char& c : lb) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return la < lb;
+    });
+    return Status::Ok();
+  }
+
   Status CopyFile(const std::string& from, const std::string& to) override {
     std::string contents;
     Status s = ReadFile(from, &contents);

@@ -86,6 +86,17 @@ TEST(PosixFileSystemTest, FailuresNameTheFileAndTheCause) {
   EXPECT_EQ(s.ToString(), "Q:\\a.txt: drive Q: is not ready");
 }
 
+TEST(PosixFileSystemTest, ListFoldersForTheFolderLists) {
+  TestFolder folder;
+  folder.MakeFolder("D/beta");
+  folder.MakeFolder("D/Alpha");
+  folder.MakeFolder("D/.hidden");
+  folder.Write("D/file.txt", "x");
+  std::vector<std::string> names;
+  ASSERT_TRUE(folder.fs().ListFolders("C:\\D\\", &names).ok());
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta"}));
+}
+
 TEST(PosixFileSystemTest, CurrentDriveAndFolder) {
   TestFolder folder;
   folder.MakeFolder("WORK");

@@ -1,0 +1,30 @@
+#include "app/window/message_boxes.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include "platform/encoding.h"
+
+namespace ver4conv {
+namespace {
+
+QString Q(const std::string& sjis) { return QString::fromStdString(DisplayText(sjis)); }
+
+}  // namespace
+
+void QtMessageBoxes::Show(MessageKind kind, const std::string& title, const std::string& text) {
+  QMessageBox::Icon icon = kind == MessageKind::kExclamation   ? QMessageBox::Warning
+                           : kind == MessageKind::kInformation ? QMessageBox::Information
+                                                               : QMessageBox::NoIcon;
+  QMessageBox box(icon, Q(title), Q(text), QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+bool QtMessageBoxes::Ask(const std::string& title, const std::string& text) {
+  QMessageBox box(QMessageBox::Question, Q(title), Q(text), QMessageBox::Yes | QMessageBox::No,
+                  parent_);
+  box.setDefaultButton(QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace ver4conv

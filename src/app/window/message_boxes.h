@@ -1,0 +1,32 @@
+// The modal boxes of the window, behind an interface so that tests can answer them.
+#pragma once
+
+#include <string>
+
+#include "platform/user_interface.h"
+
+class QWidget;
+
+namespace ver4conv {
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // Texts are Shift-JIS.
+  virtual void Show(MessageKind kind, const std::string& title, const std::string& text) = 0;
+  // The question icon with Yes and No, Yes the default; true for Yes.
+  virtual bool Ask(const std::string& title, const std::string& text) = 0;
+};
+
+// QMessageBox, modal over `parent` (which may be null before the window is shown).
+class QtMessageBoxes : public MessageBoxes {
+ public:
+  void set_parent(QWidget* parent) { parent_ = parent; }
+  void Show(MessageKind kind, const std::string& title, const std::string& text) override;
+  bool Ask(const std::string& title, const std::string& text) override;
+
+ private:
+  QWidget* parent_ = nullptr;
+};
+
+}  // namespace ver4conv

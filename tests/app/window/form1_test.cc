@@ -1,0 +1,190 @@
+// The real window driven as a user would, with the message boxes answered by the test.
+#include "app/window/form1.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/window/drive_list.h"
+#include "app/window/folder_list.h"
+#include "app/window/folder_name_box.h"
+#include "platform/encoding.h"
+#include "support/test_folder.h"
+
+namespace ver4conv {
+namespace {
+
+const QString kTitle = QString::fromUtf8("Ｖｅｒ４ -> 旧Ｖｅｒ （個別）変換プログラム");
+
+class RecordingBoxes : public MessageBoxes {
+ public:
+  std::vector<std::string> shown;  // "kind|title|text" in UTF-8
+  int questions = 0;
+  bool answer = true;
+  void Show(MessageKind kind, const std::string& title, const std::string& text) override {
+    const char* name = kind == MessageKind::kExclamation   ? "exclamation"
+                       : kind == MessageKind::kInformation ? "information"
+                                                           : "plain";
+    shown.push_back(std::string(name) + "|" + DisplayText(title) + "|" + DisplayText(text));
+  }
+  bool Ask(const std::string&, const std::string&) override {
+    ++questions;
+    return answer;
+  }
+};
+
+class Form1Test : public ::testing::Test {
+ protected:
+  Form1Test() {
+    folder_.Write("SYS/Patdat32.ini", "x\r\nC:\\PAT4\\\r\n");
+    folder_.MakeFolder("PAT4");
+    folder_.Write("SITE/X1.TXT", "1,1.50,,\r\n");
+    folder_.Write("SITE/X14.TXT", "1,1.00,2.65,1.80\r\n");
+    drives_.Map('C', folder_.native());
+    drives_.Map('Q', folder_.Native("no-such-drive"));
+    fs_ = folder_.fs().SetCurrentFolder("C:\\") ? &folder_.fs() : nullptr;
+  }
+
+  std::unique_ptr<Form1> Start() {
+    std::unique_ptr<Form1> form = StartForm1(folder_.fs(), state_, "C:\\SYS", drives_, boxes_);
+    if (form) {
+      form->show();
+      form->activateWindow();
+      QApplication::setActiveWindow(form.get());
+    }
+    return form;
+  }
+
+  void MoveMouse(QWidget* widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+  }
+
+  testing::TestFolder folder_;
+  DriveTable drives_;
+  FileSystem* fs_;
+  AppState state_;
+  RecordingBoxes boxes_;
+};
+
+TEST_F(Form1Test, ControlsCarryTheirNamesAndCaptions) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->windowTitle(), kTitle);
+  EXPECT_EQ(form->Command1->objectName(), "Command1");
+  EXPECT_EQ(form->Command1->text(), QString::fromUtf8("実  行"));
+  EXPECT_EQ(form->Command2->text(), QString::fromUtf8("終  了"));
+  EXPECT_EQ(form->Frame3->title(), QString::fromUtf8("メッセージ"));
+  EXPECT_EQ(form->findChild<QLineEdit*>("Text2"), form->Text2);
+  EXPECT_EQ(form->size(), QSize(form->Twips(9090), form->Twips(6495)));
+  EXPECT_EQ(form->Text1->text(), "");
+  EXPECT_EQ(form->Label3->text(), "");
+}
+
+TEST_F(Form1Test, ExecuteConvertsTheTypedFolders) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  form->Text2->setText("C:\\SITE");
+  form->Text1->setText("C:\\OUT");
+  QTest::mouseClick(form->Command1, Qt::LeftButton);
+  EXPECT_EQ(boxes_.questions, 1);
+  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_EQ(folder_.Read("OUT/MITUDO.txt"), "  1,   1.00,2.65,1.80,   ,           \r\n");
+  EXPECT_TRUE(folder_.Has("OUT/N1.txt"));
+  EXPECT_EQ(form->Label3->text(), QString::fromUtf8("変換が正常に終了しました。"));
+  EXPECT_TRUE(form->Command1->isEnabled());
+
+  // The result stays over a button and goes at the first move over the background.
+  MoveMouse(form->Command1, QPoint(5, 5));
+  EXPECT_FALSE(form->Label3->text().isEmpty());
+  MoveMouse(form->Picture1, QPoint(3, form->Picture1->height() - 3));
+  EXPECT_TRUE(form->Label3->text().isEmpty());
+}
+
+TEST_F(Form1Test, RefusedNameGivesItsBoxAndSelectsTheText) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  form->Text2->setText("C:\\SITE\\\\X");
+  form->Text1->setText("C:\\OUT");
+  form->Command1->click();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0], "exclamation|C:\\SITE\\\\X\\|指定されたパスは正しくありません。");
+  EXPECT_TRUE(form->Text2->hasFocus());
+  EXPECT_EQ(form->Text2->selectedText(), "C:\\SITE\\\\X");
+  EXPECT_FALSE(folder_.Has("OUT"));
+}
+
+TEST_F(Form1Test, PickingAFolderOverwritesTheTextBox) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  form->Text2->setText("typed by hand");
+  ASSERT_TRUE(form->Dir2->SetPath("C:\\"));
+  int row = -1;
+  for (int i = 0; i < form->Dir2->count(); ++i)
+    if (form->Dir2->item(i)->text().endsWith("SITE")) row = i;
+  ASSERT_GE(row, 0);
+  QPoint at = form->Dir2->visualItemRect(form->Dir2->item(row)).center();
+  QTest::mouseClick(form->Dir2->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(form->Dir2->path(), "C:\\");  // one click only selects
+  QTest::mouseDClick(form->Dir2->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(form->Dir2->path(), "C:\\SITE");
+  EXPECT_EQ(form->Text2->text(), "C:\\SITE");
+
+  // Enter opens the current line too: the first line goes back up to the root.
+  form->Dir2->setCurrentRow(0);
+  QTest::keyClick(form->Dir2, Qt::Key_Return);
+  EXPECT_EQ(form->Text2->text(), "C:\\");
+}
+
+TEST_F(Form1Test, DriveThatCannotBeShownChangesNothing) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  form->Text1->setText("C:\\OUT");
+  std::string before = form->Dir1->path();
+  int q = form->Drive1->findText("q:", Qt::MatchStartsWith);
+  ASSERT_GE(q, 0);
+  form->Drive1->setCurrentIndex(q);
+  emit form->Drive1->activated(q);
+  EXPECT_EQ(form->Dir1->path(), before);
+  EXPECT_EQ(form->Text1->text(), "C:\\OUT");
+  EXPECT_EQ(form->Drive1->CurrentLetter(), 'C');
+  EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(Form1Test, WithoutThePatdatSettingNoWindowIsShown) {
+  folder_.Write("SYS/Patdat32.ini", "");
+  std::unique_ptr<Form1> form = Start();
+  EXPECT_FALSE(form);
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0], "plain|" + kTitle.toStdString() + "| PATDAT の設定がありません.");
+}
+
+TEST_F(Form1Test, DroppedFolderGivesItsWindowsName) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  auto* box = static_cast<FolderNameBox*>(form->Text1);
+  EXPECT_EQ(box->NameOfDroppedFolder(QString::fromStdString(folder_.Native("SITE"))), "C:\\SITE");
+  EXPECT_EQ(box->NameOfDroppedFolder(QString::fromStdString(folder_.Native("SITE/X1.TXT"))), "");
+}
+
+// Renders the window to a PNG beside the build, for people to look at.
+TEST_F(Form1Test, Screenshot) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  form->Text2->setText("C:\\SITE");
+  form->Text1->setText("C:\\OUT");
+  form->Label3->setText(QString::fromUtf8("変換が正常に終了しました。"));
+  QImage image = form->grab().toImage();
+  EXPECT_EQ(image.size(), QSize(form->Twips(9090), form->Twips(6495)));
+  EXPECT_TRUE(image.save(VER4CONV_SCREENSHOT));
+}
+
+}  // namespace
+}  // namespace ver4conv
