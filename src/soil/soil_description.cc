@@ -1,8 +1,10 @@
 #include "soil/soil_description.h"
 
 #include "platform/encoding.h"
+#include "textio/byte_width.h"
 #include "textio/number_format.h"
 #include "textio/sjis.h"
+#include "textio/trim.h"
 
 namespace ver4conv {
 namespace {
@@ -172,7 +174,10 @@ Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& te
                                 std::string* code) {
   Status s = CheckFolder();
   if (s.ok()) s = AddDictionaryEntry(fs_, folder_, dictionary, term, code);
-  if (s.ok()) added_.push_back({DictionaryFileName(dictionary), *code, term});
+  // Reported as the dictionary holds it: cut to its 20 bytes.
+  if (s.ok())
+    added_.push_back(
+        {DictionaryFileName(dictionary), *code, TrimTrailingBlanks(LeftBytes(term, 20))});
   return s;
 }
 

@@ -110,6 +110,18 @@ TEST_F(X6Test, FieldThreeByPictureAndAnEmptyD40) {
   EXPECT_EQ(Output("D40.txt"), "");
 }
 
+// A list entry whose name is blank is present in every record with a blank slot; as an
+// L22-only entry it sends every such record to D40.txt.
+TEST_F(X6Test, BlankListEntryMatchesBlankSlots) {
+  std::string l22;
+  for (int i = 1; i <= 14; ++i) l22 += std::to_string(i) + ",P" + std::to_string(i) + "\r\n";
+  folder_.Write("OLD/L22.txt", l22 + "15,\"  \"\r\n");
+  WriteLines("X6.TXT", {Names({{29, "P1"}})});
+  ASSERT_TRUE(ConvertX6(ctx_).ok());
+  EXPECT_EQ(Output("N6.txt"), Lines({"  1,B-1   ,02,   1.50,   2.25,  3, 12,100000000000000"}));
+  EXPECT_EQ(Output("D40.txt"), Lines({"  1,B-1   ,02,   1.50,   2.25,  3, 12,100000000000001"}));
+}
+
 TEST_F(X6Test, WithoutTheOldPatternFolderTheFileStays) {
   folder_.Write("SYS/Patdat.ini", "");
   WriteLines("X6.TXT", {Names({{29, "P2"}})});

@@ -147,7 +147,7 @@ TEST_F(CliTest, WithoutThePatdatSettingNothingRuns) {
 }
 
 TEST_F(CliTest, WithoutTheOldPatternFolderInclusionCodesAreZero) {
-  root_.Write("system/Patdat.ini", "");
+  std::filesystem::remove(root_.Native("system/Patdat.ini"));
   root_.Write("c/SITE/X1.TXT", "1,1.50,,\r\n");
   root_.Write("c/SITE/X4.TXT", "1,2.00,,,gravel\r\n");
   source_snapshot_ = TreeSnapshot(root_.Native("c/SITE"));

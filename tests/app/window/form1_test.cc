@@ -48,7 +48,7 @@ class Form1Test : public ::testing::Test {
     folder_.Write("SITE/X14.TXT", "1,1.00,2.65,1.80\r\n");
     drives_.Map('C', folder_.native());
     drives_.Map('Q', folder_.Native("no-such-drive"));
-    fs_ = folder_.fs().SetCurrentFolder("C:\\") ? &folder_.fs() : nullptr;
+    folder_.fs().SetCurrentFolder("C:\\");
   }
 
   std::unique_ptr<Form1> Start() {
@@ -69,7 +69,6 @@ class Form1Test : public ::testing::Test {
 
   testing::TestFolder folder_;
   DriveTable drives_;
-  FileSystem* fs_;
   AppState state_;
   RecordingBoxes boxes_;
 };
