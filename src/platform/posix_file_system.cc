@@ -169,41 +169,31 @@ class PosixFileSystem : public FileSystem {
 
   Status ListPlainFiles(const std::string& folder, std::vector<std::string>* names) override {
     std::string path;
-    Status s = ToNative(folder, &path);
-    if (!s.ok()) return s;
-    DIR* dir = opendir(path.c_str());
-    if (dir == nullptr) return PosixError(folder, errno);
+    std::vector<std::string> entries;
+    Status s = ReadFolder(folder, &path, &entries);
     names->clear();
-    while (dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
+    for (size_t i = 0; s.ok() && i < entries.size(); ++i) {
+      const std::string& name = entries[i];
       struct stat st;
       if (name[0] == '.' || lstat(Join(path, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         continue;
       std::string sjis;
-      s = Utf8ToSjis(name, &sjis);
-      if (!s.ok()) {
-        s = Status::Error(s.file(), "file name has no Shift-JIS form and cannot be copied");
-        break;
-      }
-      if (name.find('\\') != std::string::npos) {
+      if (!Utf8ToSjis(name, &sjis).ok())
+        s = Status::Error(name, "file name has no Shift-JIS form and cannot be copied");
+      else if (name.find('\\') != std::string::npos)
         s = Status::Error(name, "file name holds a \"\\\" and cannot be copied");
-        break;
-      }
-      names->push_back(sjis);
+      else
+        names->push_back(sjis);
     }
-    closedir(dir);
     return s;
   }
 
   Status ListFolders(const std::string& folder, std::vector<std::string>* names) override {
     std::string path;
-    Status s = ToNative(folder, &path);
-    if (!s.ok()) return s;
-    DIR* dir = opendir(path.c_str());
-    if (dir == nullptr) return PosixError(folder, errno);
+    std::vector<std::string> entries;
+    Status s = ReadFolder(folder, &path, &entries);
     names->clear();
-    while (dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
+    for (const std::string& name : entries) {
       struct stat st;
       std::string sjis;
       if (name[0] == '.' || stat(Join(path, name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
@@ -211,14 +201,14 @@ class PosixFileSystem : public FileSystem {
         continue;
       names->push_back(sjis);
     }
-    closedir(dir);
     std::sort(names->begin(), names->end(), [](const std::string& a, const std::string& b) {
-      std::string la = a, lb = b;
-      for (char& c : la) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      for (char& c : lb) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      return la < lb;
+      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                          [](char x, char y) {
+                                            return std::tolower(static_cast<unsigned char>(x)) <
+                                                   std::tolower(static_cast<unsigned char>(y));
+                                          });
     });
-    return Status::Ok();
+    return s;
   }
 
   Status CopyFile(const std::string& from, const std::string& to) override {
@@ -334,6 +324,18 @@ class PosixFileSystem : public FileSystem {
       return Status::Ok();
     if (rename(path->c_str(), exact.c_str()) != 0) return PosixError(name, errno);
     *path = exact;
+    return Status::Ok();
+  }
+
+  // The native path of a folder and the names of its entries in the order the system lists them.
+  Status ReadFolder(const std::string& folder, std::string* path, std::vector<std::string>* names) {
+    Status s = ToNative(folder, path);
+    if (!s.ok()) return s;
+    DIR* dir = opendir(path->c_str());
+    if (dir == nullptr) return PosixError(folder, errno);
+    names->clear();
+    while (dirent* entry = readdir(dir)) names->push_back(entry->d_name);
+    closedir(dir);
     return Status::Ok();
   }
 
