@@ -96,19 +96,18 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   FileSystem& fs = platform_.fs;
   UserInterface& ui = platform_.ui;
 
+  // A refused name is shown titled with the form validation left it in, and its box is selected
+  // for correction.
   std::string source = source_text;
-  if (!ValidateFolderName(source, fs, ui)) {
-    ui.ShowMessage(MessageKind::kExclamation, source, messages::BadPath());
-    ui.FocusAndSelect(TextBox::kSource);
-    ui.SetMessageLine("");
-    return ExecuteResult::kRefused;
-  }
   std::string destination = destination_text;
-  if (!ValidateFolderName(destination, fs, ui)) {
-    ui.ShowMessage(MessageKind::kExclamation, destination, messages::BadPath());
-    ui.FocusAndSelect(TextBox::kDestination);
-    ui.SetMessageLine("");
-    return ExecuteResult::kRefused;
+  for (auto [name, box] :
+       {std::pair{&source, TextBox::kSource}, {&destination, TextBox::kDestination}}) {
+    if (!ValidateFolderName(*name, fs, ui)) {
+      ui.ShowMessage(MessageKind::kExclamation, *name, messages::BadPath());
+      ui.FocusAndSelect(box);
+      ui.SetMessageLine("");
+      return ExecuteResult::kRefused;
+    }
   }
   if (TrimBlanks(source_text).empty())
     return Refuse(MessageKind::kPlain, messages::ApplicationTitle(), messages::NoSourceSelected());

@@ -62,6 +62,14 @@ const DictionaryEntry* LongestKey(const std::vector<DictionaryEntry>& entries,
   return best;
 }
 
+// Adds the first `cut` bytes of `rest` as a new term and leaves what follows them in `rest`.
+Status AddLeadingTerm(OldSoilDictionaries& dictionaries, SoilDictionary dictionary,
+                      std::string& rest, size_t cut, std::string& code) {
+  Status s = dictionaries.Add(dictionary, rest.substr(0, cut), &code);
+  if (s.ok()) rest = rest.substr(cut);
+  return s;
+}
+
 // `rest` without the first occurrence of `word`.
 void RemoveFirst(std::string& rest, const std::string& word) {
   size_t p = sjis::Find(rest, word);
@@ -102,9 +110,8 @@ Status ConvertComponent(OldSoilDictionaries& dictionaries, std::string rest, std
                  : StartsAt(rest, after, W().ri) ? after + W().ri.size()
                                                  : npos;
     if (cut != npos) {
-      s = dictionaries.Add(SoilDictionary::kMajiri, rest.substr(0, cut), &majiri);
+      s = AddLeadingTerm(dictionaries, SoilDictionary::kMajiri, rest, cut, majiri);
       if (!s.ok()) return s;
-      rest = rest.substr(cut);
     }
   }
 
@@ -134,10 +141,9 @@ Status ConvertComponent(OldSoilDictionaries& dictionaries, std::string rest, std
     }
     size_t quality = found ? npos : sjis::Find(rest, W().quality);
     if (quality != npos) {
-      size_t cut = quality + W().quality.size();
-      s = dictionaries.Add(SoilDictionary::kShitu, rest.substr(0, cut), &shitu);
+      s = AddLeadingTerm(dictionaries, SoilDictionary::kShitu, rest, quality + W().quality.size(),
+                         shitu);
       if (!s.ok()) return s;
-      rest = rest.substr(cut);
     }
   }
 

@@ -9,6 +9,12 @@
 
 namespace ver4conv::testing {
 
+inline const char* KindName(MessageKind kind) {
+  return kind == MessageKind::kExclamation   ? "exclamation"
+         : kind == MessageKind::kInformation ? "information"
+                                             : "plain";
+}
+
 class FakeUserInterface : public UserInterface {
  public:
   // Every call, in order, as readable UTF-8: "exclamation|TITLE|TEXT", "information|…",
@@ -17,10 +23,8 @@ class FakeUserInterface : public UserInterface {
   bool answer = true;
 
   void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override {
-    const char* name = kind == MessageKind::kExclamation   ? "exclamation"
-                       : kind == MessageKind::kInformation ? "information"
-                                                           : "plain";
-    events.push_back(std::string(name) + "|" + DisplayText(title) + "|" + DisplayText(text));
+    events.push_back(std::string(KindName(kind)) + "|" + DisplayText(title) + "|" +
+                     DisplayText(text));
   }
   bool AskYesNo(const std::string& title, const std::string& text) override {
     events.push_back("question|" + DisplayText(title) + "|" + DisplayText(text));

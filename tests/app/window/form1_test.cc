@@ -15,6 +15,7 @@
 #include "app/window/folder_list.h"
 #include "app/window/folder_name_box.h"
 #include "platform/encoding.h"
+#include "support/fake_ui.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -28,10 +29,8 @@ class RecordingBoxes : public MessageBoxes {
   int questions = 0;
   bool answer = true;
   void Show(MessageKind kind, const std::string& title, const std::string& text) override {
-    const char* name = kind == MessageKind::kExclamation   ? "exclamation"
-                       : kind == MessageKind::kInformation ? "information"
-                                                           : "plain";
-    shown.push_back(std::string(name) + "|" + DisplayText(title) + "|" + DisplayText(text));
+    shown.push_back(std::string(testing::KindName(kind)) + "|" + DisplayText(title) + "|" +
+                    DisplayText(text));
   }
   bool Ask(const std::string&, const std::string&) override {
     ++questions;
