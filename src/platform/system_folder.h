@@ -5,9 +5,25 @@
 
 #include <string>
 
+#include "platform/drive_table.h"
+
 namespace ver4conv {
 
 // The native path (UTF-8 on POSIX), without a final separator.
 std::string DefaultNativeSystemFolder();
+
+// What a front end needs of the system folder: the drive table it holds, and its name in the
+// Windows form the settings are read through.
+struct SystemFolder {
+  std::string native;  // absolute, without a final separator
+  DriveTable drives;
+  // Shift-JIS, without a final "\"; empty when the drive table cannot name the folder, which
+  // leaves the settings unreadable (start-up then reports the missing setting).
+  std::string windows_name;
+};
+
+// `requested` is a native folder named by the user (relative ones are taken from `current`), or
+// empty for the default.
+SystemFolder SetUpSystemFolder(const std::string& requested, const std::string& current);
 
 }  // namespace ver4conv

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "platform/encoding.h"
 #include "platform/system_folder.h"
 
 namespace ver4conv {
@@ -17,6 +18,19 @@ std::string DefaultNativeSystemFolder() {
   std::string base = home;
   if (base.size() > 1 && base.back() == '/') base.pop_back();
   return (base == "/" ? "" : base) + "/.config/ver4conv";
+}
+
+SystemFolder SetUpSystemFolder(const std::string& requested, const std::string& current) {
+  SystemFolder folder;
+  folder.native = requested.empty()     ? DefaultNativeSystemFolder()
+                  : requested[0] == '/' ? requested
+                                        : current + "/" + requested;
+  while (folder.native.size() > 1 && folder.native.back() == '/') folder.native.pop_back();
+  folder.drives = DriveTable::Load(folder.native);
+  if (std::optional<std::string> name = folder.drives.ToWindowsName(folder.native)) {
+    if (!Utf8ToSjis(*name, &folder.windows_name).ok()) folder.windows_name.clear();
+  }
+  return folder;
 }
 
 }  // namespace ver4conv

@@ -11,22 +11,17 @@ namespace {
 constexpr size_t kDrawingRecord = 10;
 constexpr size_t kIndexRecord = 34;
 
-// The length of a file, 0 for a missing one; false when it exists but cannot be read.
-bool LengthOf(FileSystem& fs, const std::string& name, int64_t* length) {
-  *length = std::max<int64_t>(fs.FileLength(name), 0);
-  return *length == 0 || fs.Exists(name);
+// The length of a file; a missing one counts as empty.
+double LengthOf(FileSystem& fs, const std::string& name) {
+  return static_cast<double>(std::max<int64_t>(fs.FileLength(name), 0));
 }
 
 }  // namespace
 
 bool LoadPatternTable(FileSystem& fs, const std::string& prefix, int table_number,
                       PatternTables& tables) {
-  int64_t drawing_length = 0, index_length = 0;
-  if (!LengthOf(fs, prefix + "PAT.DAT", &drawing_length) ||
-      !LengthOf(fs, prefix + "PCNTL.DAT", &index_length))
-    return false;
-  double a = static_cast<double>(drawing_length) / kDrawingRecord;
-  double b = static_cast<double>(index_length) / kIndexRecord;
+  double a = LengthOf(fs, prefix + "PAT.DAT") / kDrawingRecord;
+  double b = LengthOf(fs, prefix + "PCNTL.DAT") / kIndexRecord;
   if (a == 0 || b == 0) return true;
   std::vector<std::string> records;
   if (!ReadRecordFile(fs, prefix + "PCNTL.DAT", kIndexRecord, &records).ok()) return false;

@@ -11,12 +11,6 @@
 namespace ver4conv {
 namespace {
 
-using Entry = DictionaryEntry;
-
-bool ReadEntries(FileSystem& fs, const std::string& name, std::vector<Entry>* entries) {
-  return ReadDictionaryEntries(fs, name, entries).ok();
-}
-
 template <typename Int>
 bool Number(const std::string& field, Int* value) {
   std::optional<Int> n = RoundToInteger<Int>(NumberFromText(field));
@@ -24,32 +18,26 @@ bool Number(const std::string& field, Int* value) {
   return n.has_value();
 }
 
-bool LoadVer4Table(FileSystem& fs, const std::string& name, std::vector<Ver4DictionaryRow>* table) {
-  std::vector<Entry> entries;
-  if (!ReadEntries(fs, name, &entries)) return false;
-  std::vector<Ver4DictionaryRow> rows;
-  for (const Entry& e : entries) {
-    Ver4DictionaryRow row;
-    row.name = e[1];
-    row.field3 = e[2];
-    if (!Number(e[0], &row.code) || !Number(e[4], &row.field5) || !Number(e[5], &row.field6))
-      return false;
-    rows.push_back(std::move(row));
-  }
-  *table = std::move(rows);
-  return true;
+// Fills a row from an entry; false when a number does not fit its column.
+bool ToRow(const DictionaryEntry& e, Ver4DictionaryRow* row) {
+  row->name = e[1];
+  row->field3 = e[2];
+  return Number(e[0], &row->code) && Number(e[4], &row->field5) && Number(e[5], &row->field6);
 }
 
-bool LoadOldTable(FileSystem& fs, const std::string& name, std::vector<OldDictionaryRow>* table) {
-  std::vector<Entry> entries;
-  if (!ReadEntries(fs, name, &entries)) return false;
-  std::vector<OldDictionaryRow> rows;
-  for (const Entry& e : entries) {
-    OldDictionaryRow row;
-    row.name = e[1];
-    if (!Number(e[0], &row.code) || !Number(e[5], &row.pattern)) return false;
-    rows.push_back(std::move(row));
-  }
+bool ToRow(const DictionaryEntry& e, OldDictionaryRow* row) {
+  row->name = e[1];
+  return Number(e[0], &row->code) && Number(e[5], &row->pattern);
+}
+
+// The table of one dictionary file, replaced only when every entry loaded.
+template <typename Row>
+bool LoadTable(FileSystem& fs, const std::string& name, std::vector<Row>* table) {
+  std::vector<DictionaryEntry> entries;
+  if (!ReadDictionaryEntries(fs, name, &entries).ok()) return false;
+  std::vector<Row> rows(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!ToRow(entries[i], &rows[i])) return false;
   *table = std::move(rows);
   return true;
 }
@@ -57,19 +45,19 @@ bool LoadOldTable(FileSystem& fs, const std::string& name, std::vector<OldDictio
 }  // namespace
 
 void LoadVer4SoilDictionaries(FileSystem& fs, const std::string& folder, SoilDictionaries& d) {
-  if (!LoadVer4Table(fs, folder + "KISHITU.TXT", &d.Ver4KishituTable)) return;
+  if (!LoadTable(fs, folder + "KISHITU.TXT", &d.Ver4KishituTable)) return;
   // Adjacent exchanges of rows whose names are out of order give this order: stable, ascending.
   std::stable_sort(
       d.Ver4KishituTable.begin(), d.Ver4KishituTable.end(),
       [](const Ver4DictionaryRow& a, const Ver4DictionaryRow& b) { return a.name < b.name; });
-  LoadVer4Table(fs, folder + "KONNYU.TXT", &d.Ver4KonnyuTable);
+  LoadTable(fs, folder + "KONNYU.TXT", &d.Ver4KonnyuTable);
 }
 
 void LoadOldSoilDictionaries(FileSystem& fs, const std::string& folder, SoilDictionaries& d) {
-  if (!LoadOldTable(fs, folder + "KISHITU.TXT", &d.OldKishituTable)) return;
-  if (!LoadOldTable(fs, folder + "SHITU.TXT", &d.OldShituTable)) return;
-  if (!LoadOldTable(fs, folder + "MAJIRI.TXT", &d.OldMajiriTable)) return;
-  LoadOldTable(fs, folder + "KONNYU.TXT", &d.OldKonnyuTable);
+  if (!LoadTable(fs, folder + "KISHITU.TXT", &d.OldKishituTable)) return;
+  if (!LoadTable(fs, folder + "SHITU.TXT", &d.OldShituTable)) return;
+  if (!LoadTable(fs, folder + "MAJIRI.TXT", &d.OldMajiriTable)) return;
+  LoadTable(fs, folder + "KONNYU.TXT", &d.OldKonnyuTable);
 }
 
 std::string InclusionCode(const std::vector<OldDictionaryRow>& table, const std::string& name) {

@@ -26,11 +26,8 @@ std::string CurrentNativeFolder() {
 
 int RunConversionFromCommandLine(const ConversionRequest& request) {
   std::string cwd = CurrentNativeFolder();
-  std::string native_system = request.system_folder.empty()     ? DefaultNativeSystemFolder()
-                              : request.system_folder[0] == '/' ? request.system_folder
-                                                                : cwd + "/" + request.system_folder;
-  while (native_system.size() > 1 && native_system.back() == '/') native_system.pop_back();
-  DriveTable drives = DriveTable::Load(native_system);
+  SystemFolder system = SetUpSystemFolder(request.system_folder, cwd);
+  const DriveTable& drives = system.drives;
 
   std::string source, destination;
   for (auto [arg, name] :
@@ -42,16 +39,9 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
     }
   }
 
-  // A system folder that the drive table cannot name leaves the settings unreadable, which
-  // start-up reports as a missing setting.
-  std::string system_folder;
-  if (std::optional<std::string> windows = drives.ToWindowsName(native_system)) {
-    if (!Utf8ToSjis(*windows, &system_folder).ok()) system_folder.clear();
-  }
-
   std::unique_ptr<FileSystem> fs = NewPosixFileSystem(drives);
   ConsoleUserInterface ui(request.answer, stderr, stdin);
-  Platform platform{*fs, ui, system_folder};
+  Platform platform{*fs, ui, system.windows_name};
   AppState state;
   if (!StartUp(platform, state)) return 1;
   ExecuteCommand command(platform, state);
