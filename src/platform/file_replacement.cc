@@ -29,10 +29,11 @@ Status FileReplacement::Append(std::string_view data) {
   return s;
 }
 
-Status FileReplacement::Commit() {
+Status FileReplacement::Commit(const CopyCheck& check) {
   if (!file_) return Status::Error(temporary_, "not open");
   Status s = file_->Sync();
   if (s.ok()) s = file_->Close();
+  if (s.ok() && check) s = check(temporary_);
   if (s.ok()) s = fs_.ReplaceFile(temporary_, target_);
   if (!s.ok()) {
     RollBack();

@@ -5,6 +5,7 @@
 // any failure, and when the object is destroyed without Commit(), the temporary is removed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,10 @@ class FileReplacement {
 
   Status Open();
   Status Append(std::string_view data);
-  Status Commit();
+  // Reads back what the temporary holds once it is on the disk and closed, before it may take
+  // the target's place; a failure keeps the target as it was.
+  using CopyCheck = std::function<Status(const std::string& temporary)>;
+  Status Commit(const CopyCheck& check = nullptr);
 
  private:
   void RollBack();

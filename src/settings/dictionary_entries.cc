@@ -6,9 +6,14 @@ namespace ver4conv {
 
 Status ReadDictionaryEntries(FileSystem& fs, const std::string& name,
                              std::vector<DictionaryEntry>* entries) {
-  TextInput input;
-  Status s = TextInput::Open(fs, name, &input);
-  if (!s.ok()) return s;
+  std::string bytes;
+  Status s = fs.ReadFile(name, &bytes);
+  return s.ok() ? ParseDictionaryEntries(name, std::move(bytes), entries) : s;
+}
+
+Status ParseDictionaryEntries(const std::string& name, std::string bytes,
+                              std::vector<DictionaryEntry>* entries) {
+  TextInput input(std::move(bytes));
   entries->clear();
   for (input.SkipLineEnds(); !input.AtEnd(); input.SkipLineEnds()) {
     DictionaryEntry entry;

@@ -1,6 +1,7 @@
 // Reading the entries of a soil-term dictionary file: one entry a line, six fields read by
 // Input-style field reading (names lose the blanks that pad them). The one place where a
-// dictionary file is read as entries, for the loaders of start-up and the soil lookups alike.
+// dictionary file is read as entries, for the loaders of start-up, the soil lookups and the check
+// of a rewritten dictionary alike.
 #pragma once
 
 #include <array>
@@ -17,5 +18,9 @@ using DictionaryEntry = std::array<std::string, 6>;
 // cannot be read or its last entry is cut short.
 Status ReadDictionaryEntries(FileSystem& fs, const std::string& name,
                              std::vector<DictionaryEntry>* entries);
+
+// The same reading of bytes already in memory; `name` is only for the message.
+Status ParseDictionaryEntries(const std::string& name, std::string bytes,
+                              std::vector<DictionaryEntry>* entries);
 
 }  // namespace ver4conv

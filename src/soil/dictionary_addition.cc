@@ -4,11 +4,14 @@
 #include <optional>
 #include <set>
 
+#include "platform/encoding.h"
 #include "platform/file_replacement.h"
+#include "settings/dictionary_entries.h"
 #include "textio/byte_width.h"
 #include "textio/number_format.h"
 #include "textio/sjis.h"
 #include "textio/text_input.h"
+#include "textio/trim.h"
 
 namespace ver4conv {
 namespace {
@@ -44,23 +47,87 @@ std::string CodeText(const Layout& layout, int code) {
   return digits;
 }
 
+// The 20-byte name field of an added entry.
+std::string NameField(const std::string& term) {
+  return LeftBytes(SafeTerm(term) + std::string(20, ' '), 20);
+}
+
 // The 45-byte line of an added entry: the code, the term in 20 bytes, four blank fields.
 std::string NewLine(const Layout& layout, const std::string& code, const std::string& term) {
-  return layout.line_start + code + "," + LeftBytes(term + std::string(20, ' '), 20) +
-         ",    ,    ,    ,    \r\n";
+  return layout.line_start + code + "," + NameField(term) + ",    ,    ,    ,    \r\n";
+}
+
+constexpr char kEndOfFileMark = '\x1A';
+
+// True when `written` holds exactly the entries of `before` with `added` among them.
+bool HoldsOneMoreEntry(const std::vector<DictionaryEntry>& before,
+                       const std::vector<DictionaryEntry>& written, const DictionaryEntry& added) {
+  if (written.size() != before.size() + 1) return false;
+  size_t i = 0;
+  while (i < before.size() && written[i] == before[i]) ++i;
+  if (written[i] != added) return false;
+  for (; i < before.size(); ++i)
+    if (written[i + 1] != before[i]) return false;
+  return true;
+}
+
+// The check that the copy about to replace the dictionary reads back, by the reader every lookup
+// uses, as the old entries plus the new one: a copy that would not read would break every later
+// run against the shared dictionary.
+Status CheckCopy(FileSystem& fs, const std::string& dictionary, const std::string& temporary,
+                 const std::vector<DictionaryEntry>& before, const std::string& new_line) {
+  std::vector<DictionaryEntry> written, added;
+  Status s = ReadDictionaryEntries(fs, temporary, &written);
+  if (!s.ok()) return s;
+  if (ParseDictionaryEntries(dictionary, new_line, &added).ok() && added.size() == 1 &&
+      HoldsOneMoreEntry(before, written, added[0]))
+    return Status::Ok();
+  return Status::Error(dictionary,
+                       "the new copy does not read back as the old entries plus the new one; "
+                       "the dictionary was not replaced");
 }
 
 }  // namespace
 
 const char* DictionaryFileName(SoilDictionary dictionary) { return LayoutOf(dictionary).file; }
 
+std::string SafeTerm(const std::string& term) {
+  static const std::string kComma = Sjis("，"), kQuote = Sjis("”");
+  std::string safe;
+  for (size_t i = 0; i < term.size(); i += sjis::CharLength(term, i)) {
+    if (sjis::CharLength(term, i) == 2) {
+      safe.append(term, i, 2);
+      continue;
+    }
+    unsigned char c = static_cast<unsigned char>(term[i]);
+    if (c == ',')
+      safe += kComma;
+    else if (c == '"')
+      safe += kQuote;
+    else if (c < 0x20 || c == 0x7F)
+      safe += ' ';
+    else
+      safe += term[i];
+  }
+  return safe;
+}
+
+std::string AddedEntryName(const std::string& term) { return TrimBlanks(NameField(term)); }
+
 Status AddDictionaryEntry(FileSystem& fs, const std::string& folder, SoilDictionary dictionary,
                           const std::string& term, std::string* code) {
   const Layout& layout = LayoutOf(dictionary);
   const std::string name = folder + layout.file;
-  TextInput input;
-  Status s = TextInput::Open(fs, name, &input);
+  std::string bytes;
+  Status s = fs.ReadFile(name, &bytes);
   if (!s.ok()) return s;
+  // The mark some editors leave after the last line is not a line: it stays the last byte.
+  const bool end_mark = !bytes.empty() && bytes.back() == kEndOfFileMark;
+  if (end_mark) bytes.pop_back();
+  std::vector<DictionaryEntry> before;
+  s = ParseDictionaryEntries(name, bytes, &before);
+  if (!s.ok()) return s;
+  TextInput input(std::move(bytes));
 
   std::vector<std::string> lines;
   std::set<double> codes;
@@ -90,13 +157,18 @@ Status AddDictionaryEntry(FileSystem& fs, const std::string& folder, SoilDiction
   }
 
   std::string new_code_text = CodeText(layout, new_code);
+  const std::string new_line = NewLine(layout, new_code_text, term);
   FileReplacement copy(fs, name, folder + layout.temporary);
   s = copy.Open();
   for (size_t i = 0; s.ok() && i <= lines.size(); ++i) {
-    if (i == insert_at) s = copy.Append(NewLine(layout, new_code_text, term));
+    if (i == insert_at) s = copy.Append(new_line);
     if (s.ok() && i < lines.size()) s = copy.Append(lines[i] + "\r\n");
   }
-  if (s.ok()) s = copy.Commit();
+  if (s.ok() && end_mark) s = copy.Append(std::string(1, kEndOfFileMark));
+  if (s.ok())
+    s = copy.Commit([&](const std::string& temporary) {
+      return CheckCopy(fs, name, temporary, before, new_line);
+    });
   if (!s.ok()) return s;
   *code = new_code_text;
   return Status::Ok();

@@ -19,9 +19,21 @@ const char* DictionaryFileName(SoilDictionary dictionary);
 // 200, or 2000). The whole new copy is written to the ".TMP" file beside the dictionary and then
 // renamed over it, so the dictionary is the old one or the new one, never a mix.
 //
-// Fails, leaving the dictionary as it was, when it is missing, when the copy cannot be written
-// or renamed, or when the range for added entries is full: a code that already stands on a line
-// is never written twice.
+// The term is stored as SafeTerm gives it. A lone end-of-file mark (0x1A) after the last line stays
+// the last byte of the file.
+//
+// Fails, leaving the dictionary as it was, when it is missing or cannot be read as entries, when
+// the copy cannot be written or renamed, when the copy does not read back as exactly the old
+// entries plus the new one, or when the range for added entries is full: a code that already
+// stands on a line is never written twice.
+// The term as a comma-separated line can hold it: "," becomes "，", a double quote "”", and CR,
+// LF and every other control byte a blank, so that the entry can never shift the fields after it.
+std::string SafeTerm(const std::string& term);
+
+// The name that the entry added for `term` has when the dictionary is read: the safe term cut to
+// its 20 bytes without splitting a character, and without the blanks that pad it.
+std::string AddedEntryName(const std::string& term);
+
 Status AddDictionaryEntry(FileSystem& fs, const std::string& folder, SoilDictionary dictionary,
                           const std::string& term, std::string* code);
 

@@ -41,6 +41,18 @@ bool InSearchRange(const DictionaryEntry& entry) {
   return code > 4999 && code < 5500;
 }
 
+// The base soil this system added earlier for the same term (codes 2000 to 3999), the first in
+// file order: without it every meeting of an unknown soil would add another line.
+const DictionaryEntry* AddedEarlier(const std::vector<DictionaryEntry>& entries,
+                                    const std::string& term) {
+  const std::string name = AddedEntryName(term);
+  for (const DictionaryEntry& entry : entries) {
+    double code = NumberFromText(entry[0]);
+    if (code >= 2000 && code <= 3999 && entry[1] == name) return &entry;
+  }
+  return nullptr;
+}
+
 // The KISHITU.TXT entry of the search range with the longest key (in characters) that occurs in
 // `rest`, the earlier one on equal length; `need_quality` asks for keys holding "質".
 const DictionaryEntry* LongestKey(const std::vector<DictionaryEntry>& entries,
@@ -154,8 +166,13 @@ Status ConvertComponent(OldSoilDictionaries& dictionaries, std::string rest, std
     std::string key;
     const DictionaryEntry* winner = LongestKey(entries, rest, false, &key);
     if (winner != nullptr) kishitu = (*winner)[0];
-    if (winner == nullptr || sjis::CharCount(key) != sjis::CharCount(rest))
+    if (winner == nullptr || sjis::CharCount(key) != sjis::CharCount(rest)) {
+      if (const DictionaryEntry* earlier = AddedEarlier(entries, rest)) {
+        kishitu = (*earlier)[0];
+        return Status::Ok();
+      }
       return dictionaries.Add(SoilDictionary::kKishitu, rest, &kishitu);
+    }
   }
   return Status::Ok();
 }
@@ -180,10 +197,8 @@ Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& te
                                 std::string* code) {
   Status s = CheckFolder();
   if (s.ok()) s = AddDictionaryEntry(fs_, folder_, dictionary, term, code);
-  // Reported as the dictionary holds it: cut to its 20 bytes.
-  if (s.ok())
-    added_.push_back(
-        {DictionaryFileName(dictionary), *code, TrimTrailingBlanks(LeftBytes(term, 20))});
+  // Reported as the dictionary holds it: made safe and cut to its 20 bytes.
+  if (s.ok()) added_.push_back({DictionaryFileName(dictionary), *code, AddedEntryName(term)});
   return s;
 }
 

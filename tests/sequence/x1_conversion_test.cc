@@ -40,13 +40,14 @@ TEST_F(X1Test, OneOrTwoSoilsPerLayer) {
 }
 
 TEST_F(X1Test, AddedEntriesAreReported) {
-  WriteLines("X1.TXT", {"1,1.00,,表土", "2,2.00,,表土"});
+  WriteLines("X1.TXT", {"1,1.00,,表土", "2,2.00,,盛土", "3,3.00,,表土"});
   ASSERT_TRUE(ConvertX1(ctx_).ok());
   EXPECT_EQ(Output("N1.txt"),
-            Lines({"  1,   1.00,0000002000,0000000000", "  2,   2.00,0000002001,0000000000"}));
+            Lines({"  1,   1.00,0000002000,0000000000", "  2,   2.00,0000002001,0000000000",
+                   "  3,   3.00,0000002000,0000000000"}));
   ASSERT_EQ(ctx_.added_entries.size(), 2u);
   EXPECT_EQ(ctx_.added_entries[1].code, "2001");
-  EXPECT_EQ(ctx_.added_entries[1].term, S("表土"));
+  EXPECT_EQ(ctx_.added_entries[1].term, S("盛土"));
 }
 
 TEST_F(X1Test, WithoutTheOldPatternFolderTheFileStays) {

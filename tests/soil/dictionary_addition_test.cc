@@ -4,6 +4,7 @@
 
 #include "support/faulty_file_system.h"
 #include "support/test_folder.h"
+#include "textio/trim.h"
 
 namespace ver4conv {
 namespace {
@@ -55,8 +56,13 @@ TEST_F(DictionaryAdditionTest, EndFloorEmptyLineAndLastLineWithoutLineEnd) {
     std::string before, term, code, after;
   } cases[] = {
       // no line at or above the threshold: appended, and the last line gains its CR LF
-      {Line3(101) + " 102,Y", "T", "200",
-       Line3(101) + " 102,Y\r\n" + Added3("200", "T" + std::string(19, ' '))},
+      {Line3(101) + " 102,Y,    ,    ,    ,  10", "T", "200",
+       Line3(101) + " 102,Y,    ,    ,    ,  10\r\n" + Added3("200", "T" + std::string(19, ' '))},
+      // an end-of-file mark after the last line stays the last byte
+      {Line3(101) + "\x1A", "T", "200",
+       Line3(101) + Added3("200", "T" + std::string(19, ' ')) + "\x1A"},
+      {Line3(101) + Line3(400) + "\x1A", "T", "200",
+       Line3(101) + Added3("200", "T" + std::string(19, ' ')) + Line3(400) + "\x1A"},
       // an empty dictionary
       {"", "T", "200", Added3("200", "T" + std::string(19, ' '))},
       // the first line already at the threshold
@@ -143,6 +149,46 @@ TEST_F(DictionaryAdditionTest, FailedRewriteLeavesTheDictionaryUnchanged) {
   Add(SoilDictionary::kMajiri, "T", &s);
   EXPECT_EQ(s.ToString(), "C:\\OLD\\MAJIRI.TMP: Is a directory");
   EXPECT_EQ(Majiri(), before);
+}
+
+// A term read from a quoted field may hold what would end its field or its line: written raw, it
+// would shift every later field and no run could read the dictionary again.
+TEST_F(DictionaryAdditionTest, TermsThatWouldBreakTheLineAreMadeSafe) {
+  struct Case {
+    std::string term, stored;
+  } cases[] = {
+      {"A,B", S("A，B")},
+      {"\"A", S("”A")},
+      {" \"A\"", S(" ”A”")},
+      {"A\r\nB\tC", "A  B C"},
+      {S("表,土"), S("表，土")},                                // 0x5C trail byte of 表 stays
+      {S("砂砂砂砂砂砂砂砂砂砂,"), S("砂砂砂砂砂砂砂砂砂砂")},  // made safe before the cut
+  };
+  for (const Case& c : cases) {
+    folder_.Write("OLD/MAJIRI.TXT", Line3(101) + Line3(400));
+    EXPECT_EQ(Add(SoilDictionary::kMajiri, c.term), "200");
+    std::string padded = c.stored + std::string(20 - c.stored.size(), ' ');
+    EXPECT_EQ(Majiri(), Line3(101) + Added3("200", padded) + Line3(400)) << c.term;
+    EXPECT_EQ(AddedEntryName(c.term), TrimBlanks(c.stored));
+    EXPECT_EQ(Add(SoilDictionary::kMajiri, "T"), "201");  // and the dictionary still reads
+  }
+}
+
+// The copy must read back as the old entries plus one; a line end inside a quoted name would be
+// rewritten, and the dictionary would then read differently.
+TEST_F(DictionaryAdditionTest, CopyThatReadsDifferentlyIsNotUsed) {
+  const std::string before = Line3(101) + " 102,\"A\rB\",    ,    ,    ,  10\r\n" + Line3(400);
+  folder_.Write("OLD/MAJIRI.TXT", before);
+  Status s;
+  Add(SoilDictionary::kMajiri, "T", &s);
+  EXPECT_EQ(s.file(), "C:\\OLD\\MAJIRI.TXT");
+  EXPECT_EQ(Majiri(), before);
+  EXPECT_FALSE(folder_.Has("OLD/MAJIRI.TMP"));
+
+  folder_.Write("OLD/MAJIRI.TXT", Line3(101) + " 102,Y");  // an entry cut short
+  Add(SoilDictionary::kMajiri, "T", &s);
+  EXPECT_FALSE(s.ok());
+  EXPECT_EQ(Majiri(), Line3(101) + " 102,Y");
 }
 
 TEST_F(DictionaryAdditionTest, LeftoverCopyIsOverwritten) {

@@ -117,9 +117,24 @@ TEST_F(SoilDescriptionTest, QualityTermIsTakenOutOfTheMiddle) {
   EXPECT_NE(Read("KISHITU.TXT").find(Added("2000", "細粘土")), std::string::npos);
 }
 
-TEST_F(SoilDescriptionTest, AddedBaseSoilsLieOutsideTheSearchRange) {
+// Added base soils lie outside the search range of the lookups; a term met again takes the code
+// added for it before, so a repeated soil adds one line, not one per layer or per run.
+TEST_F(SoilDescriptionTest, AddedBaseSoilIsFoundAgain) {
   EXPECT_EQ(Convert("表土"), "000 000 2000");
-  EXPECT_EQ(Convert("表土"), "000 000 2001");  // found again next time: added again
+  EXPECT_EQ(Convert("表土"), "000 000 2000");
+  EXPECT_EQ(Convert("粘粘粘粘粘粘粘粘粘粘粘粘"), "000 000 2001");  // stored cut to 20 bytes
+  EXPECT_EQ(Convert("粘粘粘粘粘粘粘粘粘粘粘粘"), "000 000 2001");
+  EXPECT_EQ(Convert("盛土,旧"), "000 000 2002");  // stored as made safe
+  EXPECT_EQ(Convert("盛土,旧"), "000 000 2002");
+  EXPECT_EQ(dictionaries_.added().size(), 3u);
+  EXPECT_EQ(dictionaries_.added()[2].term, S("盛土，旧"));
+
+  // The first of two equal names in file order; names outside 2000 to 3999 do not count.
+  Write("KISHITU.TXT", Line("1010", "表土") + Line("2007", "表土") + Line("2003", "表土") +
+                           Line("4000", "礫土") + Line("5010", "砂"));
+  EXPECT_EQ(Convert("表土"), "000 000 2007");
+  EXPECT_EQ(Convert("礫土"), "000 000 2004");
+  EXPECT_EQ(Convert("表土"), "000 000 2007");
 }
 
 TEST_F(SoilDescriptionTest, LongestKeyWinsAndTheEarlierOnEqualLength) {
