@@ -1,10 +1,8 @@
 #include "soil/soil_description.h"
 
 #include "platform/encoding.h"
-#include "textio/byte_width.h"
 #include "textio/number_format.h"
 #include "textio/sjis.h"
-#include "textio/trim.h"
 
 namespace ver4conv {
 namespace {
