@@ -1,0 +1,49 @@
+// Any bytes read as fields and as lines: every read consumes at least one byte (so no loop over a
+// file can stall), never reads past the end, and the two readings end together.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "textio/text_input.h"
+
+namespace {
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  using ver4conv::TextInput;
+
+  TextInput fields(bytes);
+  std::string field;
+  for (int64_t before = fields.ReadPosition(); fields.ReadField(&field);
+       before = fields.ReadPosition()) {
+    Check(fields.ReadPosition() > before);
+    Check(fields.ReadPosition() <= fields.Length() + 1);
+    Check(field.size() <= bytes.size());
+  }
+  Check(fields.ReadPosition() == fields.Length() + 1);
+
+  TextInput lines(bytes);
+  std::string line;
+  for (int64_t before = lines.ReadPosition(); lines.ReadLine(&line);
+       before = lines.ReadPosition()) {
+    Check(lines.ReadPosition() > before);
+    Check(line.find_first_of("\r\n") == std::string::npos);
+  }
+  Check(lines.ReadPosition() == lines.Length() + 1);
+
+  // The way a list of entries is walked: line ends skipped between entries, a lone last byte
+  // never read as data.
+  TextInput entries(bytes);
+  for (entries.SkipLineEnds(); !entries.AtEnd(); entries.SkipLineEnds()) {
+    int64_t before = entries.ReadPosition();
+    Check(entries.ReadField(&field));
+    Check(entries.ReadPosition() > before);
+  }
+  return 0;
+}
