@@ -466,10 +466,16 @@ std::optional<Status> MemoryFileSystem::Begin(FsOperation operation, const std::
   return injected;
 }
 
+bool MemoryFileSystem::Answer(bool answer) {
+  Finish(Status::Ok());
+  return answer;
+}
+
 Status MemoryFileSystem::Finish(Status status) {
   FsCall& call = journal_.back();
   call.status = status;
   if (!status.ok() && call.writer >= 0) writers_[call.writer].failed = true;
+  if (observer_) observer_(call);
   return status;
 }
 
@@ -481,7 +487,7 @@ bool MemoryFileSystem::Exists(const std::string& name) {
     return false;
   }
   Lookup lookup;
-  return Resolve(drives_, name, &lookup).ok() && lookup.node;
+  return Answer(Resolve(drives_, name, &lookup).ok() && lookup.node);
 }
 
 bool MemoryFileSystem::IsFolder(const std::string& name) {
@@ -490,7 +496,7 @@ bool MemoryFileSystem::IsFolder(const std::string& name) {
     return false;
   }
   Lookup lookup;
-  return Resolve(drives_, name, &lookup).ok() && lookup.node && lookup.node->folder;
+  return Answer(Resolve(drives_, name, &lookup).ok() && lookup.node && lookup.node->folder);
 }
 
 int64_t MemoryFileSystem::FileLength(const std::string& name) {
@@ -499,8 +505,9 @@ int64_t MemoryFileSystem::FileLength(const std::string& name) {
     return -1;
   }
   Lookup lookup;
-  if (!Resolve(drives_, name, &lookup).ok() || !lookup.node || lookup.node->folder) return -1;
-  return static_cast<int64_t>(lookup.node->contents.size());
+  bool file = Resolve(drives_, name, &lookup).ok() && lookup.node && !lookup.node->folder;
+  Finish(Status::Ok());
+  return file ? static_cast<int64_t>(lookup.node->contents.size()) : -1;
 }
 
 Status MemoryFileSystem::ReadFile(const std::string& name, std::string* contents) {
@@ -670,8 +677,8 @@ bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
     return false;
   }
   Lookup first, second;
-  return Resolve(drives_, a, &first).ok() && Resolve(drives_, b, &second).ok() && first.node &&
-         first.node == second.node;
+  return Answer(Resolve(drives_, a, &first).ok() && Resolve(drives_, b, &second).ok() &&
+                first.node && first.node == second.node);
 }
 
 // As on POSIX, where there is one current folder for every drive: the answer only says whether
@@ -682,7 +689,7 @@ bool MemoryFileSystem::SetCurrentDrive(char letter) {
     Finish(*injected);
     return false;
   }
-  return drives_.count(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) > 0;
+  return Answer(drives_.count(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))));
 }
 
 bool MemoryFileSystem::SetCurrentFolder(const std::string& name) {
@@ -691,10 +698,11 @@ bool MemoryFileSystem::SetCurrentFolder(const std::string& name) {
     return false;
   }
   Lookup lookup;
-  if (!Resolve(drives_, name, &lookup).ok() || !lookup.node || !lookup.node->folder) return false;
+  if (!Resolve(drives_, name, &lookup).ok() || !lookup.node || !lookup.node->folder)
+    return Answer(false);
   std::string sjis;
   current_folder_ = Utf8ToSjis(lookup.held, &sjis).ok() ? sjis : "Z:\\";
-  return true;
+  return Answer(true);
 }
 
 std::string MemoryFileSystem::CurrentFolder() {
@@ -702,6 +710,7 @@ std::string MemoryFileSystem::CurrentFolder() {
     Finish(*injected);
     return "Z:\\";
   }
+  Finish(Status::Ok());
   return current_folder_;
 }
 

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -157,6 +158,10 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> NamesOf(FsOperation operation) const;
   // The calls that failed, injected or not, in order.
   std::vector<FsCall> Failures() const;
+  // Called after every call has done its work, to look at the files as they are at that moment.
+  void set_observer(std::function<void(const FsCall&)> observer) {
+    observer_ = std::move(observer);
+  }
 
   // --- FileSystem.
   bool Exists(const std::string& name) override;
@@ -184,6 +189,8 @@ class MemoryFileSystem : public FileSystem {
                               const std::string& other = "", int writer = -1);
   // Records the outcome of the call begun last.
   Status Finish(Status status);
+  // Finishes a query that was not failed.
+  bool Answer(bool answer);
 
   Status OpenForWriting(const std::string& name, bool truncate, std::shared_ptr<MemoryNode>* file);
   // The folder of `name` (a Windows-form name) followed by the native names `below`, made with
@@ -202,6 +209,7 @@ class MemoryFileSystem : public FileSystem {
   std::vector<ArmedFault> faults_;
   std::vector<FsCall> journal_;
   std::vector<WriterRecord> writers_;
+  std::function<void(const FsCall&)> observer_;
 };
 
 }  // namespace ver4conv::testing
