@@ -32,6 +32,7 @@ const char kOldPatterns[] = "C:\\PATTERNS\\OLD\\";
 const char kSystem[] = "C:\\SYSTEM";
 const std::string kSuccessLine = "line|" + DisplayText(Sjis("変換が正常に終了しました。"));
 
+// For comparing the names of the example, which are all ASCII.
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
