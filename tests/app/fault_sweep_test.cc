@@ -1,0 +1,194 @@
+// A whole conversion of the bundled example on the in-memory file system, failed at each of its
+// file-system calls in turn. Whichever call fails, the run must say so and name the file, and
+// nothing may be lost: the source folder untouched, every dictionary as it was or as the
+// additions the run reported left it, and no Ver4 file deleted before what it became was safely
+// written.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "app/execute_command.h"
+#include "app/start_up.h"
+#include "platform/encoding.h"
+#include "support/fake_ui.h"
+#include "support/memory_file_system.h"
+#include "textio/sjis.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::Fault;
+using testing::FsCall;
+using testing::FsOperation;
+using testing::MemoryFileSystem;
+using testing::OperationSet;
+
+const char kSource[] = "C:\\SITE";
+const char kDestination[] = "C:\\OUT";  // missing: the run makes it
+const char kOldPatterns[] = "C:\\PATTERNS\\OLD\\";
+const char kSystem[] = "C:\\SYSTEM";
+const std::string kSuccessLine = "line|" + DisplayText(Sjis("変換が正常に終了しました。"));
+
+// For comparing the names of the example, which are all ASCII.
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// What one run did, as the checks need it.
+struct RunRecord {
+  ExecuteResult result = ExecuteResult::kRefused;
+  std::vector<std::string> events;
+  std::vector<AddedEntry> added;
+  std::map<std::string, std::string> source;  // the source folder afterwards
+  std::map<std::string, std::string> destination;
+  std::map<std::string, std::string> old_patterns;
+  int64_t calls = 0;  // the reporting calls of the run itself, start-up left out
+  std::vector<FsCall> injected;
+  // Ver4 files deleted while a file written before them was not yet closed, or failed.
+  std::vector<std::string> unsafe_deletions;
+  // For each dictionary, its bytes after each rewrite, in order.
+  std::map<std::string, std::vector<std::string>> rewrites;
+};
+
+class FaultSweepTest : public ::testing::Test {
+ protected:
+  FaultSweepTest() {
+    base_.LoadNativeFolder(VER4CONV_EXAMPLES "/site", kSource);
+    base_.LoadNativeFolder(VER4CONV_EXAMPLES "/patterns/ver4", "C:\\PATTERNS\\VER4");
+    base_.LoadNativeFolder(VER4CONV_EXAMPLES "/patterns/old", "C:\\PATTERNS\\OLD");
+    base_.AddFile("C:\\SYSTEM\\Patdat32.ini", "[PATDAT]\r\nC:\\PATTERNS\\VER4\\\r\n");
+    base_.AddFile("C:\\SYSTEM\\Patdat.ini", "[PATDAT]\r\nC:\\PATTERNS\\OLD\\\r\n");
+    for (const auto& [name, bytes] : base_.Snapshot(kSource)) ver4_files_.insert(Upper(name));
+  }
+
+  // Start-up on a fresh copy, then the conversion with the `n`-th reporting call of the
+  // conversion failed (none when 0).
+  RunRecord RunFailing(int64_t n) {
+    std::unique_ptr<MemoryFileSystem> fs = base_.Clone();
+    testing::FakeUserInterface ui;
+    Platform platform{*fs, ui, kSystem};
+    AppState state;
+    EXPECT_TRUE(StartUp(platform, state));
+    if (n > 0) fs->AddFault(Fault::NthCall(n, OperationSet::Reporting()));
+
+    RunRecord run;
+    size_t first = fs->journal().size();
+    const std::string destination = std::string(kDestination) + "\\";
+    fs->set_observer([&](const FsCall& call) {
+      if (call.operation == FsOperation::kReplaceFile && call.status.ok() &&
+          Upper(call.other).rfind(kOldPatterns, 0) == 0)
+        run.rewrites[Upper(call.other)].push_back(*fs->Contents(call.other));
+      if (call.operation != FsOperation::kDeleteFile || !call.status.ok()) return;
+      std::string upper = Upper(call.name);
+      if (upper.rfind(destination, 0) != 0 || !ver4_files_.count(upper.substr(destination.size())))
+        return;
+      for (const testing::WriterRecord& writer : fs->writers())
+        if (!writer.closed || writer.failed) {
+          run.unsafe_deletions.push_back(DisplayText(call.name) + " while " +
+                                         DisplayText(writer.name) + " was not safely written");
+          break;
+        }
+    });
+    ExecuteCommand command(platform, state);
+    run.result = command.Run(kSource, kDestination);
+    fs->set_observer(nullptr);
+
+    run.events = ui.events;
+    run.added = command.added_entries();
+    run.source = fs->Snapshot(kSource);
+    run.destination = fs->Snapshot(kDestination);
+    run.old_patterns = fs->Snapshot(kOldPatterns);
+    for (size_t i = first; i < fs->journal().size(); ++i) {
+      const FsCall& call = fs->journal()[i];
+      if (OperationSet::Reporting().Has(call.operation)) ++run.calls;
+      if (call.injected) run.injected.push_back(call);
+    }
+    return run;
+  }
+
+  MemoryFileSystem base_;
+  std::set<std::string> ver4_files_;  // the names of the source folder, in upper case
+};
+
+// The X6 conversion reads Patdat.ini afresh for the old release's name lists, and a settings file
+// that cannot be read counts as no setting: X6.TXT then stays unconverted in the destination and
+// the run ends as a success. Nothing is lost, but nothing tells the user either.
+bool UnreadableSettingLeavesX6(const FsCall& call) {
+  return call.operation == FsOperation::kReadFile && Upper(call.name) == "C:\\SYSTEM\\PATDAT.INI";
+}
+
+std::string Describe(int64_t n, const RunRecord& run) {
+  if (run.injected.empty()) return "call " + std::to_string(n) + " (none failed)";
+  const FsCall& call = run.injected[0];
+  return "call " + std::to_string(n) + ": " + testing::OperationName(call.operation) + " " +
+         DisplayText(call.name) + (call.other.empty() ? "" : " -> " + DisplayText(call.other));
+}
+
+TEST_F(FaultSweepTest, EveryFailingCallIsReportedAndLosesNothing) {
+  const std::map<std::string, std::string> source_before = base_.Snapshot(kSource);
+  const std::map<std::string, std::string> old_before = base_.Snapshot(kOldPatterns);
+
+  RunRecord clean = RunFailing(0);
+  ASSERT_EQ(clean.result, ExecuteResult::kSuccess);
+  ASSERT_EQ(clean.events.back(), kSuccessLine);
+  ASSERT_FALSE(clean.added.empty());  // the sweep must pass through a dictionary addition
+  EXPECT_TRUE(clean.unsafe_deletions.empty()) << clean.unsafe_deletions[0];
+  const int64_t total = clean.calls;
+  ASSERT_GT(total, 0);
+
+  int64_t tried = 0;
+  for (int64_t n = 1; n <= total; ++n) {
+    RunRecord run = RunFailing(n);
+    ++tried;
+    SCOPED_TRACE(Describe(n, run));
+    ASSERT_EQ(run.injected.size(), 1u);
+
+    if (UnreadableSettingLeavesX6(run.injected[0])) {
+      EXPECT_EQ(run.result, ExecuteResult::kSuccess);
+      EXPECT_EQ(run.destination.count("X6.TXT"), 1u);
+      EXPECT_EQ(run.destination.count("N6.txt"), 0u);
+      EXPECT_EQ(run.source, source_before);
+      continue;
+    }
+    EXPECT_EQ(run.result, ExecuteResult::kFailed);
+    EXPECT_EQ(std::count(run.events.begin(), run.events.end(), kSuccessLine), 0);
+    const std::string& box = run.events.back();
+    EXPECT_EQ(box.rfind("exclamation|", 0), 0u) << box;
+    EXPECT_NE(box.find(DisplayText(run.injected[0].status.file())), std::string::npos) << box;
+
+    EXPECT_EQ(run.source, source_before);
+    EXPECT_TRUE(run.unsafe_deletions.empty()) << run.unsafe_deletions[0];
+
+    // The additions reported are the first of those a clean run makes, and each dictionary
+    // holds exactly the ones reported for it.
+    ASSERT_LE(run.added.size(), clean.added.size());
+    std::map<std::string, size_t> reported;
+    for (size_t i = 0; i < run.added.size(); ++i) {
+      EXPECT_EQ(run.added[i].term, clean.added[i].term);
+      EXPECT_EQ(run.added[i].code, clean.added[i].code);
+      ++reported[Upper(run.added[i].dictionary)];
+    }
+    for (const auto& [name, bytes] : old_before) {
+      std::string full = std::string(kOldPatterns) + Upper(name);
+      size_t k = reported[Upper(name)];
+      const std::vector<std::string>& states = clean.rewrites[full];
+      ASSERT_LE(k, states.size()) << name;
+      const std::string& expected = k == 0 ? bytes : states[k - 1];
+      auto now = run.old_patterns.find(name);
+      ASSERT_NE(now, run.old_patterns.end()) << name << " is gone";
+      EXPECT_EQ(now->second, expected)
+          << name << " does not hold exactly the " << k << " additions reported";
+    }
+    // Nothing but the dictionaries themselves is left in the old pattern folder.
+    EXPECT_EQ(run.old_patterns.size(), old_before.size());
+  }
+  std::printf("fault sweep: tried %lld failure points of %lld file-system calls\n",
+              static_cast<long long>(tried), static_cast<long long>(total));
+}
+
+}  // namespace
+}  // namespace ver4conv

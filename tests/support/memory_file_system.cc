@@ -1,0 +1,717 @@
+#include "support/memory_file_system.h"
+
+#include <errno.h>
+#include <string.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/encoding.h"
+#include "textio/sjis.h"
+
+namespace ver4conv::testing {
+
+// A file or a folder. Names are held in the native form (UTF-8), as the POSIX file system holds
+// them, so that letter case is compared on whole characters and never on a Shift-JIS trail byte.
+struct MemoryNode {
+  std::string name;
+  bool folder = false;
+  std::string contents;
+  std::vector<std::shared_ptr<MemoryNode>> children;  // in the order they were made
+
+  static std::shared_ptr<MemoryNode> Folder(std::string name) {
+    auto node = std::make_shared<MemoryNode>();
+    node->name = std::move(name);
+    node->folder = true;
+    return node;
+  }
+  static std::shared_ptr<MemoryNode> File(std::string name, std::string contents = "") {
+    auto node = std::make_shared<MemoryNode>();
+    node->name = std::move(name);
+    node->contents = std::move(contents);
+    return node;
+  }
+
+  std::shared_ptr<MemoryNode> DeepCopy() const {
+    auto copy = folder ? Folder(name) : File(name, contents);
+    for (const auto& child : children) copy->children.push_back(child->DeepCopy());
+    return copy;
+  }
+  void Remove(const MemoryNode* child) {
+    children.erase(std::find_if(children.begin(), children.end(),
+                                [child](const auto& c) { return c.get() == child; }));
+  }
+};
+
+namespace {
+
+constexpr size_t kFlushSize = 64 * 1024;  // as the POSIX writer
+
+Status SystemError(const std::string& name, int error_number) {
+  return Status::Error(name, strerror(error_number));
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+// The entry named `leaf`: spelt so if there is one, else the first in byte order of those equal
+// regardless of case, as the POSIX file system chooses.
+std::shared_ptr<MemoryNode> FindChild(const MemoryNode& folder, const std::string& leaf) {
+  std::shared_ptr<MemoryNode> found;
+  for (const auto& child : folder.children) {
+    if (child->name == leaf) return child;
+    if (EqualIgnoringCase(child->name, leaf) && (!found || child->name < found->name))
+      found = child;
+  }
+  return found;
+}
+
+// A Windows-form name taken apart: the drive letter (upper case) and the names below the root,
+// with "." dropped and ".." taking away the name before it.
+struct ParsedName {
+  char drive = 0;
+  std::vector<std::string> names;
+};
+
+Status Parse(const std::string& name, ParsedName* parsed) {
+  std::string utf8;
+  Status s = SjisToUtf8(name, &utf8);
+  if (!s.ok()) return Status::Error(s.file(), "name is not valid Shift-JIS");
+  if (utf8.size() < 2 || utf8[1] != ':' || !std::isalpha(static_cast<unsigned char>(utf8[0])))
+    return Status::Error(name, "not a full name with a drive letter");
+  parsed->drive = static_cast<char>(std::toupper(static_cast<unsigned char>(utf8[0])));
+  parsed->names.clear();
+  size_t start = 2;
+  while (start <= utf8.size()) {
+    size_t end = utf8.find_first_of("\\/", start);
+    if (end == std::string::npos) end = utf8.size();
+    std::string leaf = utf8.substr(start, end - start);
+    if (leaf == "..") {
+      if (!parsed->names.empty()) parsed->names.pop_back();
+    } else if (!leaf.empty() && leaf != ".") {
+      parsed->names.push_back(leaf);
+    }
+    start = end + 1;
+  }
+  return Status::Ok();
+}
+
+// Where a name leads.
+struct Lookup {
+  std::shared_ptr<MemoryNode> folder;  // holds the last name; null for a root, or when a level
+                                       // above is missing or is a file (see `missing`)
+  std::shared_ptr<MemoryNode> node;    // the entry itself; null when there is none
+  std::string leaf;                    // the last name as asked (UTF-8); empty for a root
+  int missing = ENOENT;                // why `folder` is null when it is not a root
+  std::string held;                    // the Windows name (UTF-8) as spelt on the disk
+};
+
+Status Resolve(const std::map<char, std::shared_ptr<MemoryNode>>& drives, const std::string& name,
+               Lookup* lookup) {
+  ParsedName parsed;
+  Status s = Parse(name, &parsed);
+  if (!s.ok()) return s;
+  auto drive = drives.find(parsed.drive);
+  if (drive == drives.end())
+    return Status::Error(name, std::string("drive ") + parsed.drive + ": is not ready");
+  *lookup = Lookup();
+  lookup->held = std::string(1, parsed.drive) + ":";
+  std::shared_ptr<MemoryNode> at = drive->second;
+  if (parsed.names.empty()) {
+    lookup->node = at;
+    lookup->held += "\\";
+    return Status::Ok();
+  }
+  for (size_t i = 0; i + 1 < parsed.names.size(); ++i) {
+    if (!at->folder) {
+      lookup->missing = ENOTDIR;
+      return Status::Ok();
+    }
+    at = FindChild(*at, parsed.names[i]);
+    if (!at) return Status::Ok();
+    lookup->held += "\\" + at->name;
+  }
+  lookup->leaf = parsed.names.back();
+  if (!at->folder) {
+    lookup->missing = ENOTDIR;
+    return Status::Ok();
+  }
+  lookup->folder = at;
+  lookup->node = FindChild(*at, lookup->leaf);
+  if (lookup->node) lookup->held += "\\" + lookup->node->name;
+  return Status::Ok();
+}
+
+// The error of a name that leads nowhere.
+Status NotFound(const std::string& name, const Lookup& lookup) {
+  return SystemError(name, lookup.folder ? ENOENT : lookup.missing);
+}
+
+std::string ToSjisOrAsIs(const std::string& utf8) {
+  std::string sjis;
+  return Utf8ToSjis(utf8, &sjis).ok() ? sjis : utf8;
+}
+
+void CollectFiles(const MemoryNode& folder, const std::string& prefix,
+                  std::map<std::string, std::string>* files) {
+  for (const auto& child : folder.children) {
+    std::string name = prefix + ToSjisOrAsIs(child->name);
+    if (child->folder)
+      CollectFiles(*child, name + "\\", files);
+    else
+      (*files)[name] = child->contents;
+  }
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) <
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace
+
+// --- Operations and faults.
+
+const char* OperationName(FsOperation operation) {
+  static const char* const kNames[] = {
+      "Exists",         "IsFolder",    "FileLength",      "ReadFile",         "NewWritableFile",
+      "ListPlainFiles", "ListFolders", "CopyFile",        "DeleteFile",       "ReplaceFile",
+      "CreateFolder",   "SameFile",    "SetCurrentDrive", "SetCurrentFolder", "CurrentFolder",
+      "Append",         "Sync",        "Close",
+  };
+  return kNames[static_cast<int>(operation)];
+}
+
+OperationSet::OperationSet(std::initializer_list<FsOperation> operations) {
+  for (FsOperation operation : operations) bits_ |= 1u << static_cast<int>(operation);
+}
+
+OperationSet OperationSet::All() {
+  return OperationSet((1u << (int(FsOperation::kClose) + 1)) - 1);
+}
+
+OperationSet OperationSet::Reporting() {
+  return OperationSet({FsOperation::kReadFile, FsOperation::kNewWritableFile,
+                       FsOperation::kListPlainFiles, FsOperation::kListFolders,
+                       FsOperation::kCopyFile, FsOperation::kDeleteFile, FsOperation::kReplaceFile,
+                       FsOperation::kCreateFolder, FsOperation::kAppend, FsOperation::kSync,
+                       FsOperation::kClose});
+}
+
+Fault Fault::NthCall(int64_t n, OperationSet operations) {
+  Fault fault;
+  fault.operations = operations;
+  fault.first = n;
+  return fault;
+}
+
+Fault Fault::OnNames(std::string text, OperationSet operations) {
+  Fault fault;
+  fault.operations = operations;
+  fault.name_contains = std::move(text);
+  fault.count = kEveryLater;
+  return fault;
+}
+
+// --- Writable files.
+
+class MemoryWritableFile : public WritableFile {
+ public:
+  MemoryWritableFile(MemoryFileSystem& fs, std::string name, std::shared_ptr<MemoryNode> file,
+                     int index)
+      : fs_(fs), name_(std::move(name)), file_(std::move(file)), index_(index) {}
+
+  // As the POSIX writer: what is buffered is written, and an error goes unseen.
+  ~MemoryWritableFile() override {
+    if (closed_) return;
+    file_->contents += pending_;
+    fs_.writers_[index_].abandoned = true;
+  }
+
+  Status Append(std::string_view data) override {
+    if (std::optional<Status> injected = fs_.Begin(FsOperation::kAppend, name_, "", index_))
+      return fs_.Finish(*injected);
+    if (closed_) return fs_.Finish(Status::Error(name_, "file is closed"));
+    pending_.append(data);
+    if (fs_.visibility_ == MemoryFileSystem::Visibility::kImmediate ||
+        pending_.size() >= kFlushSize)
+      Flush();
+    return fs_.Finish(Status::Ok());
+  }
+
+  // An injected failure of Sync or Close loses what was buffered, as a failed write does.
+  Status Sync() override {
+    if (std::optional<Status> injected = fs_.Begin(FsOperation::kSync, name_, "", index_)) {
+      pending_.clear();
+      return fs_.Finish(*injected);
+    }
+    if (closed_) return fs_.Finish(Status::Error(name_, "file is closed"));
+    Flush();
+    return fs_.Finish(Status::Ok());
+  }
+
+  Status Close() override {
+    if (std::optional<Status> injected = fs_.Begin(FsOperation::kClose, name_, "", index_)) {
+      pending_.clear();
+      closed_ = true;
+      return fs_.Finish(*injected);
+    }
+    if (closed_) return fs_.Finish(Status::Ok());
+    Flush();
+    closed_ = true;
+    fs_.writers_[index_].closed = true;
+    return fs_.Finish(Status::Ok());
+  }
+
+ private:
+  void Flush() {
+    file_->contents += pending_;
+    pending_.clear();
+  }
+
+  MemoryFileSystem& fs_;
+  std::string name_;
+  std::shared_ptr<MemoryNode> file_;  // kept when the file is removed or renamed, as an open fd
+  int index_;
+  std::string pending_;
+  bool closed_ = false;
+};
+
+// --- Setting up and inspecting.
+
+MemoryFileSystem::MemoryFileSystem() { AddDrive('C'); }
+
+MemoryFileSystem::~MemoryFileSystem() = default;
+
+std::unique_ptr<MemoryFileSystem> MemoryFileSystem::Clone() const {
+  auto copy = std::make_unique<MemoryFileSystem>();
+  copy->drives_.clear();
+  for (const auto& [letter, root] : drives_) copy->drives_[letter] = root->DeepCopy();
+  copy->current_folder_ = current_folder_;
+  copy->visibility_ = visibility_;
+  return copy;
+}
+
+void MemoryFileSystem::AddDrive(char letter) {
+  char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  if (!drives_.count(upper)) drives_[upper] = MemoryNode::Folder("");
+}
+
+std::shared_ptr<MemoryNode> MemoryFileSystem::MakeFolders(const std::string& name,
+                                                          const std::vector<std::string>& below) {
+  ParsedName parsed;
+  Status s = Parse(name, &parsed);
+  if (s.ok() && !drives_.count(parsed.drive)) s = Status::Error(name, "no such drive");
+  if (!s.ok()) {
+    ADD_FAILURE() << "memory file system: " << s.ToString();
+    return nullptr;
+  }
+  parsed.names.insert(parsed.names.end(), below.begin(), below.end());
+  std::shared_ptr<MemoryNode> at = drives_[parsed.drive];
+  for (const std::string& leaf : parsed.names) {
+    std::shared_ptr<MemoryNode> next = FindChild(*at, leaf);
+    if (!next) {
+      next = MemoryNode::Folder(leaf);
+      at->children.push_back(next);
+    }
+    if (!next->folder) {
+      ADD_FAILURE() << "memory file system: " << DisplayText(name) << ": a file stands at " << leaf;
+      return nullptr;
+    }
+    at = next;
+  }
+  return at;
+}
+
+void MemoryFileSystem::AddFolder(const std::string& name) { MakeFolders(name, {}); }
+
+void MemoryFileSystem::AddFile(const std::string& name, const std::string& bytes) {
+  ParsedName parsed;
+  Status s = Parse(name, &parsed);
+  if (!s.ok() || parsed.names.empty()) {
+    ADD_FAILURE() << "memory file system: not a file name: " << DisplayText(name);
+    return;
+  }
+  std::string leaf = parsed.names.back();
+  parsed.names.pop_back();
+  std::string folder = std::string(1, parsed.drive) + ":";
+  std::shared_ptr<MemoryNode> at = MakeFolders(folder, parsed.names);
+  if (!at) return;
+  std::shared_ptr<MemoryNode> file = FindChild(*at, leaf);
+  if (file && file->folder) {
+    ADD_FAILURE() << "memory file system: a folder stands at " << DisplayText(name);
+    return;
+  }
+  if (!file) {
+    file = MemoryNode::File(leaf);
+    at->children.push_back(file);
+  }
+  file->name = leaf;
+  file->contents = bytes;
+}
+
+void MemoryFileSystem::AddNativeFile(const std::string& folder, const std::string& utf8_leaf,
+                                     const std::string& bytes) {
+  std::shared_ptr<MemoryNode> at = MakeFolders(folder, {});
+  if (at) at->children.push_back(MemoryNode::File(utf8_leaf, bytes));
+}
+
+void MemoryFileSystem::LoadNativeFolder(const std::string& native_path, const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_directory(native_path, error)) {
+    ADD_FAILURE() << "memory file system: no folder " << native_path;
+    return;
+  }
+  MakeFolders(name, {});
+  // Sorted, so that the listing order does not depend on the disk the example lies on.
+  std::vector<fs::path> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(native_path, error))
+    entries.push_back(entry.path());
+  std::sort(entries.begin(), entries.end());
+  for (const fs::path& path : entries) {
+    std::vector<std::string> below;
+    for (const fs::path& part : path.lexically_relative(native_path))
+      below.push_back(part.string());
+    if (fs::is_directory(path, error)) {
+      MakeFolders(name, below);
+      continue;
+    }
+    std::string leaf = below.back();
+    below.pop_back();
+    std::shared_ptr<MemoryNode> at = MakeFolders(name, below);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (at) at->children.push_back(MemoryNode::File(leaf, bytes.str()));
+  }
+}
+
+std::optional<std::string> MemoryFileSystem::Contents(const std::string& name) const {
+  Lookup lookup;
+  if (!Resolve(drives_, name, &lookup).ok() || !lookup.node || lookup.node->folder)
+    return std::nullopt;
+  return lookup.node->contents;
+}
+
+std::map<std::string, std::string> MemoryFileSystem::Snapshot(const std::string& folder) const {
+  std::map<std::string, std::string> files;
+  Lookup lookup;
+  if (Resolve(drives_, folder, &lookup).ok() && lookup.node && lookup.node->folder)
+    CollectFiles(*lookup.node, "", &files);
+  return files;
+}
+
+// --- The fault plan and the journal.
+
+void MemoryFileSystem::AddFault(Fault fault) { faults_.push_back({std::move(fault)}); }
+
+void MemoryFileSystem::ClearFaults() { faults_.clear(); }
+
+int64_t MemoryFileSystem::calls(FsOperation operation) const {
+  return std::count_if(journal_.begin(), journal_.end(),
+                       [operation](const FsCall& call) { return call.operation == operation; });
+}
+
+std::vector<std::string> MemoryFileSystem::NamesOf(FsOperation operation) const {
+  std::vector<std::string> names;
+  for (const FsCall& call : journal_)
+    if (call.operation == operation && call.status.ok()) names.push_back(call.name);
+  return names;
+}
+
+std::vector<FsCall> MemoryFileSystem::Failures() const {
+  std::vector<FsCall> failures;
+  for (const FsCall& call : journal_)
+    if (!call.status.ok()) failures.push_back(call);
+  return failures;
+}
+
+std::optional<Status> MemoryFileSystem::Begin(FsOperation operation, const std::string& name,
+                                              const std::string& other, int writer) {
+  FsCall call;
+  call.number = calls() + 1;
+  call.operation = operation;
+  call.name = name;
+  call.other = other;
+  call.writer = writer;
+  std::optional<Status> injected;
+  // Every rule counts the call, also when an earlier rule already fails it.
+  for (ArmedFault& armed : faults_) {
+    const Fault& fault = armed.fault;
+    if (!fault.operations.Has(operation)) continue;
+    bool in_name = fault.name_contains.empty() || sjis::Contains(name, fault.name_contains);
+    bool in_other = !other.empty() &&
+                    (fault.name_contains.empty() || sjis::Contains(other, fault.name_contains));
+    if (!in_name && !in_other) continue;
+    ++armed.seen;
+    bool fails = armed.seen >= fault.first &&
+                 (fault.count == Fault::kEveryLater || armed.seen < fault.first + fault.count);
+    // The destination of a copy or a rename is the file named, unless only the source matched.
+    if (fails && !injected) injected = Status::Error(in_other ? other : name, fault.cause);
+  }
+  call.injected = injected.has_value();
+  journal_.push_back(std::move(call));
+  return injected;
+}
+
+bool MemoryFileSystem::Answer(bool answer) {
+  Finish(Status::Ok());
+  return answer;
+}
+
+Status MemoryFileSystem::Finish(Status status) {
+  FsCall& call = journal_.back();
+  call.status = status;
+  if (!status.ok() && call.writer >= 0) writers_[call.writer].failed = true;
+  if (observer_) observer_(call);
+  return status;
+}
+
+// --- FileSystem.
+
+bool MemoryFileSystem::Exists(const std::string& name) {
+  if (std::optional<Status> injected = Begin(FsOperation::kExists, name)) {
+    Finish(*injected);
+    return false;
+  }
+  Lookup lookup;
+  return Answer(Resolve(drives_, name, &lookup).ok() && lookup.node);
+}
+
+bool MemoryFileSystem::IsFolder(const std::string& name) {
+  if (std::optional<Status> injected = Begin(FsOperation::kIsFolder, name)) {
+    Finish(*injected);
+    return false;
+  }
+  Lookup lookup;
+  return Answer(Resolve(drives_, name, &lookup).ok() && lookup.node && lookup.node->folder);
+}
+
+int64_t MemoryFileSystem::FileLength(const std::string& name) {
+  if (std::optional<Status> injected = Begin(FsOperation::kFileLength, name)) {
+    Finish(*injected);
+    return -1;
+  }
+  Lookup lookup;
+  bool file = Resolve(drives_, name, &lookup).ok() && lookup.node && !lookup.node->folder;
+  Finish(Status::Ok());
+  return file ? static_cast<int64_t>(lookup.node->contents.size()) : -1;
+}
+
+Status MemoryFileSystem::ReadFile(const std::string& name, std::string* contents) {
+  if (std::optional<Status> injected = Begin(FsOperation::kReadFile, name))
+    return Finish(*injected);
+  Lookup lookup;
+  Status s = Resolve(drives_, name, &lookup);
+  if (!s.ok()) return Finish(s);
+  if (!lookup.node) return Finish(NotFound(name, lookup));
+  // The real one opens a folder, empties `contents` and only then fails to read.
+  if (lookup.node->folder) {
+    contents->clear();
+    return Finish(SystemError(name, EISDIR));
+  }
+  *contents = lookup.node->contents;
+  return Finish(Status::Ok());
+}
+
+Status MemoryFileSystem::OpenForWriting(const std::string& name, bool truncate,
+                                        std::shared_ptr<MemoryNode>* file) {
+  Lookup lookup;
+  Status s = Resolve(drives_, name, &lookup);
+  if (!s.ok()) return s;
+  if (!lookup.folder) return lookup.node ? SystemError(name, EISDIR) : NotFound(name, lookup);
+  if (lookup.node && lookup.node->folder) return SystemError(name, EISDIR);
+  if (!lookup.node) {
+    lookup.node = MemoryNode::File(lookup.leaf);
+    lookup.folder->children.push_back(lookup.node);
+  }
+  // A file of another letter case takes the spelling the system asks for.
+  lookup.node->name = lookup.leaf;
+  if (truncate) lookup.node->contents.clear();
+  *file = lookup.node;
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::NewWritableFile(const std::string& name, WriteMode mode,
+                                         std::unique_ptr<WritableFile>* file) {
+  if (std::optional<Status> injected = Begin(FsOperation::kNewWritableFile, name))
+    return Finish(*injected);
+  std::shared_ptr<MemoryNode> node;
+  Status s = OpenForWriting(name, mode == WriteMode::kTruncate, &node);
+  if (!s.ok()) return Finish(s);
+  int index = static_cast<int>(writers_.size());
+  writers_.push_back({name});
+  journal_.back().writer = index;
+  *file = std::make_unique<MemoryWritableFile>(*this, name, std::move(node), index);
+  return Finish(Status::Ok());
+}
+
+Status MemoryFileSystem::ListPlainFiles(const std::string& folder,
+                                        std::vector<std::string>* names) {
+  if (std::optional<Status> injected = Begin(FsOperation::kListPlainFiles, folder))
+    return Finish(*injected);
+  names->clear();
+  Lookup lookup;
+  Status s = Resolve(drives_, folder, &lookup);
+  if (!s.ok()) return Finish(s);
+  if (!lookup.node) return Finish(NotFound(folder, lookup));
+  if (!lookup.node->folder) return Finish(SystemError(folder, ENOTDIR));
+  for (const auto& child : lookup.node->children) {
+    const std::string& name = child->name;
+    if (name[0] == '.' || child->folder) continue;
+    std::string sjis;
+    if (!Utf8ToSjis(name, &sjis).ok())
+      return Finish(Status::Error(name, "file name has no Shift-JIS form and cannot be copied"));
+    if (name.find('\\') != std::string::npos)
+      return Finish(Status::Error(name, "file name holds a \"\\\" and cannot be copied"));
+    names->push_back(sjis);
+  }
+  return Finish(Status::Ok());
+}
+
+Status MemoryFileSystem::ListFolders(const std::string& folder, std::vector<std::string>* names) {
+  if (std::optional<Status> injected = Begin(FsOperation::kListFolders, folder))
+    return Finish(*injected);
+  names->clear();
+  Lookup lookup;
+  Status s = Resolve(drives_, folder, &lookup);
+  if (!s.ok()) return Finish(s);
+  if (!lookup.node) return Finish(NotFound(folder, lookup));
+  if (!lookup.node->folder) return Finish(SystemError(folder, ENOTDIR));
+  for (const auto& child : lookup.node->children) {
+    std::string sjis;
+    if (child->name[0] == '.' || !child->folder || child->name.find('\\') != std::string::npos ||
+        !Utf8ToSjis(child->name, &sjis).ok())
+      continue;
+    names->push_back(sjis);
+  }
+  std::sort(names->begin(), names->end(), LessIgnoringCase);
+  return Finish(Status::Ok());
+}
+
+Status MemoryFileSystem::CopyFile(const std::string& from, const std::string& to) {
+  if (std::optional<Status> injected = Begin(FsOperation::kCopyFile, from, to))
+    return Finish(*injected);
+  Lookup source;
+  Status s = Resolve(drives_, from, &source);
+  if (!s.ok()) return Finish(s);
+  if (!source.node) return Finish(NotFound(from, source));
+  if (source.node->folder) return Finish(SystemError(from, EISDIR));
+  std::string bytes = source.node->contents;
+  std::shared_ptr<MemoryNode> target;
+  s = OpenForWriting(to, true, &target);
+  if (s.ok()) target->contents = std::move(bytes);
+  return Finish(s);
+}
+
+Status MemoryFileSystem::DeleteFile(const std::string& name) {
+  if (std::optional<Status> injected = Begin(FsOperation::kDeleteFile, name))
+    return Finish(*injected);
+  Lookup lookup;
+  Status s = Resolve(drives_, name, &lookup);
+  if (!s.ok()) return Finish(s);
+  if (!lookup.node) return Finish(NotFound(name, lookup));
+  if (lookup.node->folder) return Finish(SystemError(name, EISDIR));
+  lookup.folder->Remove(lookup.node.get());
+  return Finish(Status::Ok());
+}
+
+// As rename(2): every failure names `to`.
+Status MemoryFileSystem::ReplaceFile(const std::string& from, const std::string& to) {
+  if (std::optional<Status> injected = Begin(FsOperation::kReplaceFile, from, to))
+    return Finish(*injected);
+  Lookup source, target;
+  Status s = Resolve(drives_, from, &source);
+  if (s.ok()) s = Resolve(drives_, to, &target);
+  if (!s.ok()) return Finish(s);
+  if (!source.node) return Finish(NotFound(to, source));
+  if (!source.folder) return Finish(SystemError(to, EBUSY));  // a root
+  if (!target.folder) return Finish(target.node ? SystemError(to, EBUSY) : NotFound(to, target));
+  if (source.node == target.node) return Finish(Status::Ok());
+  std::shared_ptr<MemoryNode> moving = source.node;
+  if (target.node) {
+    if (target.node->folder && !moving->folder) return Finish(SystemError(to, EISDIR));
+    if (!target.node->folder && moving->folder) return Finish(SystemError(to, ENOTDIR));
+    if (target.node->folder && !target.node->children.empty())
+      return Finish(SystemError(to, ENOTEMPTY));
+    // The file takes the place and the spelling of the one it replaces.
+    source.folder->Remove(moving.get());
+    moving->name = target.node->name;
+    std::replace(target.folder->children.begin(), target.folder->children.end(), target.node,
+                 moving);
+  } else {
+    source.folder->Remove(moving.get());
+    moving->name = target.leaf;
+    target.folder->children.push_back(moving);
+  }
+  return Finish(Status::Ok());
+}
+
+Status MemoryFileSystem::CreateFolder(const std::string& name) {
+  if (std::optional<Status> injected = Begin(FsOperation::kCreateFolder, name))
+    return Finish(*injected);
+  Lookup lookup;
+  Status s = Resolve(drives_, name, &lookup);
+  if (!s.ok()) return Finish(s);
+  if (lookup.node) return Finish(SystemError(name, EEXIST));
+  if (!lookup.folder) return Finish(NotFound(name, lookup));
+  lookup.folder->children.push_back(MemoryNode::Folder(lookup.leaf));
+  return Finish(Status::Ok());
+}
+
+bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
+  if (std::optional<Status> injected = Begin(FsOperation::kSameFile, a, b)) {
+    Finish(*injected);
+    return false;
+  }
+  Lookup first, second;
+  return Answer(Resolve(drives_, a, &first).ok() && Resolve(drives_, b, &second).ok() &&
+                first.node && first.node == second.node);
+}
+
+// As on POSIX, where there is one current folder for every drive: the answer only says whether
+// the drive is there.
+bool MemoryFileSystem::SetCurrentDrive(char letter) {
+  if (std::optional<Status> injected =
+          Begin(FsOperation::kSetCurrentDrive, std::string(1, letter))) {
+    Finish(*injected);
+    return false;
+  }
+  return Answer(drives_.count(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))));
+}
+
+bool MemoryFileSystem::SetCurrentFolder(const std::string& name) {
+  if (std::optional<Status> injected = Begin(FsOperation::kSetCurrentFolder, name)) {
+    Finish(*injected);
+    return false;
+  }
+  Lookup lookup;
+  if (!Resolve(drives_, name, &lookup).ok() || !lookup.node || !lookup.node->folder)
+    return Answer(false);
+  std::string sjis;
+  current_folder_ = Utf8ToSjis(lookup.held, &sjis).ok() ? sjis : "Z:\\";
+  return Answer(true);
+}
+
+std::string MemoryFileSystem::CurrentFolder() {
+  if (std::optional<Status> injected = Begin(FsOperation::kCurrentFolder, "")) {
+    Finish(*injected);
+    return "Z:\\";
+  }
+  Finish(Status::Ok());
+  return current_folder_;
+}
+
+}  // namespace ver4conv::testing
