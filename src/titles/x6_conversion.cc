@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/encoding.h"
 #include "sequence/conversion.h"
 #include "sequence/conversions.h"
 #include "sequence/line_items.h"
@@ -46,9 +47,15 @@ Status ConvertX6(ConversionContext& ctx) {
   int64_t length = ctx.fs.FileLength(source);
   if (length < 0) return Status::Ok();
   if (length == 0) return ctx.fs.DeleteFile(source);
-  // Without the old release's pattern folder the lists are unknown; the file stays unconverted.
+  // Without the old release's pattern folder the lists are unknown; the file stays unconverted,
+  // and the user is told so that the run does not look complete.
   std::string folder = ReadOldPatternFolder(ctx.fs, ctx.system_folder);
-  if (folder.empty()) return Status::Ok();
+  if (folder.empty()) {
+    ctx.notices.push_back(
+        Sjis("X6.TXT: Patdat.ini に旧バージョンのパターンフォルダの設定がない"
+             "ため、変換せずにそのまま残しました。"));
+    return Status::Ok();
+  }
   NameList l9, l22;
   Status s = ReadNameList(ctx.fs, folder + "L9.txt", &l9);
   if (s.ok()) s = ReadNameList(ctx.fs, folder + "L22.txt", &l22);

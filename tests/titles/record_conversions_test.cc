@@ -129,6 +129,10 @@ TEST_F(X6Test, WithoutTheOldPatternFolderTheFileStays) {
   EXPECT_TRUE(Has("X6.TXT"));
   EXPECT_FALSE(Has("N6.txt"));
   EXPECT_FALSE(Has("D40.txt"));
+  // The run says why X6.TXT is left, instead of a bare success.
+  EXPECT_EQ(ctx_.notices,
+            std::vector<std::string>{S("X6.TXT: Patdat.ini に旧バージョンのパターンフォルダの"
+                                       "設定がないため、変換せずにそのまま残しました。")});
 }
 
 // Masks against a list that is not there would be wrong data: the run stops instead.
