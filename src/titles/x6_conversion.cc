@@ -74,9 +74,9 @@ Status ConvertX6(ConversionContext& ctx) {
           for (int j = 0; j < kListSize && !to_d40; ++j) to_d40 = l22_only[j] && slot == l22[j];
         std::string front =
             NextLineNumber(c) + "," + LeftJustify(field[2], 6) + "," +
-            FormatPicture(field[3], "00") + "," + PictureItem(field[5], "###0.00", 7) + "," +
-            PictureItem(field[6], "###0.00", 7) + "," + PictureItem(field[7], "##0", 3) + "," +
-            PictureItem(field[8], "##0", 3) + ",";
+            FormatPicture(field[3], "00") + "," + PictureItem(c, field[5], "###0.00", 7) + "," +
+            PictureItem(c, field[6], "###0.00", 7) + "," + PictureItem(c, field[7], "##0", 3) +
+            "," + PictureItem(c, field[8], "##0", 3) + ",";
         out[0]->PrintLine({front, Mask(l9, slots)});
         if (to_d40) out[1]->PrintLine({front, Mask(l22, slots)});
         return Status::Ok();
