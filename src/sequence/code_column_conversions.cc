@@ -33,7 +33,7 @@ Status DeleteIfEmpty(ConversionContext& ctx, const char* name) {
 Status ConvertX5(ConversionContext& ctx) {
   auto write = [](ConversionContext& c, Outputs& out) {
     const auto& field = c.reader.FieldBuffer;
-    out[0]->Print({NextLineNumber(c), ",", Field2Item(field[2]), ",", CodeColumn(field[3], 3)});
+    out[0]->Print({NextLineNumber(c), ",", Field2Item(c, field[2]), ",", CodeColumn(field[3], 3)});
     for (int i = 5; i <= 11; ++i) out[0]->Print({",", CodeColumn(field[i], 3)});
     out[0]->PrintLine({});
     return Status::Ok();
@@ -50,7 +50,7 @@ Status ConvertR3x(ConversionContext& ctx, int number) {
   return RunConversion(ctx, "R" + digits + ".TXT", 6, {"G" + digits + ".txt"},
                        [](ConversionContext& c, Outputs& out) {
                          const auto& field = c.reader.FieldBuffer;
-                         out[0]->PrintLine({NextLineNumber(c), ",", Field2Item(field[2]), ",",
+                         out[0]->PrintLine({NextLineNumber(c), ",", Field2Item(c, field[2]), ",",
                                             CodeColumn(field[3], 2), ",", CodeColumn(field[5], 2)});
                          return Status::Ok();
                        });
@@ -61,7 +61,7 @@ Status ConvertR41(ConversionContext& ctx) {
     const auto& field = c.reader.FieldBuffer;
     auto column = [&](int i) { return RightJustify(field[i], 3); };
     std::string number = NextLineNumber(c);
-    std::string field2 = Field2Item(field[2]);
+    std::string field2 = Field2Item(c, field[2]);
     out[0]->PrintLine({number, ",", field2, ",", column(3), ",", column(4), ",", column(5)});
     if (!field[8].empty() || !field[9].empty() || !field[10].empty() || !field[11].empty()) {
       out[1]->PrintLine(

@@ -23,6 +23,8 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
 
   reader.RecordMarks[2] = 1;
   ctx.LineCounter = 0;
+  ctx.source_name = ver4_name;
+  ctx.record_number = 0;
   Outputs outputs;
   Status s;
   for (const std::string& name : output_names) {
@@ -34,6 +36,7 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
   while (s.ok()) {
     reader.ReadSourceRecord(field_count, 2);
     if (reader.RecordMarks[2] == SourceEndMark) break;
+    ++ctx.record_number;
     s = convert(ctx, outputs);
   }
   reader.CloseSourceChannel();

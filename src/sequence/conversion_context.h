@@ -29,6 +29,10 @@ struct ConversionContext {
   std::string TargetFolder;
   // The record number written as the first item of an old-release line.
   int LineCounter = 0;
+  // The Ver4 file being converted and the number of its record last read (from 1), for the
+  // notices that name where a value was cut.
+  std::string source_name;
+  int record_number = 0;
 
   // The tables loaded at start-up; never changed by a run.
   const SoilDictionaries& dictionaries;

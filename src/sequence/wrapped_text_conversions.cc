@@ -18,7 +18,7 @@ Status ConvertWrappedText(ConversionContext& ctx, const char* ver4_name, const c
     ++record;
     WrappedLines pieces = WrapToWidth(field[3], kPieceWidth);
     out[0]->PrintLine(
-        {NextLineNumber(c), ",", PictureItem(field[2], "###0.00", 7), ",\"", pieces(1), "\""});
+        {NextLineNumber(c), ",", PictureItem(c, field[2], "###0.00", 7), ",\"", pieces(1), "\""});
     for (int k = 2; k <= pieces.WrappedCount(); ++k)
       out[0]->PrintLine({NextLineNumber(c), ",       ,\"", pieces(k), "\""});
     // The old release holds at most ten pieces of a text; what does not fit is cut, and the user

@@ -12,8 +12,8 @@ namespace ver4conv {
 Status ConvertX14(ConversionContext& ctx) {
   return RunConversion(ctx, "X14.TXT", 4, {"MITUDO.txt"}, [](ConversionContext& c, Outputs& out) {
     const auto& field = c.reader.FieldBuffer;
-    out[0]->PrintLine({NextLineNumber(c), ",", Field2Item(field[2]), ",", field[3], ",", field[4],
-                       ",   ,           "});
+    out[0]->PrintLine({NextLineNumber(c), ",", Field2Item(c, field[2]), ",", field[3], ",",
+                       field[4], ",   ,           "});
     return Status::Ok();
   });
 }
@@ -23,7 +23,7 @@ Status ConvertR72(ConversionContext& ctx) {
     const auto& field = c.reader.FieldBuffer;
     // Only the first 30-byte piece of the comment has a place in the old file.
     WrappedLines comment = WrapToWidth(field[8], 30);
-    out[0]->PrintLine({NextLineNumber(c), ",", Field2Item(field[2]), ",",
+    out[0]->PrintLine({NextLineNumber(c), ",", Field2Item(c, field[2]), ",",
                        RightJustify(TrimLeadingBlanks(field[3]), 3), ",",
                        RightJustify(TrimLeadingBlanks(field[4]), 2), ",",
                        RightJustify(TrimLeadingBlanks(field[6]), 2), ",", comment(1)});
@@ -35,7 +35,7 @@ Status ConvertR13(ConversionContext& ctx) {
   return RunConversion(ctx, "R13.TXT", 4, {"N13.txt"}, [](ConversionContext& c, Outputs& out) {
     const auto& field = c.reader.FieldBuffer;
     out[0]->PrintLine(
-        {NextLineNumber(c), ",", Field2Item(field[2]), ",", LeftJustify(field[3], 6)});
+        {NextLineNumber(c), ",", Field2Item(c, field[2]), ",", LeftJustify(field[3], 6)});
     return Status::Ok();
   });
 }
@@ -51,8 +51,9 @@ Status CopyK100(ConversionContext& ctx) {
 Status ConvertL202(ConversionContext& ctx) {
   return RunConversion(ctx, "L202.TXT", 15, {"G9033.txt"}, [](ConversionContext& c, Outputs& out) {
     const auto& field = c.reader.FieldBuffer;
-    out[0]->PrintLine({NextLineNumber(c), ",", Field2Item(field[2]), ",", RightJustify(field[3], 7),
-                       ",    0.00,    0.00,", RightJustify(field[4], 8)});
+    out[0]->PrintLine({NextLineNumber(c), ",", Field2Item(c, field[2]), ",",
+                       NumberItem(c, field[3], 7, field[3]), ",    0.00,    0.00,",
+                       NumberItem(c, field[4], 8, field[4])});
     return Status::Ok();
   });
 }

@@ -38,7 +38,7 @@ Status ConvertX1(ConversionContext& ctx) {
         TakeApart(field[4], d);
         Status converted = ConvertSoilDescription(dictionaries, d);
         if (!converted.ok()) return converted;
-        std::string front = NextLineNumber(c) + "," + Field2Item(field[2]) + ",";
+        std::string front = NextLineNumber(c) + "," + Field2Item(c, field[2]) + ",";
         out[0]->PrintLine({front, d.MajiriCodes[0], d.ShituCodes[0], d.KishituCodes[0], ",",
                            d.MajiriCodes[1], d.ShituCodes[1], d.KishituCodes[1]});
         out[1]->PrintLine({front, d.MajiriCodes[0], ",", d.ShituCodes[0], ",", d.KishituCodes[0],

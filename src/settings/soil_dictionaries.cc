@@ -18,46 +18,59 @@ bool Number(const std::string& field, Int* value) {
   return n.has_value();
 }
 
-// Fills a row from an entry; false when a number does not fit its column.
-bool ToRow(const DictionaryEntry& e, Ver4DictionaryRow* row) {
+// Fills a row from an entry; the number of the field (from 1) whose number does not fit its
+// column, or 0.
+int ToRow(const DictionaryEntry& e, Ver4DictionaryRow* row) {
   row->name = e[1];
   row->field3 = e[2];
-  return Number(e[0], &row->code) && Number(e[4], &row->field5) && Number(e[5], &row->field6);
+  if (!Number(e[0], &row->code)) return 1;
+  if (!Number(e[4], &row->field5)) return 5;
+  if (!Number(e[5], &row->field6)) return 6;
+  return 0;
 }
 
-bool ToRow(const DictionaryEntry& e, OldDictionaryRow* row) {
+int ToRow(const DictionaryEntry& e, OldDictionaryRow* row) {
   row->name = e[1];
-  return Number(e[0], &row->code) && Number(e[5], &row->pattern);
+  if (!Number(e[0], &row->code)) return 1;
+  if (!Number(e[5], &row->pattern)) return 6;
+  return 0;
 }
 
 // The table of one dictionary file, replaced only when every entry loaded.
 template <typename Row>
-bool LoadTable(FileSystem& fs, const std::string& name, std::vector<Row>* table) {
+Status LoadTable(FileSystem& fs, const std::string& name, std::vector<Row>* table) {
   std::vector<DictionaryEntry> entries;
-  if (!ReadDictionaryEntries(fs, name, &entries).ok()) return false;
+  Status s = ReadDictionaryEntries(fs, name, &entries);
+  if (!s.ok()) return s;
   std::vector<Row> rows(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (!ToRow(entries[i], &rows[i])) return false;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (int field = ToRow(entries[i], &rows[i])) {
+      const DictionaryEntry& e = entries[i];
+      return Status::Error(name, "entry " + std::to_string(i + 1) + " (" + e[0] + "," + e[1] +
+                                     "): field " + std::to_string(field) + " (" + e[field - 1] +
+                                     ") is not a number that fits its column");
+    }
+  }
   *table = std::move(rows);
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace
 
 void LoadVer4SoilDictionaries(FileSystem& fs, const std::string& folder, SoilDictionaries& d) {
-  if (!LoadTable(fs, folder + "KISHITU.TXT", &d.Ver4KishituTable)) return;
+  d.Ver4KishituLoad = LoadTable(fs, folder + "KISHITU.TXT", &d.Ver4KishituTable);
   // Adjacent exchanges of rows whose names are out of order give this order: stable, ascending.
   std::stable_sort(
       d.Ver4KishituTable.begin(), d.Ver4KishituTable.end(),
       [](const Ver4DictionaryRow& a, const Ver4DictionaryRow& b) { return a.name < b.name; });
-  LoadTable(fs, folder + "KONNYU.TXT", &d.Ver4KonnyuTable);
+  d.Ver4KonnyuLoad = LoadTable(fs, folder + "KONNYU.TXT", &d.Ver4KonnyuTable);
 }
 
 void LoadOldSoilDictionaries(FileSystem& fs, const std::string& folder, SoilDictionaries& d) {
-  if (!LoadTable(fs, folder + "KISHITU.TXT", &d.OldKishituTable)) return;
-  if (!LoadTable(fs, folder + "SHITU.TXT", &d.OldShituTable)) return;
-  if (!LoadTable(fs, folder + "MAJIRI.TXT", &d.OldMajiriTable)) return;
-  LoadTable(fs, folder + "KONNYU.TXT", &d.OldKonnyuTable);
+  d.OldKishituLoad = LoadTable(fs, folder + "KISHITU.TXT", &d.OldKishituTable);
+  d.OldShituLoad = LoadTable(fs, folder + "SHITU.TXT", &d.OldShituTable);
+  d.OldMajiriLoad = LoadTable(fs, folder + "MAJIRI.TXT", &d.OldMajiriTable);
+  d.OldKonnyuLoad = LoadTable(fs, folder + "KONNYU.TXT", &d.OldKonnyuTable);
 }
 
 std::string InclusionCode(const std::vector<OldDictionaryRow>& table, const std::string& name) {

@@ -32,6 +32,17 @@ struct SoilDictionaries {
   std::vector<OldDictionaryRow> OldShituTable;
   std::vector<OldDictionaryRow> OldMajiriTable;
   std::vector<OldDictionaryRow> OldKonnyuTable;
+
+  // Why a table stayed empty although its file was to be loaded: the file and the entry that
+  // failed. OK when the table loaded or was never asked for (its folder is not set). Start-up
+  // says nothing; a conversion that needs the table fails with this instead of converting
+  // against an empty one.
+  Status Ver4KishituLoad;
+  Status Ver4KonnyuLoad;
+  Status OldKishituLoad;
+  Status OldShituLoad;
+  Status OldMajiriLoad;
+  Status OldKonnyuLoad;
 };
 
 // KISHITU.TXT and KONNYU.TXT of `folder` (Ver4PatternFolder). KISHITU is sorted into ascending
@@ -41,9 +52,9 @@ void LoadVer4SoilDictionaries(FileSystem& fs, const std::string& folder, SoilDic
 // KISHITU.TXT, SHITU.TXT, MAJIRI.TXT and KONNYU.TXT of `folder` (OldPatternFolder), in that order.
 void LoadOldSoilDictionaries(FileSystem& fs, const std::string& folder, SoilDictionaries& d);
 
-// Both fail as one: a file that cannot be opened, an entry cut short, or a number out of range
-// ends the operation, and the table being loaded and every later one stay empty. Earlier tables
-// keep their rows. Empty lines between entries are passed over.
+// Each table loads on its own: a file that cannot be opened, an entry cut short, or a number
+// beyond its column leaves that table empty, records why in its ...Load status, and the other
+// tables load as they would without it. Empty lines between entries are passed over.
 
 // The inclusion code of a name: the code of the first row whose name equals `name` exactly, as
 // two digits ("05", "12"; 123 gives "23"), or "00" when none matches.

@@ -109,12 +109,15 @@ std::string DecimalText(double value) {
   return text;
 }
 
-std::string FixedWidthNumber(int width, double value) {
+std::string TwoDecimalText(double value) {
   Decimal d = ToDecimal(value);
   std::string fraction = d.fraction.substr(0, 2);
   fraction.resize(2, '0');
-  std::string text = (d.negative ? "-" : "") + (d.whole.empty() ? "0" : d.whole) + "." + fraction;
-  return RightJustify(text, width);
+  return (d.negative ? "-" : "") + (d.whole.empty() ? "0" : d.whole) + "." + fraction;
+}
+
+std::string FixedWidthNumber(int width, double value) {
+  return RightJustify(TwoDecimalText(value), width);
 }
 
 std::string FormatPicture(double value, const std::string& picture) {

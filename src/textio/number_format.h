@@ -10,6 +10,9 @@ namespace ver4conv {
 // The value with two decimals, further decimals cut (never rounded), right-justified in `width`
 // characters: 12.5 at width 8 gives "   12.50", 1.239 gives "    1.23".
 std::string FixedWidthNumber(int width, double value);
+// The text that FixedWidthNumber right-justifies: the value with two decimals cut, whatever its
+// length ("123456.70" for 123456.7).
+std::string TwoDecimalText(double value);
 
 // The value written by one of the pictures "###0.00", "####0.00", "##0", "###" and "00", halves
 // rounded away from zero. The halves are judged on the value's 15-significant-digit decimal

@@ -1,6 +1,25 @@
 #include "textio/source_reader.h"
 
 namespace ver4conv {
+namespace {
+
+// Bytes that stand for no data at the end of a file: the line ends of empty lines, the blanks of
+// lines that hold nothing else, and the end-of-file mark (0x1A) that older editors append. None
+// of them is ever the trail byte of a Shift-JIS character, so cutting at them keeps characters
+// whole.
+constexpr const char* kEndFiller = "\r\n \x1a";
+
+// The contents with the filler at their end replaced by one CR LF, so that the last record ends
+// where its data ends: empty lines after it would otherwise be read as the start of one more
+// record, whose other fields were never in the file. A file of filler alone holds no data.
+std::string WithoutEndFiller(std::string contents) {
+  size_t last = contents.find_last_not_of(kEndFiller);
+  if (last == std::string::npos) return "";
+  if (last + 1 < contents.size()) contents.replace(last + 1, std::string::npos, "\r\n");
+  return contents;
+}
+
+}  // namespace
 
 int16_t SourceReader::OpenSourceFile(const std::string& path) {
   CloseSourceChannel();
@@ -12,10 +31,10 @@ int16_t SourceReader::OpenSourceFile(const std::string& path) {
         path);  // an empty Ver4 file stands for no data; failing to delete it is harmless
     return 1;
   }
-  TextInput input;
-  open_error_ = TextInput::Open(fs_, path, &input);
+  std::string contents;
+  open_error_ = fs_.ReadFile(path, &contents);
   if (!open_error_.ok()) return 1;
-  SourceChannel = std::move(input);
+  SourceChannel = TextInput(WithoutEndFiller(std::move(contents)));
   return 0;
 }
 
@@ -25,7 +44,10 @@ void SourceReader::ReadSourceRecord(int field_count, int slot) {
     return;
   }
   RecordMarks[slot] = static_cast<int32_t>(SourceChannel->ReadPosition());
-  for (int i = 1; i <= field_count; ++i) SourceChannel->ReadField(&FieldBuffer[i]);
+  // A record cut short by the end of the file gets empty fields where its data ran out, never
+  // what an earlier record or file left in those slots.
+  for (int i = 1; i <= field_count; ++i)
+    if (!SourceChannel->ReadField(&FieldBuffer[i])) FieldBuffer[i].clear();
 }
 
 }  // namespace ver4conv

@@ -22,13 +22,16 @@ class SourceReader {
   // 0: the file is open on SourceChannel at position 1. 1: the file is missing (nothing is
   // created), 0 bytes long (it is deleted), or could not be read; in the last case OpenError()
   // says why, so that the caller can tell a file it must not skip from one that is absent.
+  // Empty lines, blanks and end-of-file marks (0x1A) after the last data of the file are read
+  // as one line end: they hold no record and no line.
   int16_t OpenSourceFile(const std::string& path);
   const Status& OpenError() const { return open_error_; }
 
   // Reads the next `field_count` fields into FieldBuffer slots 1 to field_count and sets
   // RecordMarks[slot] to the read position at which the record began, or to SourceEndMark when
   // nothing is open or SourceAtEnd() holds (FieldBuffer is then untouched). A record is simply
-  // the next fields: it does not align to lines.
+  // the next fields: it does not align to lines. Fields of a record that the end of the file cuts
+  // short are empty.
   void ReadSourceRecord(int field_count, int slot);
 
   bool SourceAtEnd() const { return !SourceChannel || SourceChannel->AtEnd(); }

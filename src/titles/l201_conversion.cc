@@ -11,11 +11,12 @@ Status ConvertL201(ConversionContext& ctx) {
       ctx, "L201.TXT", 15, {"G9051.txt", "G90511.txt"}, [](ConversionContext& c, Outputs& out) {
         const auto& field = c.reader.FieldBuffer;
         std::string number = NextLineNumber(c);
-        std::string front =
-            number + "," + RightJustify(field[2], 7) + "," + RightJustify(field[3], 7) + "," +
-            FixedWidthNumber(7, NumberFromText(field[2]) + NumberFromText(field[3]));
-        out[0]->PrintLine({front, ",        ,", FixedWidthNumber(8, NumberFromText(field[6]))});
-        out[1]->PrintLine({front, ",    0.00,", FixedWidthNumber(8, NumberFromText(field[4]))});
+        double sum = NumberFromText(field[2]) + NumberFromText(field[3]);
+        std::string front = number + "," + NumberItem(c, field[2], 7, field[2]) + "," +
+                            NumberItem(c, field[3], 7, field[3]) + "," +
+                            NumberItem(c, TwoDecimalText(sum), 7, field[2] + "+" + field[3]);
+        out[0]->PrintLine({front, ",        ,", CutDecimalsItem(c, field[6], 8)});
+        out[1]->PrintLine({front, ",    0.00,", CutDecimalsItem(c, field[4], 8)});
         return Status::Ok();
       });
 }

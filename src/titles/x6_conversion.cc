@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/encoding.h"
 #include "sequence/conversion.h"
 #include "sequence/conversions.h"
 #include "sequence/line_items.h"
@@ -46,9 +47,15 @@ Status ConvertX6(ConversionContext& ctx) {
   int64_t length = ctx.fs.FileLength(source);
   if (length < 0) return Status::Ok();
   if (length == 0) return ctx.fs.DeleteFile(source);
-  // Without the old release's pattern folder the lists are unknown; the file stays unconverted.
+  // Without the old release's pattern folder the lists are unknown; the file stays unconverted,
+  // and the user is told so that the run does not look complete.
   std::string folder = ReadOldPatternFolder(ctx.fs, ctx.system_folder);
-  if (folder.empty()) return Status::Ok();
+  if (folder.empty()) {
+    ctx.notices.push_back(
+        Sjis("X6.TXT: Patdat.ini に旧バージョンのパターンフォルダの設定がない"
+             "ため、変換せずにそのまま残しました。"));
+    return Status::Ok();
+  }
   NameList l9, l22;
   Status s = ReadNameList(ctx.fs, folder + "L9.txt", &l9);
   if (s.ok()) s = ReadNameList(ctx.fs, folder + "L22.txt", &l22);
@@ -67,9 +74,9 @@ Status ConvertX6(ConversionContext& ctx) {
           for (int j = 0; j < kListSize && !to_d40; ++j) to_d40 = l22_only[j] && slot == l22[j];
         std::string front =
             NextLineNumber(c) + "," + LeftJustify(field[2], 6) + "," +
-            FormatPicture(field[3], "00") + "," + PictureItem(field[5], "###0.00", 7) + "," +
-            PictureItem(field[6], "###0.00", 7) + "," + PictureItem(field[7], "##0", 3) + "," +
-            PictureItem(field[8], "##0", 3) + ",";
+            FormatPicture(field[3], "00") + "," + PictureItem(c, field[5], "###0.00", 7) + "," +
+            PictureItem(c, field[6], "###0.00", 7) + "," + PictureItem(c, field[7], "##0", 3) +
+            "," + PictureItem(c, field[8], "##0", 3) + ",";
         out[0]->PrintLine({front, Mask(l9, slots)});
         if (to_d40) out[1]->PrintLine({front, Mask(l22, slots)});
         return Status::Ok();

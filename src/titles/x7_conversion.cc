@@ -19,8 +19,8 @@ Status ConvertX7(ConversionContext& ctx) {
       if (!text.empty()) texts[found++] = text;
     }
     out[0]->PrintLine({NextLineNumber(c), ",", LeftJustify(field[2], 6), ",", RightJustify(code, 2),
-                       ",", PictureItem(field[5], "###0.00", 7), ",",
-                       PictureItem(field[6], "###0.00", 7), ",", LeftJustify(texts[0], 8), ",",
+                       ",", PictureItem(c, field[5], "###0.00", 7), ",",
+                       PictureItem(c, field[6], "###0.00", 7), ",", LeftJustify(texts[0], 8), ",",
                        LeftJustify(texts[1], 8)});
     return Status::Ok();
   });

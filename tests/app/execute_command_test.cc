@@ -114,6 +114,23 @@ TEST_F(ExecuteCommandTest, FailureIsReportedAndNeverAsSuccess) {
   EXPECT_EQ(folder_.Read("SITE/memo.txt"), "memo");
 }
 
+// A Ver4 file left unconverted is said after the run, before the success message.
+TEST_F(ExecuteCommandTest, NoticesAreShownBeforeTheSuccessMessage) {
+  folder_.Write("SITE/X6.TXT", "1,B-1\r\n");  // no Patdat.ini: X6 cannot be converted
+  folder_.MakeFolder("OUT");
+  EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kSuccess);
+  Events expected = {kRunEvents[0],
+                     kRunEvents[1],
+                     kRunEvents[2],
+                     kRunEvents[3],
+                     "information|" + kTitle +
+                         "|X6.TXT: Patdat.ini に旧バージョンのパターンフォルダの設定がないため、"
+                         "変換せずにそのまま残しました。",
+                     kRunEvents[4]};
+  EXPECT_EQ(ui_.events, expected);
+  EXPECT_TRUE(folder_.Has("OUT/X6.TXT"));
+}
+
 // A front end that lets events in while busy must not start a second run on the same files.
 TEST_F(ExecuteCommandTest, SecondRunWhileBusyIsRefused) {
   struct ReentrantUi : testing::FakeUserInterface {

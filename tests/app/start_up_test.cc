@@ -52,5 +52,28 @@ TEST(StartUpTest, LoadsWhatTheSettingsName) {
   EXPECT_TRUE(without_old.dictionaries.OldKishituTable.empty());
 }
 
+// A bad line in KISHITU.TXT once stopped the loading before KONNYU.TXT, and X4 then gave "00"
+// for every inclusion. Start-up stays silent; the failure waits for the conversion that needs it.
+TEST(StartUpTest, BadKishituLineLeavesTheInclusionTableLoaded) {
+  testing::TestFolder folder;
+  folder.Write("SYS/Patdat32.ini", "x\r\nC:\\PAT4\\\r\n");
+  folder.Write("SYS/Patdat.ini", "x\r\nC:\\OLD\\\r\n");
+  for (const char* dir : {"PAT4", "OLD"}) {
+    folder.Write(std::string(dir) + "/KISHITU.TXT", "5010,A,,,,\r\n99999,B,,,,\r\n");
+    folder.Write(std::string(dir) + "/KONNYU.TXT", "5," + S("礫") + ",,,,\r\n");
+  }
+  testing::FakeUserInterface ui;
+  Platform platform{folder.fs(), ui, "C:\\SYS"};
+  AppState state;
+  ASSERT_TRUE(StartUp(platform, state));
+  EXPECT_TRUE(ui.events.empty());
+  const SoilDictionaries& d = state.dictionaries;
+  EXPECT_TRUE(d.OldKishituTable.empty());
+  EXPECT_EQ(d.OldKishituLoad.file(), "C:\\OLD\\KISHITU.TXT");
+  ASSERT_EQ(d.OldKonnyuTable.size(), 1u);
+  EXPECT_EQ(InclusionCode(d.OldKonnyuTable, S("礫")), "05");
+  EXPECT_EQ(d.Ver4KonnyuTable.size(), 1u);
+}
+
 }  // namespace
 }  // namespace ver4conv

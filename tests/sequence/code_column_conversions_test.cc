@@ -51,6 +51,16 @@ TEST_F(R3xTest, OnlyTheFilesPresentAreWritten) {
     EXPECT_FALSE(Has(absent)) << absent;
 }
 
+// R34 runs before R32 in the sequence; the empty lines at the end of R32.TXT once gave G32.txt a
+// second line built from R34's fields.
+TEST_F(R3xTest, EmptyLinesAtTheEndGiveNoLineFromAnotherFile) {
+  WriteLines("R34.TXT", {"1,9.00,7,x,8,y"});
+  WriteLines("R32.TXT", {"1,1.00,3,x,12,y", "", ""});
+  ASSERT_TRUE(RunConversionSequence(ctx_).ok());
+  EXPECT_EQ(Output("G32.txt"), Lines({"  1,   1.00, 3,12"}));
+  EXPECT_EQ(Output("G34.txt"), Lines({"  1,   9.00, 7, 8"}));
+}
+
 class R41Test : public testing::ConversionTest {};
 
 TEST_F(R41Test, OptionalFilesGetLinesOnlyForFilledFields) {

@@ -38,24 +38,64 @@ TEST(SoilDictionariesTest, OldDictionariesLoadWholeWhateverTheirSize) {
   EXPECT_EQ(d.OldKonnyuTable[200].code, 201);
 }
 
-TEST(SoilDictionariesTest, FailureEmptiesThatTableAndTheLaterOnes) {
-  testing::TestFolder folder;
-  folder.Write("OLD/KISHITU.TXT", Entries(2, 5000));
-  folder.Write("OLD/MAJIRI.TXT", Entries(2, 100));
-  folder.Write("OLD/KONNYU.TXT", Entries(2, 1));
-  SoilDictionaries d;
-  LoadOldSoilDictionaries(folder.fs(), "C:\\OLD\\", d);  // no SHITU.TXT
-  EXPECT_EQ(d.OldKishituTable.size(), 2u);
-  EXPECT_TRUE(d.OldShituTable.empty());
-  EXPECT_TRUE(d.OldMajiriTable.empty());
-  EXPECT_TRUE(d.OldKonnyuTable.empty());
+// One bad file once emptied every table loaded after it, so that a wrong number in KISHITU.TXT
+// silently turned every inclusion code into "00". Each table now loads on its own and keeps why
+// it failed, naming the file and the entry.
+TEST(SoilDictionariesTest, EachOldTableLoadsOnItsOwn) {
+  struct Case {
+    const char* file;
+    const char* contents;  // nullptr: the file is missing
+    const char* cause;
+  } cases[] = {
+      {"KISHITU.TXT", nullptr, "No such file or directory"},
+      {"KISHITU.TXT", "5010,A,,,,\r\n70000,B,,,,\r\n",
+       "entry 2 (70000,B): field 1 (70000) is not a number that fits its column"},
+      {"SHITU.TXT", "0101,ABC\r\n", "entry 1 is cut short"},
+      {"MAJIRI.TXT", " 101,A,,,,40000\r\n",
+       "entry 1 (101,A): field 6 (40000) is not a number that fits its column"},
+      {"KONNYU.TXT", "1,A,,,,\r\n2,B,,\r\n", "entry 2 is cut short"},
+  };
+  for (const Case& c : cases) {
+    testing::TestFolder folder;
+    for (const char* name : {"KISHITU.TXT", "SHITU.TXT", "MAJIRI.TXT", "KONNYU.TXT"}) {
+      if (std::string(name) != c.file)
+        folder.Write(std::string("OLD/") + name, Entries(2, 100));
+      else if (c.contents)
+        folder.Write(std::string("OLD/") + name, c.contents);
+    }
+    SoilDictionaries d;
+    LoadOldSoilDictionaries(folder.fs(), "C:\\OLD\\", d);
+    struct Table {
+      const char* file;
+      const std::vector<OldDictionaryRow>& rows;
+      const Status& load;
+    } tables[] = {{"KISHITU.TXT", d.OldKishituTable, d.OldKishituLoad},
+                  {"SHITU.TXT", d.OldShituTable, d.OldShituLoad},
+                  {"MAJIRI.TXT", d.OldMajiriTable, d.OldMajiriLoad},
+                  {"KONNYU.TXT", d.OldKonnyuTable, d.OldKonnyuLoad}};
+    for (const Table& t : tables) {
+      SCOPED_TRACE(std::string(c.file) + " bad, looking at " + t.file);
+      if (std::string(t.file) == c.file) {
+        EXPECT_TRUE(t.rows.empty());
+        EXPECT_EQ(t.load.ToString(), std::string("C:\\OLD\\") + c.file + ": " + c.cause);
+      } else {
+        EXPECT_EQ(t.rows.size(), 2u);
+        EXPECT_TRUE(t.load.ok()) << t.load.ToString();
+      }
+    }
+  }
+}
 
-  folder.Write("OLD/SHITU.TXT", "0101,ABC\r\n");  // an entry cut short
-  SoilDictionaries cut;
-  LoadOldSoilDictionaries(folder.fs(), "C:\\OLD\\", cut);
-  EXPECT_EQ(cut.OldKishituTable.size(), 2u);
-  EXPECT_TRUE(cut.OldShituTable.empty());
-  EXPECT_TRUE(cut.OldKonnyuTable.empty());
+TEST(SoilDictionariesTest, Ver4KonnyuLoadsWhenKishituFails) {
+  testing::TestFolder folder;
+  folder.Write("V4/KISHITU.TXT", "1,A,,,99999999999,0\r\n");
+  folder.Write("V4/KONNYU.TXT", "9,Z,z,x,90,9\r\n");
+  SoilDictionaries d;
+  LoadVer4SoilDictionaries(folder.fs(), "C:\\V4\\", d);
+  EXPECT_TRUE(d.Ver4KishituTable.empty());
+  EXPECT_EQ(d.Ver4KishituLoad.file(), "C:\\V4\\KISHITU.TXT");
+  ASSERT_EQ(d.Ver4KonnyuTable.size(), 1u);
+  EXPECT_TRUE(d.Ver4KonnyuLoad.ok());
 }
 
 TEST(SoilDictionariesTest, NamesLoseTheirPaddingAndPatternNumbersRoundHalfToEven) {

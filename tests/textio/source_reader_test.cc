@@ -62,10 +62,35 @@ TEST_F(SourceReaderTest, RecordsEndAtTheEndMark) {
   EXPECT_EQ(ReadAll("1,2\r\n3,4\r\n", 2), (Records{{"1", "2"}, {"3", "4"}}));
   // One stray byte after the final CR LF is no record.
   EXPECT_EQ(ReadAll("1,2\r\n3,4\r\n\x1a", 2), (Records{{"1", "2"}, {"3", "4"}}));
-  // A file of CR LF alone holds one (empty) record.
-  EXPECT_EQ(ReadAll("\r\n", 1), (Records{{""}}));
   // Lone LF line ends, as files saved on other systems have.
   EXPECT_EQ(ReadAll("1,2\n3,4\n", 2), (Records{{"1", "2"}, {"3", "4"}}));
+}
+
+// Whatever stands after the last data of a file without being data (empty lines, lines of
+// blanks, end-of-file marks) gives no further record; before, two trailing CR LF built one from
+// the slots earlier reads had left.
+TEST_F(SourceReaderTest, NothingAfterTheLastDataIsARecord) {
+  struct Case {
+    const char* tail;
+  } cases[] = {{"\r\n"},       {"\r\n\r\n"}, {"\r\n\r\n\r\n"}, {"\r\n\x1a\x1a"}, {"\r\n\r\n\x1a"},
+               {"\r\n  \r\n"}, {"\n\n"},     {"\x1a"},         {"\r\n\x1a\r\n"}, {""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadAll(std::string("1,2\r\n3,4") + c.tail, 2), (Records{{"1", "2"}, {"3", "4"}}))
+        << ::testing::PrintToString(std::string(c.tail));
+  }
+  // A file of such bytes alone holds no record at all.
+  for (const char* only : {"\r\n", "\r\n\r\n", "  \r\n\x1a"})
+    EXPECT_EQ(ReadAll(only, 1), Records{}) << ::testing::PrintToString(std::string(only));
+  // Inside the data they stay what they are: an empty line is an empty field.
+  EXPECT_EQ(ReadAll("1,2\r\n\r\n3\r\n", 2), (Records{{"1", "2"}, {"", "3"}}));
+}
+
+// A record that the end of the file cuts short gets empty fields, never the values that an
+// earlier record or an earlier file left in FieldBuffer.
+TEST_F(SourceReaderTest, RecordCutShortCarriesNoEarlierValues) {
+  ReadAll("a,b,c,d,e,f\r\n", 6);
+  EXPECT_EQ(ReadAll("1,2,3,4,5,6\r\n7,8\r\n\r\n", 6),
+            (Records{{"1", "2", "3", "4", "5", "6"}, {"7", "8", "", "", "", ""}}));
 }
 
 TEST_F(SourceReaderTest, RecordsDoNotAlignToLines) {

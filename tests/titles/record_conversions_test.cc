@@ -50,6 +50,9 @@ TEST_F(L201Test, SumsAndCutDecimals) {
                                          "  2,   2.05,    0.3,   2.35,    0.00,    0.00",
                                          "  3,    1.5,12344.1,2345.60,    0.00,    0.00"}));
   EXPECT_FALSE(Has("L201.TXT"));
+  // The sum too long for its field is noticed once, though both files carry it.
+  EXPECT_EQ(ctx_.notices, std::vector<std::string>{S("L201.TXT 3件目: 数値「1.5+12344.1」が7桁を"
+                                                     "超えるため、先頭の文字を切り捨てました。")});
 }
 
 class L200Test : public testing::ConversionTest {};
@@ -65,6 +68,9 @@ TEST_F(L200Test, ThreeGroupsWithoutTheirThirdNumber) {
   EXPECT_EQ(Output("G9055.txt"), Lines({"  1,   0.00,   1.00,    0.00,    0.00,    0.00",
                                         "  2,   1.00,   2.00,    9.00,   10.00,23456.78"}));
   EXPECT_FALSE(Has("L200.TXT"));
+  // The old layout stands, and the user is told which value lost its leading digit.
+  EXPECT_EQ(ctx_.notices, std::vector<std::string>{S("L200.TXT 2件目: 数値「123456.78」が8桁を"
+                                                     "超えるため、先頭の文字を切り捨てました。")});
 }
 
 class X6Test : public testing::ConversionTest {
@@ -129,6 +135,10 @@ TEST_F(X6Test, WithoutTheOldPatternFolderTheFileStays) {
   EXPECT_TRUE(Has("X6.TXT"));
   EXPECT_FALSE(Has("N6.txt"));
   EXPECT_FALSE(Has("D40.txt"));
+  // The run says why X6.TXT is left, instead of a bare success.
+  EXPECT_EQ(ctx_.notices,
+            std::vector<std::string>{S("X6.TXT: Patdat.ini に旧バージョンのパターンフォルダの"
+                                       "設定がないため、変換せずにそのまま残しました。")});
 }
 
 // Masks against a list that is not there would be wrong data: the run stops instead.
