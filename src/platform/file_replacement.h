@@ -16,6 +16,9 @@ namespace ver4conv {
 class FileReplacement {
  public:
   // `temporary` lies in the same folder as `target`; a leftover of an earlier run is overwritten.
+  // When `target` is a symbolic link, Open() turns to the file it leads to: that file is
+  // replaced, keeping its mode, and the temporary, of the same name, lies beside it. A read-only
+  // target is not replaced: Commit() fails naming it.
   FileReplacement(FileSystem& fs, std::string target, std::string temporary);
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
