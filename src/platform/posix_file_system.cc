@@ -252,8 +252,9 @@ class PosixFileSystem : public FileSystem {
       auto [it, added] = by_key.emplace(CollisionKey(name), name);
       if (!added) {
         return Status::Error(InFolder(from_folder, FaithfulSjisName(it->second)),
-                             "has the same name as \"" + FaithfulSjisName(name) +
-                                 "\" when letter case is ignored; the two cannot both be copied");
+                             "and \"" + FaithfulSjisName(name) +
+                                 "\" would be one file, their names differing only in letter case "
+                                 "or in characters of one Shift-JIS form; nothing is copied");
       }
     }
     for (size_t i = 0; s.ok() && i < plain.size(); ++i)
