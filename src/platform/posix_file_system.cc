@@ -35,23 +35,19 @@ std::string Join(const std::string& folder, const std::string& leaf) {
 }
 
 // Opens a file of the destination for writing without ever writing through a link or into
-// something that is not a plain file: such an entry is refused, naming it. A link put in place
-// between the look and the open is caught by O_NOFOLLOW, a device or pipe by the look after it.
+// something that is not a plain file: such an entry is refused, naming it. O_NOFOLLOW refuses a
+// link even one put in place a moment before; the look after the open refuses a device or pipe.
 Status OpenPlainFileForWriting(const std::string& path, const std::string& name, int flags,
                                int* fd) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode))
-      return Status::Error(name, "is a symbolic link; nothing is written through it");
-    if (S_ISDIR(st.st_mode)) return PosixError(name, EISDIR);
-    if (!S_ISREG(st.st_mode)) return Status::Error(name, "is not a plain file; it is not written");
-  }
   // O_NONBLOCK keeps the open from waiting on a pipe; on a plain file it changes nothing.
   *fd = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  struct stat st;
   if (*fd < 0) {
-    if (errno == ELOOP)
+    int e = errno;
+    if (e == ELOOP && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
       return Status::Error(name, "is a symbolic link; nothing is written through it");
-    return PosixError(name, errno);
+    if (e == ENXIO) return Status::Error(name, "is not a plain file; it is not written");
+    return PosixError(name, e);
   }
   if (fstat(*fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(*fd);
