@@ -1,5 +1,6 @@
 // Links and entries that are not plain files, as the POSIX file system meets them: writes never
 // go through them, and a replaced file keeps what its owner set.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +59,9 @@ TEST(PosixLinksTest, NoWriteGoesThroughALinkOrIntoAPipe) {
                  : entry == entries[1] ? symlink(folder.Native("missing.txt").c_str(), n1.c_str())
                                        : mkfifo(n1.c_str(), 0666);
       ASSERT_EQ(made, 0);
+      // A pipe with a reader at its other end opens for writing: only a look at what was opened
+      // can refuse it.
+      int reader = entry == entries[2] ? open(n1.c_str(), O_RDONLY | O_NONBLOCK) : -1;
       Status s = write.write(folder.fs());
       EXPECT_FALSE(s.ok()) << write.what << " / " << entry;
       std::string named = s.file();
@@ -68,6 +72,7 @@ TEST(PosixLinksTest, NoWriteGoesThroughALinkOrIntoAPipe) {
       struct stat st;
       ASSERT_EQ(lstat(n1.c_str(), &st), 0);
       EXPECT_FALSE(S_ISREG(st.st_mode)) << write.what << " / " << entry;
+      if (reader >= 0) close(reader);
     }
   }
 }
