@@ -28,6 +28,11 @@ class FileReplacement {
   Status Append(std::string_view data);
   Status Commit();
 
+  // The file replaced and the temporary written, as Open() settled them (a link's target and
+  // the temporary beside it), for a caller that reads the new content back before Commit().
+  const std::string& target() const { return target_; }
+  const std::string& temporary() const { return temporary_; }
+
  private:
   void RollBack();
 

@@ -32,7 +32,15 @@ TEST(FileReplacementTest, ALinkedTargetIsReplacedWhereItLies) {
                       folder.Native(std::string(pattern_folder) + "/MAJIRI.TXT").c_str()),
               0);
   }
-  ASSERT_TRUE(Replace(folder.fs(), "C:\\PAT1\\MAJIRI.TXT", "C:\\PAT1\\MAJIRI.TMP").ok());
+  {
+    FileReplacement copy(folder.fs(), "C:\\PAT1\\MAJIRI.TXT", "C:\\PAT1\\MAJIRI.TMP");
+    ASSERT_TRUE(copy.Open().ok());
+    EXPECT_EQ(copy.target(), "C:\\SHARED\\MAJIRI.TXT");
+    EXPECT_EQ(copy.temporary(), "C:\\SHARED\\MAJIRI.TMP");
+    EXPECT_TRUE(folder.Has("SHARED/MAJIRI.TMP"));  // beside the target, for the rename
+    ASSERT_TRUE(copy.Append("new").ok());
+    ASSERT_TRUE(copy.Commit().ok());
+  }
   EXPECT_EQ(folder.Read("PAT2/MAJIRI.TXT"), "new");
   struct stat st;
   ASSERT_EQ(lstat(folder.Native("PAT1/MAJIRI.TXT").c_str(), &st), 0);
