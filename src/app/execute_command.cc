@@ -53,12 +53,25 @@ bool CreateMissingLevels(Platform& p, const std::string& folder, Status* error) 
   return true;
 }
 
-Status CopyPlainFiles(FileSystem& fs, const std::string& source, const std::string& destination) {
-  std::vector<std::string> names;
-  Status s = ListFiles(fs, source + "*.*", &names);
-  for (size_t i = 0; s.ok() && i < names.size(); ++i)
-    s = fs.CopyFile(source + names[i], destination + names[i]);
-  return s;
+// True when the folder `destination` (which need not exist yet) would lie inside `source`. The
+// deepest level of it that exists is walked up through its parents, so that links, letter case
+// and ".." are seen as the file system sees them.
+bool LiesInside(FileSystem& fs, const std::string& destination, const std::string& source) {
+  std::string level;
+  for (const std::string& path : PathLevels(destination)) {
+    if (!fs.IsFolder(path)) break;
+    level = path;
+  }
+  if (level.empty()) return false;
+  // The destination itself being the source was refused before. A path deeper than any real
+  // folder tree ends the walk should the root never answer.
+  for (int depth = 0; depth < 256 && fs.IsFolder(level); ++depth) {
+    if (fs.SameFile(level, source)) return true;
+    std::string parent = level + (EndsWithBackslash(level) ? ".." : "\\..");
+    if (fs.SameFile(parent, level)) return false;  // the root is its own parent
+    level = parent;
+  }
+  return false;
 }
 
 }  // namespace
@@ -116,6 +129,12 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
                   messages::NoDestinationSelected());
   if (EndsWithBackslash(destination_text))
     return Refuse(MessageKind::kExclamation, source, messages::FinalBackslash());
+  // A name that matches two folders the system cannot tell apart would make every check below
+  // answer "no" for the wrong reason; say so instead, naming both.
+  for (const std::string* name : {&source, &destination}) {
+    Status named = fs.CheckName(*name);
+    if (!named.ok()) return Refuse(MessageKind::kExclamation, *name, named.ToString());
+  }
   // Only looks: the check must not leave an empty X1.txt behind in the source folder.
   if (FileSize(fs, source + "X1.txt") < 1)
     return Refuse(MessageKind::kExclamation, source, messages::NotVer4Data());
@@ -123,6 +142,9 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   // the data set.
   if (fs.SameFile(source, destination))
     return Refuse(MessageKind::kExclamation, source, messages::SameFolder());
+  // The source is only read: a destination inside it would give it the copies and the outputs.
+  if (LiesInside(fs, destination, source))
+    return Refuse(MessageKind::kExclamation, destination, messages::DestinationInsideSource());
 
   Status error;
   if (!CreateMissingLevels(platform_, destination, &error)) {
@@ -136,10 +158,13 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   ui.SetBusy(true);
   state_.ClearMessagePending = 1;
 
-  error = CopyPlainFiles(fs, source, destination);
+  std::vector<std::string> links_not_copied;
+  error = fs.CopyPlainFiles(source, destination, &links_not_copied);
   if (!error.ok()) return Fail(error);
 
   ConversionContext ctx(fs, destination.substr(0, destination.size() - 1), state_.dictionaries);
+  for (const std::string& link : links_not_copied)
+    ctx.notices.push_back(link + messages::LinkNotCopied());
   ctx.OldPatternFolder = state_.OldPatternFolder;
   ctx.system_folder = platform_.system_folder;
   TitleLines titles;

@@ -20,6 +20,10 @@ VER4CONV_MESSAGE(NoDestinationSelected, "変換先ディレクトリが選択さ
 VER4CONV_MESSAGE(FinalBackslash, "最後のﾃﾞｨﾚｸﾄﾘに「￥」は要りません。")
 VER4CONV_MESSAGE(NotVer4Data, "Ｖｅｒ４のデータではありません。")
 VER4CONV_MESSAGE(SameFolder, "変換元と変換先に同じフォルダは指定できません。")
+VER4CONV_MESSAGE(DestinationInsideSource,
+                 "変換先フォルダを変換元フォルダの中に指定することはできません。")
+VER4CONV_MESSAGE(LinkNotCopied,
+                 ": リンク先がファイルではないか存在しないため、コピーしませんでした。")
 VER4CONV_MESSAGE(CreateFolderQuestion, "ﾌｫﾙﾀﾞがありません。新規作成しますか？")
 VER4CONV_MESSAGE(Busy, "只今変換中！\u3000しばらくお待ちください。")
 VER4CONV_MESSAGE(Success, "変換が正常に終了しました。")

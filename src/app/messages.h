@@ -13,6 +13,9 @@ const std::string& NoDestinationSelected();
 const std::string& FinalBackslash();  // a destination typed with a final "\"
 const std::string& NotVer4Data();
 const std::string& SameFolder();  // source and destination are one folder
+const std::string& DestinationInsideSource();
+// Follows the name of a link in the source folder that leads to no plain file.
+const std::string& LinkNotCopied();
 const std::string& CreateFolderQuestion();
 const std::string& Busy();
 const std::string& Success();

@@ -22,4 +22,10 @@ std::string Sjis(std::string_view utf8);
 // "\xNN" so that a damaged name is still visible rather than hidden.
 std::string DisplayText(std::string_view sjis);
 
+// A Shift-JIS text that names a native (UTF-8) file name faithfully in a message. A character
+// whose Shift-JIS form would name another character (〜 reads back as ～, ¥ as a "\"), or that
+// has none (é), is written as "<U+XXXX>"; a byte that is not UTF-8 as "<0xNN>". Two native names
+// that the system cannot tell apart are thus still shown apart.
+std::string FaithfulSjisName(std::string_view utf8);
+
 }  // namespace ver4conv

@@ -1,6 +1,7 @@
 #include <errno.h>
 #include <iconv.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -94,6 +95,41 @@ std::string DisplayText(std::string_view sjis) {
     if (ok || bad >= sjis.size()) break;
     shown += Printable(sjis.substr(bad, 1));
     sjis.remove_prefix(bad + 1);
+  }
+  return shown;
+}
+
+std::string FaithfulSjisName(std::string_view utf8) {
+  std::string shown;
+  for (size_t pos = 0; pos < utf8.size();) {
+    unsigned char lead = static_cast<unsigned char>(utf8[pos]);
+    size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    std::string_view ch = utf8.substr(pos, length == 0 ? 1 : length);
+    std::string sjis, back;
+    size_t bad = 0;
+    bool decoded = length != 0 && ch.size() == length &&
+                   Convert("UTF-32BE", "UTF-8", ch, &back, &bad) && back.size() == 4;
+    if (!decoded) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<0x%02X>", lead);
+      shown += hex;
+      pos += 1;
+      continue;
+    }
+    uint32_t code =
+        (static_cast<unsigned char>(back[0]) << 24) | (static_cast<unsigned char>(back[1]) << 16) |
+        (static_cast<unsigned char>(back[2]) << 8) | static_cast<unsigned char>(back[3]);
+    std::string again;
+    bool faithful = code != '\\' && Convert("CP932", "UTF-8", ch, &sjis, &bad) &&
+                    Convert("UTF-8", "CP932", sjis, &again, &bad) && again == ch;
+    if (faithful) {
+      shown += sjis;
+    } else {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "<U+%04X>", static_cast<unsigned>(code));
+      shown += hex;
+    }
+    pos += length;
   }
   return shown;
 }

@@ -1,6 +1,19 @@
 #include "platform/file_replacement.h"
 
+#include "textio/sjis.h"
+
 namespace ver4conv {
+namespace {
+
+// The byte offset just after the last "\" that is a character of its own (0 when none).
+size_t AfterLastBackslash(const std::string& name) {
+  size_t after = 0;
+  for (size_t pos = 0; pos < name.size(); pos += sjis::CharLength(name, pos))
+    if (name[pos] == '\\') after = pos + 1;
+  return after;
+}
+
+}  // namespace
 
 FileReplacement::FileReplacement(FileSystem& fs, std::string target, std::string temporary)
     : fs_(fs), target_(std::move(target)), temporary_(std::move(temporary)) {}
@@ -18,7 +31,17 @@ void FileReplacement::RollBack() {
 }
 
 Status FileReplacement::Open() {
-  Status s = fs_.NewWritableFile(temporary_, FileSystem::WriteMode::kTruncate, &file_);
+  // A target shared through a symbolic link is replaced where it lies, so that every place that
+  // links to it sees the new content; the temporary goes beside it, as the rename needs.
+  std::string real;
+  Status s = fs_.LinkTarget(target_, &real);
+  if (!s.ok()) return s;
+  if (real != target_) {
+    temporary_ = real.substr(0, AfterLastBackslash(real)) +
+                 temporary_.substr(AfterLastBackslash(temporary_));
+    target_ = real;
+  }
+  s = fs_.NewWritableFile(temporary_, FileSystem::WriteMode::kTruncate, &file_);
   if (!s.ok()) file_.reset();
   return s;
 }

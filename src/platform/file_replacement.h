@@ -17,6 +17,9 @@ namespace ver4conv {
 class FileReplacement {
  public:
   // `temporary` lies in the same folder as `target`; a leftover of an earlier run is overwritten.
+  // When `target` is a symbolic link, Open() turns to the file it leads to: that file is
+  // replaced, keeping its mode, and the temporary, of the same name, lies beside it. A read-only
+  // target is not replaced: Commit() fails naming it.
   FileReplacement(FileSystem& fs, std::string target, std::string temporary);
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
@@ -28,6 +31,11 @@ class FileReplacement {
   // the target's place; a failure keeps the target as it was.
   using CopyCheck = std::function<Status(const std::string& temporary)>;
   Status Commit(const CopyCheck& check = nullptr);
+
+  // The file replaced and the temporary written, as Open() settled them (a link's target and
+  // the temporary beside it), for a caller that reads the new content back before Commit().
+  const std::string& target() const { return target_; }
+  const std::string& temporary() const { return temporary_; }
 
  private:
   void RollBack();

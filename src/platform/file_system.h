@@ -2,7 +2,15 @@
 // ("C:\DATA\SITE1\X1.TXT") in Shift-JIS; the implementation maps it to the native file system.
 // Names are matched regardless of letter case on every operation, as the data sets need: a
 // lookup of "X7.TXT" finds "x7.txt", and creating "N1.txt" replaces an existing "n1.TXT" and
-// leaves the file spelt "N1.txt".
+// leaves the file spelt "N1.txt". A native name is matched on its Shift-JIS form, so a folder
+// spelt with a character that reads back as another one (〜 as ～) is still found; a level of a
+// name that matches two entries the system cannot tell apart is an error naming both (and a
+// query answers "no").
+//
+// No write follows a link: a file is created, emptied, appended to or respelt only when the
+// entry of its name is a plain file or missing; a symbolic link, a folder or a device there is
+// refused, naming it. Replacing a dictionary (ReplaceFile with LinkTarget) is the one place that
+// follows a link, on purpose.
 //
 // Every operation that can fail returns a Status naming the file and the cause; queries that the
 // system uses as tests (Exists, FileLength) answer "no" on any failure.
@@ -47,9 +55,10 @@ class FileSystem {
                                  std::unique_ptr<WritableFile>* file) = 0;
 
   // The names of the plain files of a folder (not folders, not hidden, not system files; on
-  // POSIX a name beginning with "." is hidden, and only regular files count, so a link is not
-  // listed), in the order the file system lists them. A name that has no Shift-JIS form, or
-  // that holds a "\", cannot be named by the system and is an error.
+  // POSIX a name beginning with "." is hidden, and a plain file is a regular file or a link to
+  // one), in the order the file system lists them. A name without a usable Shift-JIS form (none,
+  // or one holding a "\") is left out: the system could not name it. CopyPlainFiles copies such
+  // files all the same.
   virtual Status ListPlainFiles(const std::string& folder, std::vector<std::string>* names) = 0;
 
   // The names of the folders in a folder (not hidden; on POSIX not beginning with "."), sorted
@@ -59,14 +68,33 @@ class FileSystem {
 
   // Copies a plain file, replacing a file of that name at the destination.
   virtual Status CopyFile(const std::string& from, const std::string& to) = 0;
+  // Copies every plain file of `from_folder` (as ListPlainFiles counts them; a link to a plain
+  // file gives that file's content) into `to_folder` under its own native name, exactly as it
+  // is spelt: blanks at its ends, characters without a Shift-JIS form and all. A file of that
+  // name in `to_folder` is replaced. Links that lead to no plain file are not copied; their
+  // names go to `links_not_copied`. Two files whose names differ only in letter case (or have
+  // the same Shift-JIS form) are an error naming both, found before anything is copied.
+  // Messages name a file by its Shift-JIS form where that is faithful, and by "<U+XXXX>" for a
+  // character where it is not.
+  virtual Status CopyPlainFiles(const std::string& from_folder, const std::string& to_folder,
+                                std::vector<std::string>* links_not_copied) = 0;
   virtual Status DeleteFile(const std::string& name) = 0;
   // Gives `from` the name `to` in one step, replacing `to` when it exists: readers see the old
-  // file or the new one, never neither. Both names lie in the same folder.
+  // file or the new one, never neither. Both names lie in the same folder. The new file keeps
+  // the mode of the one it replaces (and its owner where the system allows). A `to` that is
+  // read-only is not replaced: an error naming it, and `from` stays.
   virtual Status ReplaceFile(const std::string& from, const std::string& to) = 0;
+  // When `name` is a symbolic link, the Windows-form name of the file it leads to, so that a
+  // file shared through links is replaced where it lies; otherwise `name` itself. Fails when the
+  // link leads nowhere or to a place the system cannot name.
+  virtual Status LinkTarget(const std::string& name, std::string* target) = 0;
   virtual Status CreateFolder(const std::string& name) = 0;
 
   // True when both names lead to the same file or folder (through links, case or spelling).
   virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+  // OK when every existing level of `name` is matched unambiguously; otherwise the error every
+  // operation on it would give, so that a caller whose queries answered "no" can say why.
+  virtual Status CheckName(const std::string& name) = 0;
 
   // The drive of a letter becomes the current drive; false when there is no such drive or it is
   // not ready.

@@ -11,8 +11,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <optional>
 
 #include "platform/encoding.h"
+#include "platform/native_names_posix.h"
+#include "textio/sjis.h"
 
 namespace ver4conv {
 namespace {
@@ -21,38 +25,65 @@ Status PosixError(const std::string& name, int error_number) {
   return Status::Error(name, strerror(error_number));
 }
 
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-  // ASCII letters only: the bytes of multi-byte UTF-8 characters are all 0x80 or above and are
-  // compared exactly.
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
-
 bool PathExists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `folder` whose name equals `leaf` regardless of case; `leaf` itself when it exists
-// as spelt or when nothing matches. Of several matches the one first in byte order is taken, so
-// that the choice does not depend on the order of the folder listing.
-std::string MatchLeaf(const std::string& folder, const std::string& leaf) {
-  if (leaf == "." || leaf == ".." || PathExists(folder + "/" + leaf)) return leaf;
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return leaf;
-  std::string found;
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (EqualIgnoringCase(name, leaf) && (found.empty() || name < found)) found = name;
-  }
-  closedir(dir);
-  return found.empty() ? leaf : found;
-}
-
 std::string Join(const std::string& folder, const std::string& leaf) {
   return folder == "/" ? "/" + leaf : folder + "/" + leaf;
+}
+
+// Opens a file of the destination for writing without ever writing through a link or into
+// something that is not a plain file: such an entry is refused, naming it. O_NOFOLLOW refuses a
+// link even one put in place a moment before; the look after the open refuses a device or pipe.
+Status OpenPlainFileForWriting(const std::string& path, const std::string& name, int flags,
+                               int* fd) {
+  // O_NONBLOCK keeps the open from waiting on a pipe; on a plain file it changes nothing.
+  *fd = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  struct stat st;
+  if (*fd < 0) {
+    int e = errno;
+    if (e == ELOOP && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+      return Status::Error(name, "is a symbolic link; nothing is written through it");
+    if (e == ENXIO) return Status::Error(name, "is not a plain file; it is not written");
+    return PosixError(name, e);
+  }
+  if (fstat(*fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(*fd);
+    *fd = -1;
+    return Status::Error(name, "is not a plain file; it is not written");
+  }
+  return Status::Ok();
+}
+
+Status ReadNative(const std::string& path, const std::string& name, std::string* contents) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return PosixError(name, errno);
+  contents->clear();
+  struct stat st;
+  if (fstat(fd, &st) == 0 && st.st_size > 0) contents->reserve(st.st_size);
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      close(fd);
+      return PosixError(name, e);
+    }
+    if (n == 0) break;
+    contents->append(buffer, n);
+  }
+  close(fd);
+  return Status::Ok();
+}
+
+// `folder` (Windows form) and a name in it, with one "\" between them.
+std::string InFolder(const std::string& folder, const std::string& leaf) {
+  size_t count = sjis::CharCount(folder);
+  bool separated = count > 0 && sjis::CharSlice(folder, count - 1, 1) == "\\";
+  return separated ? folder + leaf : folder + "\\" + leaf;
 }
 
 class PosixWritableFile : public WritableFile {
@@ -134,25 +165,7 @@ class PosixFileSystem : public FileSystem {
     std::string path;
     Status s = ToNative(name, &path);
     if (!s.ok()) return s;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return PosixError(name, errno);
-    contents->clear();
-    struct stat st;
-    if (fstat(fd, &st) == 0 && st.st_size > 0) contents->reserve(st.st_size);
-    char buffer[64 * 1024];
-    for (;;) {
-      ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        int e = errno;
-        close(fd);
-        return PosixError(name, e);
-      }
-      if (n == 0) break;
-      contents->append(buffer, n);
-    }
-    close(fd);
-    return Status::Ok();
+    return ReadNative(path, name, contents);
   }
 
   Status NewWritableFile(const std::string& name, WriteMode mode,
@@ -160,9 +173,10 @@ class PosixFileSystem : public FileSystem {
     std::string path;
     Status s = ToNativeForCreate(name, &path);
     if (!s.ok()) return s;
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::kAppend ? O_APPEND : O_TRUNC);
-    int fd = open(path.c_str(), flags, 0666);
-    if (fd < 0) return PosixError(name, errno);
+    int flags = O_WRONLY | O_CREAT | (mode == WriteMode::kAppend ? O_APPEND : O_TRUNC);
+    int fd = -1;
+    s = OpenPlainFileForWriting(path, name, flags, &fd);
+    if (!s.ok()) return s;
     *file = std::make_unique<PosixWritableFile>(name, fd);
     return Status::Ok();
   }
@@ -172,18 +186,9 @@ class PosixFileSystem : public FileSystem {
     std::vector<std::string> entries;
     Status s = ReadFolder(folder, &path, &entries);
     names->clear();
-    for (size_t i = 0; s.ok() && i < entries.size(); ++i) {
-      const std::string& name = entries[i];
-      struct stat st;
-      if (name[0] == '.' || lstat(Join(path, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        continue;
-      std::string sjis;
-      if (!Utf8ToSjis(name, &sjis).ok())
-        s = Status::Error(name, "file name has no Shift-JIS form and cannot be copied");
-      else if (name.find('\\') != std::string::npos)
-        s = Status::Error(name, "file name holds a \"\\\" and cannot be copied");
-      else
-        names->push_back(sjis);
+    for (const std::string& name : entries) {
+      std::optional<SjisForms> forms = SjisFormsOf(name);
+      if (forms && IsPlainFile(Join(path, name), name)) names->push_back(forms->sjis);
     }
     return s;
   }
@@ -222,6 +227,37 @@ class PosixFileSystem : public FileSystem {
     return s;
   }
 
+  Status CopyPlainFiles(const std::string& from_folder, const std::string& to_folder,
+                        std::vector<std::string>* links_not_copied) override {
+    std::string from_path, to_path;
+    std::vector<std::string> entries;
+    Status s = ReadFolder(from_folder, &from_path, &entries);
+    if (s.ok()) s = ToNative(to_folder, &to_path);
+    if (!s.ok()) return s;
+    links_not_copied->clear();
+    std::vector<std::string> plain;
+    for (const std::string& name : entries) {
+      if (IsPlainFile(Join(from_path, name), name))
+        plain.push_back(name);
+      else if (IsLink(Join(from_path, name)) && name[0] != '.')
+        links_not_copied->push_back(InFolder(from_folder, FaithfulSjisName(name)));
+    }
+    // On the destination's system these would be one file: copying both would lose one.
+    std::map<std::string, std::string> by_key;
+    for (const std::string& name : plain) {
+      auto [it, added] = by_key.emplace(CollisionKey(name), name);
+      if (!added) {
+        return Status::Error(InFolder(from_folder, FaithfulSjisName(it->second)),
+                             "and \"" + FaithfulSjisName(name) +
+                                 "\" would be one file, their names differing only in letter case "
+                                 "or in characters of one Shift-JIS form; nothing is copied");
+      }
+    }
+    for (size_t i = 0; s.ok() && i < plain.size(); ++i)
+      s = CopyNative(Join(from_path, plain[i]), from_folder, to_path, to_folder, plain[i]);
+    return s;
+  }
+
   Status DeleteFile(const std::string& name) override {
     std::string path;
     Status s = ToNative(name, &path);
@@ -235,7 +271,21 @@ class PosixFileSystem : public FileSystem {
     Status s = ToNative(from, &from_path);
     if (s.ok()) s = ToNative(to, &to_path);
     if (!s.ok()) return s;
-    if (rename(from_path.c_str(), to_path.c_str()) != 0) return PosixError(to, errno);
+    struct stat st;
+    if (stat(to_path.c_str(), &st) == 0) {
+      // Made read-only, a file is not to be changed, although its folder would allow the rename.
+      // The write bits are looked at too because the superuser passes every access test.
+      if ((st.st_mode & 0222) == 0 || access(to_path.c_str(), W_OK) != 0)
+        return Status::Error(to, "is read-only and is not replaced");
+      if (chmod(from_path.c_str(), st.st_mode & 07777) != 0) return PosixError(from, errno);
+      // Only the superuser may give a file away; for anyone else the owner stays theirs.
+      if (chown(from_path.c_str(), st.st_uid, st.st_gid) != 0) {
+        // Ignored on purpose: keeping the owner is done where the system allows it.
+      }
+    }
+    // Both names: the target that was not replaced, and the copy left beside it.
+    if (rename(from_path.c_str(), to_path.c_str()) != 0)
+      return Status::Error(to, std::string(strerror(errno)) + " (not replaced by " + from + ")");
     // Make the new name itself durable, not only the data behind it.
     std::string folder = to_path.substr(0, std::max<size_t>(to_path.find_last_of('/'), 1));
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -244,6 +294,32 @@ class PosixFileSystem : public FileSystem {
       close(fd);
     }
     return Status::Ok();
+  }
+
+  Status LinkTarget(const std::string& name, std::string* target) override {
+    std::string path;
+    Status s = ToNative(name, &path);
+    if (!s.ok()) return s;
+    *target = name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return Status::Ok();
+    char buffer[PATH_MAX];
+    if (realpath(path.c_str(), buffer) == nullptr) return PosixError(name, errno);
+    std::optional<std::string> windows = drives_.ToWindowsName(buffer);
+    std::string sjis;
+    // Each "\" of the Windows form must be a separator: a name holding ¥ or "\" would add one.
+    if (!windows || !Utf8ToSjis(*windows, &sjis).ok() ||
+        sjis::CountOccurrences(sjis, "\\") !=
+            static_cast<size_t>(std::count(windows->begin(), windows->end(), '\\')))
+      return Status::Error(
+          name, "is a link to a file the system cannot name: " + FaithfulSjisName(buffer));
+    *target = sjis;
+    return Status::Ok();
+  }
+
+  Status CheckName(const std::string& name) override {
+    std::string path;
+    return ToNative(name, &path);
   }
 
   Status CreateFolder(const std::string& name) override {
@@ -299,7 +375,12 @@ class PosixFileSystem : public FileSystem {
       size_t end = utf8.find_first_of("\\/", start);
       if (end == std::string::npos) end = utf8.size();
       std::string leaf = utf8.substr(start, end - start);
-      if (!leaf.empty()) native = Join(native, MatchLeaf(native, leaf));
+      if (!leaf.empty()) {
+        std::string found;
+        s = MatchEntry(native, leaf, &found);
+        if (!s.ok()) return Status::Error(name, s.cause());
+        native = Join(native, found);
+      }
       start = end + 1;
     }
     *path = native;
@@ -316,6 +397,12 @@ class PosixFileSystem : public FileSystem {
     SjisToUtf8(name, &utf8);
     size_t cut = utf8.find_last_of("\\/");
     std::string wanted = utf8.substr(cut == std::string::npos ? 2 : cut + 1);
+    return Respell(name, wanted, path);
+  }
+
+  // Gives the entry at `*path` the native name `wanted` when it is a plain file spelt otherwise;
+  // `*path` then leads to the new spelling.
+  static Status Respell(const std::string& name, const std::string& wanted, std::string* path) {
     size_t slash = path->find_last_of('/');
     std::string folder = slash == 0 ? "/" : path->substr(0, slash);
     std::string exact = Join(folder, wanted);
@@ -325,6 +412,42 @@ class PosixFileSystem : public FileSystem {
     if (rename(path->c_str(), exact.c_str()) != 0) return PosixError(name, errno);
     *path = exact;
     return Status::Ok();
+  }
+
+  // Copies the plain file at `from_path` into the native folder `to_path` under its own native
+  // name, replacing a file of that name (matched as every name is) in the destination.
+  // `from_folder` and `to_folder` are the Windows forms, for messages.
+  static Status CopyNative(const std::string& from_path, const std::string& from_folder,
+                           const std::string& to_path, const std::string& to_folder,
+                           const std::string& leaf) {
+    std::string shown = FaithfulSjisName(leaf);
+    std::string target = InFolder(to_folder, shown);
+    std::string contents;
+    Status s = ReadNative(from_path, InFolder(from_folder, shown), &contents);
+    std::string found;
+    if (s.ok()) s = MatchEntry(to_path, leaf, &found);
+    if (!s.ok()) return s.file().empty() ? Status::Error(target, s.cause()) : s;
+    std::string path = Join(to_path, found);
+    s = Respell(target, leaf, &path);
+    int fd = -1;
+    if (s.ok()) s = OpenPlainFileForWriting(path, target, O_WRONLY | O_CREAT | O_TRUNC, &fd);
+    if (!s.ok()) return s;
+    PosixWritableFile file(target, fd);
+    s = file.Append(contents);
+    Status closed = file.Close();
+    return s.ok() ? closed : s;
+  }
+
+  // A plain file as the listing and the copy see it: not hidden, and a regular file itself or a
+  // link that leads to one (whose content is what is copied).
+  static bool IsPlainFile(const std::string& path, const std::string& name) {
+    struct stat st;
+    return name[0] != '.' && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  }
+
+  static bool IsLink(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
   }
 
   // The native path of a folder and the names of its entries in the order the system lists them.

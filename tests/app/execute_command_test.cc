@@ -1,6 +1,11 @@
 #include "app/execute_command.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "support/fake_ui.h"
 #include "support/test_folder.h"
@@ -129,6 +134,121 @@ TEST_F(ExecuteCommandTest, NoticesAreShownBeforeTheSuccessMessage) {
                      kRunEvents[4]};
   EXPECT_EQ(ui_.events, expected);
   EXPECT_TRUE(folder_.Has("OUT/X6.TXT"));
+}
+
+// The source is only read: a destination inside it, however it is spelt or reached, would give
+// it new files. Nothing is created before the refusal.
+TEST_F(ExecuteCommandTest, DestinationInsideTheSourceIsRefused) {
+  folder_.MakeFolder("SITE/SUB");
+  ASSERT_EQ(symlink("SITE", folder_.Native("LINK").c_str()), 0);
+  const char* destinations[] = {"C:\\SITE\\OUT", "C:\\site\\SUB\\NEW", "C:\\SITE\\SUB",
+                                "C:\\LINK\\NEW", "C:\\SITE\\SUB\\..\\NEW"};
+  for (const char* destination : destinations) {
+    ui_.events.clear();
+    EXPECT_EQ(Run("C:\\SITE", destination), ExecuteResult::kRefused) << destination;
+    EXPECT_EQ(ui_.events,
+              (Events{"exclamation|" + std::string(destination) +
+                          "\\|変換先フォルダを変換元フォルダの中に指定することはできません。",
+                      "line|"}))
+        << destination;
+  }
+  EXPECT_FALSE(folder_.Has("SITE/OUT"));
+  EXPECT_FALSE(folder_.Has("SITE/SUB/NEW"));
+  EXPECT_FALSE(folder_.Has("SITE/NEW"));
+  EXPECT_FALSE(folder_.Has("SITE/SUB/X1.txt"));
+
+  // Beside the source, reached through it by "..", is not inside it.
+  ui_.events.clear();
+  EXPECT_EQ(Run("C:\\SITE", "C:\\SITE\\..\\OUT"), ExecuteResult::kSuccess);
+  EXPECT_EQ(folder_.Read("OUT/memo.txt"), "memo");
+}
+
+// The X1.txt check and the copy see a link alike: one to a plain file is that file, any other is
+// not copied and the user is told after the run.
+TEST_F(ExecuteCommandTest, LinksInTheSourceAreTreatedAlike) {
+  folder_.Write("REAL/X1.txt", "1,1.50,,\r\n");
+  folder_.MakeFolder("LINKED");
+  ASSERT_EQ(symlink("../REAL/X1.txt", folder_.Native("LINKED/X1.TXT").c_str()), 0);
+  ASSERT_EQ(symlink("../REAL", folder_.Native("LINKED/folder.lnk").c_str()), 0);
+  ASSERT_EQ(symlink("gone.txt", folder_.Native("LINKED/gone.lnk").c_str()), 0);
+  EXPECT_EQ(Run("C:\\LINKED", "C:\\OUT"), ExecuteResult::kSuccess);
+  EXPECT_TRUE(folder_.Has("OUT/N1.txt"));
+  EXPECT_FALSE(folder_.Has("OUT/X1.TXT"));  // converted, as the Ver4 file it stood for
+  const std::string tail = ": リンク先がファイルではないか存在しないため、コピーしませんでした。";
+  auto notice = std::find_if(ui_.events.begin(), ui_.events.end(),
+                             [](const std::string& e) { return e.rfind("information|", 0) == 0; });
+  ASSERT_NE(notice, ui_.events.end());
+  EXPECT_NE(notice->find("C:\\LINKED\\folder.lnk" + tail), std::string::npos) << *notice;
+  EXPECT_NE(notice->find("C:\\LINKED\\gone.lnk" + tail), std::string::npos) << *notice;
+  EXPECT_EQ(ui_.events.back(), "line|変換が正常に終了しました。");
+
+  // An X1.TXT that is a link to nothing is no Ver4 data, as the copy would not copy it.
+  folder_.MakeFolder("DANGLING");
+  ASSERT_EQ(symlink("gone.txt", folder_.Native("DANGLING/X1.TXT").c_str()), 0);
+  ui_.events.clear();
+  EXPECT_EQ(Run("C:\\DANGLING", "C:\\OUT"), ExecuteResult::kRefused);
+  EXPECT_EQ(ui_.events,
+            (Events{"exclamation|C:\\DANGLING\\|Ｖｅｒ４のデータではありません。", "line|"}));
+}
+
+// Links standing in an existing destination where the copy, an output or a heading file is
+// written: the run fails naming the link, and the file it leads to outside is untouched.
+TEST_F(ExecuteCommandTest, NoOutputIsWrittenThroughALinkInTheDestination) {
+  for (const char* name : {"N1.txt", "X4.TXT", "Titl1.txt"}) {
+    testing::TestFolder folder;
+    folder.Write("SITE/X1.txt", "1,1.50,,\r\n");
+    folder.Write("SITE/X4.TXT", "1,1.50,x\r\n");
+    folder.Write("outside.txt", "keep");
+    folder.MakeFolder("OUT");
+    ASSERT_EQ(symlink("../outside.txt", folder.Native(std::string("OUT/") + name).c_str()), 0);
+    testing::FakeUserInterface ui;
+    Platform platform{folder.fs(), ui, "C:\\SYSTEM"};
+    ExecuteCommand command(platform, state_);
+    EXPECT_EQ(command.Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kFailed) << name;
+    EXPECT_NE(ui.events.back().find(std::string("C:\\OUT\\") + name +
+                                    ": is a symbolic link; nothing is written through it"),
+              std::string::npos)
+        << ui.events.back();
+    EXPECT_EQ(folder.Read("outside.txt"), "keep") << name;
+  }
+}
+
+// Names that once aborted the run or replaced another file: each file is copied as it is named.
+TEST_F(ExecuteCommandTest, OddNamesAreCopiedAsTheyAre) {
+  for (const char* name : {" X1.TXT", "MEMO.TXT ", "caf\xC3\xA9.jpg",
+                           "a\xC2\xA5"
+                           "b.txt"})
+    folder_.Write(std::string("SITE/") + name, name);
+  EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kSuccess) << ui_.events.back();
+  for (const char* name : {" X1.TXT", "MEMO.TXT ", "caf\xC3\xA9.jpg",
+                           "a\xC2\xA5"
+                           "b.txt"})
+    EXPECT_EQ(folder_.Read(std::string("OUT/") + name), name) << name;
+  EXPECT_TRUE(folder_.Has("OUT/N1.txt"));
+}
+
+TEST_F(ExecuteCommandTest, NamesTheSystemCannotTellApartAreAnError) {
+  // A source folder typed with ～ that matches two folders spelt differently in Unicode.
+  folder_.Write(
+      "\u301C"
+      "SITE/X1.txt",
+      "1,1.50,,\r\n");
+  folder_.Write(
+      "\uFF5E"
+      "SITE/X1.txt",
+      "1,1.50,,\r\n");
+  EXPECT_EQ(Run("C:\\～SITE", "C:\\OUT"), ExecuteResult::kRefused);
+  ASSERT_EQ(ui_.events.size(), 2u);
+  EXPECT_NE(ui_.events[0].find("\"<U+301C>SITE\" and \"～SITE\""), std::string::npos)
+      << ui_.events[0];
+
+  // Two source files alike but for letter case: an error naming both, and nothing copied.
+  folder_.Write("SITE/MEMO.TXT", "other memo");
+  ui_.events.clear();
+  EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kFailed);
+  EXPECT_NE(ui_.events.back().find("memo.txt"), std::string::npos) << ui_.events.back();
+  EXPECT_NE(ui_.events.back().find("MEMO.TXT"), std::string::npos) << ui_.events.back();
+  EXPECT_FALSE(folder_.Has("OUT/X1.txt"));
 }
 
 // A front end that lets events in while busy must not start a second run on the same files.

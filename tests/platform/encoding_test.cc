@@ -25,5 +25,22 @@ TEST(EncodingTest, UnconvertibleBytesAreAnErrorNotAQuestionMark) {
   EXPECT_EQ(DisplayText("A\x81"), "A\\x81");
 }
 
+TEST(EncodingTest, FaithfulNamesShowWhatShiftJisWouldMisname) {
+  struct Case {
+    const char* native;
+    const char* shown;  // UTF-8 of the Shift-JIS text
+  } cases[] = {
+      {"ソフト ～.txt", "ソフト ～.txt"},      // faithful: as it is
+      {"caf\xC3\xA9.jpg", "caf<U+00E9>.jpg"},  // no Shift-JIS form
+      {"a\xC2\xA5"
+       "b.txt",
+       "a<U+00A5>b.txt"},                    // would read as a "\\"
+      {"a\\b", "a<U+005C>b"},                // is a "\\", but not a separator
+      {"\u301C\u2212", "<U+301C><U+2212>"},  // would read back as ～ and －
+      {"x\xFF", "x<0xFF>"},                  // not UTF-8
+  };
+  for (const Case& c : cases) EXPECT_EQ(FaithfulSjisName(c.native), Sjis(c.shown)) << c.shown;
+}
+
 }  // namespace
 }  // namespace ver4conv

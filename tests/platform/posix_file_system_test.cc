@@ -45,13 +45,17 @@ TEST(PosixFileSystemTest, JapaneseNamesAndTrailBytesThatEqualBackslash) {
   EXPECT_EQ(names, std::vector<std::string>{S("ソフト.txt")});
 }
 
-TEST(PosixFileSystemTest, NameWithoutShiftJisFormCannotBeListed) {
+// The listing gives names the system can use; CopyPlainFiles copies the others all the same.
+TEST(PosixFileSystemTest, NamesWithoutUsableShiftJisFormAreLeftOutOfTheListing) {
   TestFolder folder;
-  folder.Write("D/\xF0\x9F\x98\x80.txt", "x");
+  for (const char* name : {"\xF0\x9F\x98\x80.txt", "caf\xC3\xA9.jpg",
+                           "a\xC2\xA5"
+                           "b.txt",
+                           "a\\b.txt", "ok.txt"})
+    folder.Write(std::string("D/") + name, "x");
   std::vector<std::string> names;
-  Status s = folder.fs().ListPlainFiles("C:\\D", &names);
-  EXPECT_FALSE(s.ok());
-  EXPECT_NE(s.ToString().find("Shift-JIS"), std::string::npos) << s.ToString();
+  ASSERT_TRUE(folder.fs().ListPlainFiles("C:\\D", &names).ok());
+  EXPECT_EQ(names, std::vector<std::string>{"ok.txt"});
 }
 
 TEST(PosixFileSystemTest, CopyReplaceAndFolders) {

@@ -32,16 +32,24 @@ class FaultyFileSystem : public FileSystem {
   Status CopyFile(const std::string& a, const std::string& b) override {
     return target_.CopyFile(a, b);
   }
+  Status CopyPlainFiles(const std::string& a, const std::string& b,
+                        std::vector<std::string>* l) override {
+    return target_.CopyPlainFiles(a, b, l);
+  }
   Status DeleteFile(const std::string& n) override {
     return Fails(Fault::kDelete, n) ? Injected(n) : target_.DeleteFile(n);
   }
   Status ReplaceFile(const std::string& a, const std::string& b) override {
     return Fails(Fault::kReplace, b) ? Injected(b) : target_.ReplaceFile(a, b);
   }
+  Status LinkTarget(const std::string& n, std::string* t) override {
+    return target_.LinkTarget(n, t);
+  }
   Status CreateFolder(const std::string& n) override { return target_.CreateFolder(n); }
   bool SameFile(const std::string& a, const std::string& b) override {
     return target_.SameFile(a, b);
   }
+  Status CheckName(const std::string& n) override { return target_.CheckName(n); }
   bool SetCurrentDrive(char l) override { return target_.SetCurrentDrive(l); }
   bool SetCurrentFolder(const std::string& n) override { return target_.SetCurrentFolder(n); }
   std::string CurrentFolder() override { return target_.CurrentFolder(); }

@@ -56,6 +56,11 @@ Status SystemError(const std::string& name, int error_number) {
   return Status::Error(name, strerror(error_number));
 }
 
+// A failed rename names the target that was not replaced and the copy left beside it.
+Status RenameError(const std::string& from, const std::string& to, int error_number) {
+  return Status::Error(to, std::string(strerror(error_number)) + " (not replaced by " + from + ")");
+}
+
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -185,10 +190,11 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 
 const char* OperationName(FsOperation operation) {
   static const char* const kNames[] = {
-      "Exists",         "IsFolder",    "FileLength",      "ReadFile",         "NewWritableFile",
-      "ListPlainFiles", "ListFolders", "CopyFile",        "DeleteFile",       "ReplaceFile",
-      "CreateFolder",   "SameFile",    "SetCurrentDrive", "SetCurrentFolder", "CurrentFolder",
-      "Append",         "Sync",        "Close",
+      "Exists",          "IsFolder",         "FileLength",    "ReadFile",       "NewWritableFile",
+      "ListPlainFiles",  "ListFolders",      "CopyFile",      "CopyPlainFiles", "LinkTarget",
+      "CheckName",       "DeleteFile",       "ReplaceFile",   "CreateFolder",   "SameFile",
+      "SetCurrentDrive", "SetCurrentFolder", "CurrentFolder", "Append",         "Sync",
+      "Close",
   };
   return kNames[static_cast<int>(operation)];
 }
@@ -202,11 +208,11 @@ OperationSet OperationSet::All() {
 }
 
 OperationSet OperationSet::Reporting() {
-  return OperationSet({FsOperation::kReadFile, FsOperation::kNewWritableFile,
-                       FsOperation::kListPlainFiles, FsOperation::kListFolders,
-                       FsOperation::kCopyFile, FsOperation::kDeleteFile, FsOperation::kReplaceFile,
-                       FsOperation::kCreateFolder, FsOperation::kAppend, FsOperation::kSync,
-                       FsOperation::kClose});
+  return OperationSet(
+      {FsOperation::kReadFile, FsOperation::kNewWritableFile, FsOperation::kListPlainFiles,
+       FsOperation::kListFolders, FsOperation::kCopyFile, FsOperation::kCopyPlainFiles,
+       FsOperation::kLinkTarget, FsOperation::kDeleteFile, FsOperation::kReplaceFile,
+       FsOperation::kCreateFolder, FsOperation::kAppend, FsOperation::kSync, FsOperation::kClose});
 }
 
 Fault Fault::NthCall(int64_t n, OperationSet operations) {
@@ -616,6 +622,58 @@ Status MemoryFileSystem::CopyFile(const std::string& from, const std::string& to
   return Finish(s);
 }
 
+Status MemoryFileSystem::CopyPlainFiles(const std::string& from_folder,
+                                        const std::string& to_folder,
+                                        std::vector<std::string>* links_not_copied) {
+  if (std::optional<Status> injected = Begin(FsOperation::kCopyPlainFiles, from_folder, to_folder))
+    return Finish(*injected);
+  links_not_copied->clear();
+  Lookup source, target;
+  Status s = Resolve(drives_, from_folder, &source);
+  if (s.ok()) s = Resolve(drives_, to_folder, &target);
+  if (!s.ok()) return Finish(s);
+  if (!source.node) return Finish(NotFound(from_folder, source));
+  if (!target.node) return Finish(NotFound(to_folder, target));
+  if (!source.node->folder) return Finish(SystemError(from_folder, ENOTDIR));
+  if (!target.node->folder) return Finish(SystemError(to_folder, ENOTDIR));
+  std::vector<std::shared_ptr<MemoryNode>> files;
+  for (const auto& child : source.node->children) {
+    if (child->name[0] == '.' || child->folder) continue;
+    for (const auto& earlier : files)
+      if (EqualIgnoringCase(earlier->name, child->name))
+        return Finish(Status::Error(ToSjisOrAsIs(earlier->name) + ", " + ToSjisOrAsIs(child->name),
+                                    "two files whose names differ only in letter case"));
+    files.push_back(child);
+  }
+  for (const auto& file : files) {
+    std::shared_ptr<MemoryNode> copy;
+    for (const auto& child : target.node->children)
+      if (child->name == file->name) copy = child;
+    if (copy && copy->folder)
+      return Finish(SystemError(ToSjisOrAsIs(to_folder) + "\\" + ToSjisOrAsIs(file->name), EISDIR));
+    if (!copy) {
+      copy = MemoryNode::File(file->name);
+      target.node->children.push_back(copy);
+    }
+    copy->contents = file->contents;
+  }
+  return Finish(Status::Ok());
+}
+
+Status MemoryFileSystem::LinkTarget(const std::string& name, std::string* target) {
+  if (std::optional<Status> injected = Begin(FsOperation::kLinkTarget, name))
+    return Finish(*injected);
+  *target = name;
+  return Finish(Status::Ok());
+}
+
+Status MemoryFileSystem::CheckName(const std::string& name) {
+  if (std::optional<Status> injected = Begin(FsOperation::kCheckName, name))
+    return Finish(*injected);
+  Lookup lookup;
+  return Finish(Resolve(drives_, name, &lookup));
+}
+
 Status MemoryFileSystem::DeleteFile(const std::string& name) {
   if (std::optional<Status> injected = Begin(FsOperation::kDeleteFile, name))
     return Finish(*injected);
@@ -628,7 +686,7 @@ Status MemoryFileSystem::DeleteFile(const std::string& name) {
   return Finish(Status::Ok());
 }
 
-// As rename(2): every failure names `to`.
+// As rename(2): every failure names `to`, and `from` beside it.
 Status MemoryFileSystem::ReplaceFile(const std::string& from, const std::string& to) {
   if (std::optional<Status> injected = Begin(FsOperation::kReplaceFile, from, to))
     return Finish(*injected);
@@ -636,16 +694,18 @@ Status MemoryFileSystem::ReplaceFile(const std::string& from, const std::string&
   Status s = Resolve(drives_, from, &source);
   if (s.ok()) s = Resolve(drives_, to, &target);
   if (!s.ok()) return Finish(s);
-  if (!source.node) return Finish(NotFound(to, source));
-  if (!source.folder) return Finish(SystemError(to, EBUSY));  // a root
-  if (!target.folder) return Finish(target.node ? SystemError(to, EBUSY) : NotFound(to, target));
+  // As the POSIX file system: the mode of an existing target is given to `from` first.
+  if (!source.node && target.node && !target.node->folder) return Finish(SystemError(from, ENOENT));
+  if (!source.node) return Finish(RenameError(from, to, source.folder ? ENOENT : source.missing));
+  if (!source.folder) return Finish(RenameError(from, to, EBUSY));  // a root
+  if (!target.folder) return Finish(RenameError(from, to, target.node ? EBUSY : target.missing));
   if (source.node == target.node) return Finish(Status::Ok());
   std::shared_ptr<MemoryNode> moving = source.node;
   if (target.node) {
-    if (target.node->folder && !moving->folder) return Finish(SystemError(to, EISDIR));
-    if (!target.node->folder && moving->folder) return Finish(SystemError(to, ENOTDIR));
+    if (target.node->folder && !moving->folder) return Finish(RenameError(from, to, EISDIR));
+    if (!target.node->folder && moving->folder) return Finish(RenameError(from, to, ENOTDIR));
     if (target.node->folder && !target.node->children.empty())
-      return Finish(SystemError(to, ENOTEMPTY));
+      return Finish(RenameError(from, to, ENOTEMPTY));
     // The file takes the place and the spelling of the one it replaces.
     source.folder->Remove(moving.get());
     moving->name = target.node->name;

@@ -41,6 +41,9 @@ enum class FsOperation {
   kListPlainFiles,
   kListFolders,
   kCopyFile,
+  kCopyPlainFiles,
+  kLinkTarget,
+  kCheckName,
   kDeleteFile,
   kReplaceFile,
   kCreateFolder,
@@ -173,6 +176,11 @@ class MemoryFileSystem : public FileSystem {
   Status ListPlainFiles(const std::string& folder, std::vector<std::string>* names) override;
   Status ListFolders(const std::string& folder, std::vector<std::string>* names) override;
   Status CopyFile(const std::string& from, const std::string& to) override;
+  // There are no links here: nothing is ever left out as a link.
+  Status CopyPlainFiles(const std::string& from_folder, const std::string& to_folder,
+                        std::vector<std::string>* links_not_copied) override;
+  Status LinkTarget(const std::string& name, std::string* target) override;
+  Status CheckName(const std::string& name) override;
   Status DeleteFile(const std::string& name) override;
   Status ReplaceFile(const std::string& from, const std::string& to) override;
   Status CreateFolder(const std::string& name) override;

@@ -46,7 +46,8 @@ TEST(FolderHelpersTest, ListFilesListsPlainFilesOnly) {
   std::vector<std::string> names;
   ASSERT_TRUE(ListFiles(folder.fs(), "C:\\SITE\\*.*", &names).ok());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"X1.TXT", "b.txt"}));
+  // The link leads to a plain file, so it is one, as the copy and the X1.txt check see it.
+  EXPECT_EQ(names, (std::vector<std::string>{"X1.TXT", "b.txt", "link.txt"}));
 
   folder.MakeFolder("EMPTY");
   ASSERT_TRUE(ListFiles(folder.fs(), "C:\\EMPTY\\*.*", &names).ok());

@@ -99,8 +99,10 @@ TEST_F(CliTest, CopiesPlainFilesOnlyAndKeepsWhatTheDestinationHeld) {
   EXPECT_EQ(root_.Read("c/OUT/memo.txt"), "memo");
   EXPECT_EQ(root_.Read("c/OUT/keep.txt"), "kept");
   EXPECT_EQ(root_.Read("c/OUT/CNT.TXT"), "\r\n\r\n\r\n\r\n30\r\n50\r\n\r\n\r\n\r\n\r\n");
-  for (const char* absent : {"c/OUT/.hidden", "c/OUT/SUB", "c/OUT/link.txt"})
+  for (const char* absent : {"c/OUT/.hidden", "c/OUT/SUB"})
     EXPECT_FALSE(root_.Has(absent)) << absent;
+  // A link to a plain file is copied as that file's content, as the X1.txt check reads it.
+  EXPECT_EQ(root_.Read("c/OUT/link.txt"), "memo");
 }
 
 TEST_F(CliTest, CountFileOfTheDataSetIsKept) {

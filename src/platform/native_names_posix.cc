@@ -1,0 +1,106 @@
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "platform/encoding.h"
+#include "platform/native_names_posix.h"
+#include "textio/sjis.h"
+
+namespace ver4conv {
+namespace {
+
+bool IsAscii(const std::string& name) {
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Folds the ASCII letters that are characters of their own; a trail byte that looks like a letter
+// is part of a double-byte character and stays.
+std::string FoldSjis(const std::string& sjis) {
+  std::string folded = sjis;
+  for (size_t pos = 0; pos < folded.size();) {
+    size_t length = sjis::CharLength(folded, pos);
+    if (length == 1)
+      folded[pos] = static_cast<char>(std::tolower(static_cast<unsigned char>(folded[pos])));
+    pos += length;
+  }
+  return folded;
+}
+
+std::string FoldAscii(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::optional<SjisForms> SjisFormsOf(const std::string& native_name) {
+  SjisForms forms;
+  // ASCII names are their own Shift-JIS form; this spares the conversion for most entries.
+  if (IsAscii(native_name))
+    forms.sjis = native_name;
+  else if (!Utf8ToSjis(native_name, &forms.sjis).ok())
+    return std::nullopt;
+  if (sjis::CountOccurrences(forms.sjis, "\\") != 0) return std::nullopt;
+  forms.key = FoldSjis(forms.sjis);
+  return forms;
+}
+
+std::string CollisionKey(const std::string& native_name) {
+  std::optional<SjisForms> forms = SjisFormsOf(native_name);
+  // A leading byte no Shift-JIS key holds keeps the two kinds of key apart.
+  return forms ? forms->key : "\x01" + FoldAscii(native_name);
+}
+
+Status MatchEntry(const std::string& folder, const std::string& leaf, std::string* found) {
+  *found = leaf;
+  if (leaf == "." || leaf == "..") return Status::Ok();
+  bool exact = PathExists(folder + "/" + leaf);
+  // Only a "~" (from ‾) or a non-ASCII character can share its Shift-JIS form with another
+  // character, so an ASCII name that exists as spelt needs no look at its neighbours.
+  if (exact && IsAscii(leaf) && leaf.find('~') == std::string::npos) return Status::Ok();
+  std::optional<SjisForms> wanted = SjisFormsOf(leaf);
+  if (!wanted) return Status::Ok();
+
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return Status::Ok();  // the operation itself reports the missing folder
+  std::vector<std::pair<std::string, std::string>> candidates;  // native name, Shift-JIS form
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    std::optional<SjisForms> forms = SjisFormsOf(name);
+    if (forms && forms->key == wanted->key) candidates.emplace_back(name, forms->sjis);
+  }
+  closedir(dir);
+  std::sort(candidates.begin(), candidates.end());
+
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    for (size_t j = i + 1; j < candidates.size(); ++j) {
+      if (candidates[i].second == candidates[j].second) {
+        return Status::Error("", "two entries have the same Shift-JIS name, \"" +
+                                     FaithfulSjisName(candidates[i].first) + "\" and \"" +
+                                     FaithfulSjisName(candidates[j].first) +
+                                     "\"; the system cannot tell which is meant");
+      }
+    }
+  }
+  if (exact || candidates.empty()) return Status::Ok();
+  for (const auto& [name, sjis] : candidates) {
+    if (sjis == wanted->sjis) {
+      *found = name;
+      return Status::Ok();
+    }
+  }
+  *found = candidates.front().first;
+  return Status::Ok();
+}
+
+}  // namespace ver4conv

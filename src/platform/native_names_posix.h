@@ -1,0 +1,36 @@
+// How the POSIX file system finds a native directory entry for a name the system gives it. The
+// system knows names only in Shift-JIS, regardless of letter case; a native name is UTF-8 and
+// exact. So an entry is matched on its Shift-JIS form with ASCII letters folded: a name typed
+// with ～ finds a folder spelt with 〜, which has the same Shift-JIS form. Two entries that the
+// system could not tell apart are never picked from silently.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/status.h"
+
+namespace ver4conv {
+
+// The forms of a native name by which the system can name it: its Shift-JIS form, and that form
+// with ASCII letters in lower case (the key entries are matched on). Nothing when the name has
+// no usable Shift-JIS form: none at all, or one that holds a "\" the system would take for a
+// folder separator (a name holding ¥ or "\").
+struct SjisForms {
+  std::string sjis;
+  std::string key;
+};
+std::optional<SjisForms> SjisFormsOf(const std::string& native_name);
+
+// The key on which two native names collide when copied to a system that ignores letter case:
+// the Shift-JIS key when there is one, otherwise the native name with ASCII letters folded.
+std::string CollisionKey(const std::string& native_name);
+
+// The entry of the native folder `folder` that the UTF-8 name `leaf` names, into `*found`: the
+// entry spelt exactly so when there is one; otherwise the entry of the same Shift-JIS form, or
+// failing that the first (in byte order) of the same key; `leaf` itself when nothing matches.
+// Fails, with a cause naming both, when two entries of the key have one and the same Shift-JIS
+// form.
+Status MatchEntry(const std::string& folder, const std::string& leaf, std::string* found);
+
+}  // namespace ver4conv
