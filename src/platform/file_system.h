@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/folder_lock.h"
 #include "platform/status.h"
 
 namespace ver4conv {
@@ -64,6 +66,13 @@ class FileSystem {
   // file or the new one, never neither. Both names lie in the same folder.
   virtual Status ReplaceFile(const std::string& from, const std::string& to) = 0;
   virtual Status CreateFolder(const std::string& name) = 0;
+
+  // Keeps every other run out of `folder` (with or without its final "\") until `*lock` is
+  // destroyed, through the lock file "VER4CONV.LCK" in it (see platform/folder_lock.h). When
+  // another run holds the folder, `on_wait` is called once and the call waits until it is free.
+  // Fails, giving no lock, when the lock file cannot be created or locked (a read-only folder).
+  virtual Status LockFolder(const std::string& folder, const std::function<void()>& on_wait,
+                            std::unique_ptr<FolderLock>* lock) = 0;
 
   // True when both names lead to the same file or folder (through links, case or spelling).
   virtual bool SameFile(const std::string& a, const std::string& b) = 0;

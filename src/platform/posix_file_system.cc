@@ -254,6 +254,19 @@ class PosixFileSystem : public FileSystem {
     return Status::Ok();
   }
 
+  Status LockFolder(const std::string& folder, const std::function<void()>& on_wait,
+                    std::unique_ptr<FolderLock>* lock) override {
+    lock->reset();
+    // Looked at in UTF-8: in Shift-JIS a last byte "\" may be the second byte of a character.
+    std::string utf8;
+    bool has_final_backslash =
+        SjisToUtf8(folder, &utf8).ok() && !utf8.empty() && utf8.back() == '\\';
+    std::string name = folder + (has_final_backslash ? "" : "\\") + kFolderLockFileName;
+    std::string path;
+    Status s = ToNative(name, &path);
+    return s.ok() ? LockNativeFile(path, name, on_wait, lock) : s;
+  }
+
   bool SameFile(const std::string& a, const std::string& b) override {
     std::string pa, pb;
     struct stat sa, sb;
