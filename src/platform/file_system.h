@@ -63,7 +63,7 @@ class FileSystem {
   virtual Status CopyFile(const std::string& from, const std::string& to) = 0;
   virtual Status DeleteFile(const std::string& name) = 0;
   // Gives `from` the name `to` in one step, replacing `to` when it exists: readers see the old
-  // file or the new one, never neither. Both names lie in the same folder.
+  // file or the new one, never neither. Both names lie in the same folder. A failure names both.
   virtual Status ReplaceFile(const std::string& from, const std::string& to) = 0;
   virtual Status CreateFolder(const std::string& name) = 0;
 

@@ -235,7 +235,8 @@ class PosixFileSystem : public FileSystem {
     Status s = ToNative(from, &from_path);
     if (s.ok()) s = ToNative(to, &to_path);
     if (!s.ok()) return s;
-    if (rename(from_path.c_str(), to_path.c_str()) != 0) return PosixError(to, errno);
+    if (rename(from_path.c_str(), to_path.c_str()) != 0)
+      return Status::Error(from, "cannot be renamed over " + to + ": " + strerror(errno));
     // Make the new name itself durable, not only the data behind it.
     std::string folder = to_path.substr(0, std::max<size_t>(to_path.find_last_of('/'), 1));
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
