@@ -167,6 +167,13 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
     ctx.notices.push_back(link + messages::LinkNotCopied());
   ctx.OldPatternFolder = state_.OldPatternFolder;
   ctx.system_folder = platform_.system_folder;
+  ctx.on_folder_wait = [&ui](const std::string& folder, bool waiting) {
+    // Named as the user set it, without the final "\" (but "C:\" for a root).
+    std::string shown = folder;
+    if (sjis::CharCount(shown) > 3 && EndsWithBackslash(shown)) shown.pop_back();
+    ui.SetMessageLine(waiting ? messages::FolderInUse(shown) : messages::Busy());
+    ui.ProcessPendingEvents();
+  };
   TitleLines titles;
   error = ReadTitleFiles(ctx, titles);
   if (error.ok()) error = WriteHeadingFiles(ctx, destination, titles);

@@ -32,4 +32,8 @@ VER4CONV_MESSAGE(NoPatdatSetting, " PATDAT の設定がありません.")
 
 #undef VER4CONV_MESSAGE
 
+std::string FolderInUse(const std::string& folder) {
+  return folder + Sjis("を使用中のため待機しています");
+}
+
 }  // namespace ver4conv::messages

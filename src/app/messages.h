@@ -21,5 +21,7 @@ const std::string& Busy();
 const std::string& Success();
 const std::string& ConversionError();
 const std::string& NoPatdatSetting();
+// The message line while another run holds the old pattern folder.
+std::string FolderInUse(const std::string& folder);
 
 }  // namespace ver4conv::messages

@@ -17,10 +17,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/folder_lock.h"
 #include "platform/status.h"
 
 namespace ver4conv {
@@ -82,13 +84,20 @@ class FileSystem {
   // Gives `from` the name `to` in one step, replacing `to` when it exists: readers see the old
   // file or the new one, never neither. Both names lie in the same folder. The new file keeps
   // the mode of the one it replaces (and its owner where the system allows). A `to` that is
-  // read-only is not replaced: an error naming it, and `from` stays.
+  // read-only is not replaced: an error naming it, and `from` stays. A failed rename names both.
   virtual Status ReplaceFile(const std::string& from, const std::string& to) = 0;
   // When `name` is a symbolic link, the Windows-form name of the file it leads to, so that a
   // file shared through links is replaced where it lies; otherwise `name` itself. Fails when the
   // link leads nowhere or to a place the system cannot name.
   virtual Status LinkTarget(const std::string& name, std::string* target) = 0;
   virtual Status CreateFolder(const std::string& name) = 0;
+
+  // Keeps every other run out of `folder` (with or without its final "\") until `*lock` is
+  // destroyed, through the lock file "VER4CONV.LCK" in it (see platform/folder_lock.h). When
+  // another run holds the folder, `on_wait` is called once and the call waits until it is free.
+  // Fails, giving no lock, when the lock file cannot be created or locked (a read-only folder).
+  virtual Status LockFolder(const std::string& folder, const std::function<void()>& on_wait,
+                            std::unique_ptr<FolderLock>* lock) = 0;
 
   // True when both names lead to the same file or folder (through links, case or spelling).
   virtual bool SameFile(const std::string& a, const std::string& b) = 0;

@@ -277,15 +277,16 @@ class PosixFileSystem : public FileSystem {
       // The write bits are looked at too because the superuser passes every access test.
       if ((st.st_mode & 0222) == 0 || access(to_path.c_str(), W_OK) != 0)
         return Status::Error(to, "is read-only and is not replaced");
-      if (chmod(from_path.c_str(), st.st_mode & 07777) != 0) return PosixError(from, errno);
+      if (chmod(from_path.c_str(), st.st_mode & 07777) != 0)
+        return Status::Error(from, "cannot be renamed over " + to + ": " + strerror(errno));
       // Only the superuser may give a file away; for anyone else the owner stays theirs.
       if (chown(from_path.c_str(), st.st_uid, st.st_gid) != 0) {
         // Ignored on purpose: keeping the owner is done where the system allows it.
       }
     }
-    // Both names: the target that was not replaced, and the copy left beside it.
+    // Both names: the copy left beside the target, and the target that was not replaced.
     if (rename(from_path.c_str(), to_path.c_str()) != 0)
-      return Status::Error(to, std::string(strerror(errno)) + " (not replaced by " + from + ")");
+      return Status::Error(from, "cannot be renamed over " + to + ": " + strerror(errno));
     // Make the new name itself durable, not only the data behind it.
     std::string folder = to_path.substr(0, std::max<size_t>(to_path.find_last_of('/'), 1));
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -328,6 +329,19 @@ class PosixFileSystem : public FileSystem {
     if (!s.ok()) return s;
     if (mkdir(path.c_str(), 0777) != 0) return PosixError(name, errno);
     return Status::Ok();
+  }
+
+  Status LockFolder(const std::string& folder, const std::function<void()>& on_wait,
+                    std::unique_ptr<FolderLock>* lock) override {
+    lock->reset();
+    // Looked at in UTF-8: in Shift-JIS a last byte "\" may be the second byte of a character.
+    std::string utf8;
+    bool has_final_backslash =
+        SjisToUtf8(folder, &utf8).ok() && !utf8.empty() && utf8.back() == '\\';
+    std::string name = folder + (has_final_backslash ? "" : "\\") + kFolderLockFileName;
+    std::string path;
+    Status s = ToNative(name, &path);
+    return s.ok() ? LockNativeFile(path, name, on_wait, lock) : s;
   }
 
   bool SameFile(const std::string& a, const std::string& b) override {

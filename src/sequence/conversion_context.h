@@ -40,6 +40,8 @@ struct ConversionContext {
   // set), and the system folder for the conversions that read the setting afresh.
   std::string OldPatternFolder;
   std::string system_folder;
+  // Told when the run waits for another run to leave the old pattern folder, and when it goes on.
+  FolderWaitListener on_folder_wait;
 
   // Things the user should know although the run succeeded (a text cut to fit the old release),
   // one Shift-JIS line each; shown once the run has ended.

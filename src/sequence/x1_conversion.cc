@@ -29,8 +29,9 @@ void TakeApart(const std::string& text, SoilDescription& d) {
 }  // namespace
 
 Status ConvertX1(ConversionContext& ctx) {
-  OldSoilDictionaries dictionaries(ctx.fs, ctx.OldPatternFolder,
-                                   ctx.system_folder + "\\Patdat.ini");
+  // Holds the pattern folder's lock from its first lookup to the end of this conversion.
+  OldSoilDictionaries dictionaries(ctx.fs, ctx.OldPatternFolder, ctx.system_folder + "\\Patdat.ini",
+                                   ctx.on_folder_wait);
   SoilDescription d;
   Status s = RunConversion(
       ctx, "X1.TXT", 4, {"N1.txt", "N1A.txt"}, [&](ConversionContext& c, Outputs& out) {

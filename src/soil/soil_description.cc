@@ -185,15 +185,38 @@ Status OldSoilDictionaries::CheckFolder() const {
   return Status::Ok();
 }
 
+const Status& OldSoilDictionaries::Lock() {
+  if (!lock_tried_) {
+    lock_tried_ = true;
+    bool waited = false;
+    lock_status_ = fs_.LockFolder(
+        folder_,
+        [&] {
+          waited = true;
+          if (on_wait_) on_wait_(folder_, true);
+        },
+        &lock_);
+    if (waited && on_wait_) on_wait_(folder_, false);
+  }
+  return lock_status_;
+}
+
 Status OldSoilDictionaries::Entries(SoilDictionary dictionary,
                                     std::vector<DictionaryEntry>* entries) {
   Status s = CheckFolder();
+  // Without the lock (a read-only folder) the dictionaries are still read: a data set that
+  // needs no addition converts as well, so the lock's failure is ignored here on purpose.
+  if (s.ok()) Lock();
   return s.ok() ? ReadDictionaryEntries(fs_, folder_ + DictionaryFileName(dictionary), entries) : s;
 }
 
 Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& term,
                                 std::string* code) {
   Status s = CheckFolder();
+  // An addition without the lock could be lost to, or hand its code to, another run.
+  if (s.ok() && !Lock().ok())
+    s = Status::Error(lock_status_.file(), lock_status_.cause() + "; without this lock no term " +
+                                               "can be added to " + DictionaryFileName(dictionary));
   if (s.ok()) s = AddDictionaryEntry(fs_, folder_, dictionary, term, code);
   // Reported as the dictionary holds it: made safe and cut to its 20 bytes.
   if (s.ok()) added_.push_back({DictionaryFileName(dictionary), *code, AddedEntryName(term)});

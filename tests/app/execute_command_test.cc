@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "support/fake_ui.h"
+#include "support/faulty_file_system.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -265,6 +266,32 @@ TEST_F(ExecuteCommandTest, SecondRunWhileBusyIsRefused) {
   EXPECT_EQ(command.Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kSuccess);
   EXPECT_EQ(ui.inner, ExecuteResult::kBusy);
   EXPECT_FALSE(folder_.Has("OUT2"));
+}
+
+// Another run holds the old pattern folder: the user sees why nothing moves, then the busy
+// message again once the run goes on.
+TEST_F(ExecuteCommandTest, WaitingForThePatternFolderIsShownOnTheMessageLine) {
+  folder_.Write("SITE/X1.txt", "1,1.50,,sand\r\n");
+  folder_.Write("OLD/MAJIRI.TXT", "");
+  folder_.Write("OLD/SHITU.TXT", "");
+  folder_.Write("OLD/KISHITU.TXT", "5010,sand                ,    ,    ,    ,  11\r\n");
+  testing::FaultyFileSystem fs(folder_.fs());
+  fs.lock_busy = true;
+  folder_.MakeFolder("OUT");
+  Platform platform{fs, ui_, "C:\\SYSTEM"};
+  state_.OldPatternFolder = "C:\\OLD\\";
+  ExecuteCommand command(platform, state_);
+  EXPECT_EQ(command.Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kSuccess);
+  Events expected = {kRunEvents[0],
+                     kRunEvents[1],
+                     kRunEvents[2],
+                     "line|C:\\OLDを使用中のため待機しています",
+                     "events",
+                     kRunEvents[0],
+                     "events",
+                     "busy|0",
+                     "line|変換が正常に終了しました。"};
+  EXPECT_EQ(ui_.events, expected);
 }
 
 }  // namespace

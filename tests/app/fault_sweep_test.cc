@@ -183,7 +183,9 @@ TEST_F(FaultSweepTest, EveryFailingCallIsReportedAndLosesNothing) {
       EXPECT_EQ(now->second, expected)
           << name << " does not hold exactly the " << k << " additions reported";
     }
-    // Nothing but the dictionaries themselves is left in the old pattern folder.
+    // Nothing but the dictionaries themselves, and the lock file that is never removed, is left
+    // in the old pattern folder: no temporary copy.
+    run.old_patterns.erase(kFolderLockFileName);
     EXPECT_EQ(run.old_patterns.size(), old_before.size());
   }
   std::printf("fault sweep: tried %lld failure points of %lld file-system calls\n",

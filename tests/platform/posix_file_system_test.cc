@@ -88,6 +88,9 @@ TEST(PosixFileSystemTest, FailuresNameTheFileAndTheCause) {
   std::string contents;
   s = folder.fs().ReadFile("Q:\\a.txt", &contents);
   EXPECT_EQ(s.ToString(), "Q:\\a.txt: drive Q: is not ready");
+  // A rename names the copy that would have moved and the file it would have replaced.
+  s = folder.fs().ReplaceFile("C:\\a.tmp", "C:\\a.txt");
+  EXPECT_EQ(s.ToString(), "C:\\a.tmp: cannot be renamed over C:\\a.txt: No such file or directory");
 }
 
 TEST(PosixFileSystemTest, ListFoldersForTheFolderLists) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/faulty_file_system.h"
+#include "support/folder_lock_probe.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -172,6 +174,46 @@ TEST_F(SoilDescriptionTest, MissingSettingOrDictionaryIsAnError) {
   d.SoilComponents = {S("砂"), ""};
   s = ConvertSoilDescription(dictionaries_, d);
   EXPECT_EQ(s.ToString(), "C:\\OLD\\SHITU.TXT: No such file or directory");
+}
+
+// Between a run's lookups and its additions no other run may extend the dictionaries, or an
+// addition is lost or a code handed out twice.
+TEST_F(SoilDescriptionTest, FolderIsHeldFromTheFirstLookupUntilTheEndAndWaitingIsTold) {
+  testing::FaultyFileSystem fs(folder_.fs());
+  fs.lock_busy = true;  // as if another run held the folder at first
+  std::vector<std::string> told;
+  {
+    OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini",
+                                     [&](const std::string& folder, bool waiting) {
+                                       told.push_back(folder + (waiting ? " waits" : " goes on"));
+                                     });
+    EXPECT_FALSE(testing::FolderHeldForOthers(folder_.fs(), "C:\\OLD\\"));
+    SoilDescription d;
+    d.SoilComponents = {S("砂"), ""};
+    ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
+    EXPECT_TRUE(testing::FolderHeldForOthers(folder_.fs(), "C:\\OLD\\"));
+    d.SoilComponents = {S("新土"), ""};
+    ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
+    EXPECT_TRUE(testing::FolderHeldForOthers(folder_.fs(), "C:\\OLD\\"));
+  }
+  EXPECT_FALSE(testing::FolderHeldForOthers(folder_.fs(), "C:\\OLD\\"));
+  // Taken once: told once that it waits and once that it goes on.
+  EXPECT_EQ(told, (std::vector<std::string>{"C:\\OLD\\ waits", "C:\\OLD\\ goes on"}));
+}
+
+// A folder where the lock cannot be taken (a read-only share) still serves the lookups.
+TEST_F(SoilDescriptionTest, WithoutTheLockLookupsWorkButNothingIsAdded) {
+  folder_.MakeFolder("OLD/VER4CONV.LCK");  // the lock file cannot be made
+  const std::string kishitu = Read("KISHITU.TXT");
+  EXPECT_EQ(Convert("砂"), "000 000 5010");
+  SoilDescription d;
+  d.SoilComponents = {S("新土"), ""};
+  Status s = ConvertSoilDescription(dictionaries_, d);
+  EXPECT_EQ(s.ToString(),
+            "C:\\OLD\\VER4CONV.LCK: Is a directory; without this lock no term can be added to "
+            "KISHITU.TXT");
+  EXPECT_EQ(Read("KISHITU.TXT"), kishitu);
+  EXPECT_TRUE(dictionaries_.added().empty());
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ class FaultyFileSystem : public FileSystem {
   Fault fault = Fault::kNone;
   // Only names holding this text fail (all names when empty).
   std::string only;
+  // LockFolder tells its caller that it waits before taking the lock.
+  bool lock_busy = false;
 
   bool Exists(const std::string& n) override { return target_.Exists(n); }
   bool IsFolder(const std::string& n) override { return target_.IsFolder(n); }
@@ -46,6 +48,12 @@ class FaultyFileSystem : public FileSystem {
     return target_.LinkTarget(n, t);
   }
   Status CreateFolder(const std::string& n) override { return target_.CreateFolder(n); }
+  Status LockFolder(const std::string& f, const std::function<void()>& on_wait,
+                    std::unique_ptr<FolderLock>* lock) override {
+    // As if another run held the folder for a moment.
+    if (lock_busy && on_wait) on_wait();
+    return target_.LockFolder(f, on_wait, lock);
+  }
   bool SameFile(const std::string& a, const std::string& b) override {
     return target_.SameFile(a, b);
   }

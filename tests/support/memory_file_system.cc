@@ -56,9 +56,9 @@ Status SystemError(const std::string& name, int error_number) {
   return Status::Error(name, strerror(error_number));
 }
 
-// A failed rename names the target that was not replaced and the copy left beside it.
+// A failed rename names the copy left beside the target and the target that was not replaced.
 Status RenameError(const std::string& from, const std::string& to, int error_number) {
-  return Status::Error(to, std::string(strerror(error_number)) + " (not replaced by " + from + ")");
+  return Status::Error(from, "cannot be renamed over " + to + ": " + strerror(error_number));
 }
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
@@ -190,12 +190,13 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 
 const char* OperationName(FsOperation operation) {
   static const char* const kNames[] = {
-      "Exists",          "IsFolder",         "FileLength",    "ReadFile",       "NewWritableFile",
-      "ListPlainFiles",  "ListFolders",      "CopyFile",      "CopyPlainFiles", "LinkTarget",
-      "CheckName",       "DeleteFile",       "ReplaceFile",   "CreateFolder",   "SameFile",
-      "SetCurrentDrive", "SetCurrentFolder", "CurrentFolder", "Append",         "Sync",
-      "Close",
+      "Exists",         "IsFolder",        "FileLength",       "ReadFile",       "NewWritableFile",
+      "ListPlainFiles", "ListFolders",     "CopyFile",         "CopyPlainFiles", "LinkTarget",
+      "CheckName",      "LockFolder",      "DeleteFile",       "ReplaceFile",    "CreateFolder",
+      "SameFile",       "SetCurrentDrive", "SetCurrentFolder", "CurrentFolder",  "Append",
+      "Sync",           "Close",
   };
+  static_assert(sizeof kNames / sizeof kNames[0] == static_cast<int>(FsOperation::kClose) + 1);
   return kNames[static_cast<int>(operation)];
 }
 
@@ -208,11 +209,12 @@ OperationSet OperationSet::All() {
 }
 
 OperationSet OperationSet::Reporting() {
-  return OperationSet(
-      {FsOperation::kReadFile, FsOperation::kNewWritableFile, FsOperation::kListPlainFiles,
-       FsOperation::kListFolders, FsOperation::kCopyFile, FsOperation::kCopyPlainFiles,
-       FsOperation::kLinkTarget, FsOperation::kDeleteFile, FsOperation::kReplaceFile,
-       FsOperation::kCreateFolder, FsOperation::kAppend, FsOperation::kSync, FsOperation::kClose});
+  return OperationSet({FsOperation::kReadFile, FsOperation::kNewWritableFile,
+                       FsOperation::kListPlainFiles, FsOperation::kListFolders,
+                       FsOperation::kCopyFile, FsOperation::kCopyPlainFiles,
+                       FsOperation::kLinkTarget, FsOperation::kLockFolder, FsOperation::kDeleteFile,
+                       FsOperation::kReplaceFile, FsOperation::kCreateFolder, FsOperation::kAppend,
+                       FsOperation::kSync, FsOperation::kClose});
 }
 
 Fault Fault::NthCall(int64_t n, OperationSet operations) {
@@ -674,6 +676,21 @@ Status MemoryFileSystem::CheckName(const std::string& name) {
   return Finish(Resolve(drives_, name, &lookup));
 }
 
+Status MemoryFileSystem::LockFolder(const std::string& folder, const std::function<void()>&,
+                                    std::unique_ptr<FolderLock>* lock) {
+  lock->reset();
+  if (std::optional<Status> injected = Begin(FsOperation::kLockFolder, folder))
+    return Finish(*injected);
+  std::string name = folder;
+  size_t chars = sjis::CharCount(name);
+  if (chars == 0 || sjis::CharSlice(name, chars - 1) != "\\") name += "\\";
+  name += kFolderLockFileName;
+  std::shared_ptr<MemoryNode> file;
+  Status s = OpenForWriting(name, false, &file);
+  if (s.ok()) *lock = std::make_unique<FolderLock>();
+  return Finish(s);
+}
+
 Status MemoryFileSystem::DeleteFile(const std::string& name) {
   if (std::optional<Status> injected = Begin(FsOperation::kDeleteFile, name))
     return Finish(*injected);
@@ -686,7 +703,7 @@ Status MemoryFileSystem::DeleteFile(const std::string& name) {
   return Finish(Status::Ok());
 }
 
-// As rename(2): every failure names `to`, and `from` beside it.
+// As rename(2), with both names in every failure.
 Status MemoryFileSystem::ReplaceFile(const std::string& from, const std::string& to) {
   if (std::optional<Status> injected = Begin(FsOperation::kReplaceFile, from, to))
     return Finish(*injected);
@@ -694,8 +711,6 @@ Status MemoryFileSystem::ReplaceFile(const std::string& from, const std::string&
   Status s = Resolve(drives_, from, &source);
   if (s.ok()) s = Resolve(drives_, to, &target);
   if (!s.ok()) return Finish(s);
-  // As the POSIX file system: the mode of an existing target is given to `from` first.
-  if (!source.node && target.node && !target.node->folder) return Finish(SystemError(from, ENOENT));
   if (!source.node) return Finish(RenameError(from, to, source.folder ? ENOENT : source.missing));
   if (!source.folder) return Finish(RenameError(from, to, EBUSY));  // a root
   if (!target.folder) return Finish(RenameError(from, to, target.node ? EBUSY : target.missing));

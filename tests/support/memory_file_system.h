@@ -44,6 +44,7 @@ enum class FsOperation {
   kCopyPlainFiles,
   kLinkTarget,
   kCheckName,
+  kLockFolder,
   kDeleteFile,
   kReplaceFile,
   kCreateFolder,
@@ -181,6 +182,10 @@ class MemoryFileSystem : public FileSystem {
                         std::vector<std::string>* links_not_copied) override;
   Status LinkTarget(const std::string& name, std::string* target) override;
   Status CheckName(const std::string& name) override;
+  // Creates the lock file as the real one does; one process never waits for itself, so the lock
+  // is always granted.
+  Status LockFolder(const std::string& folder, const std::function<void()>& on_wait,
+                    std::unique_ptr<FolderLock>* lock) override;
   Status DeleteFile(const std::string& name) override;
   Status ReplaceFile(const std::string& from, const std::string& to) override;
   Status CreateFolder(const std::string& name) override;
