@@ -1,5 +1,7 @@
 #include "platform/posix_file_system.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "support/test_folder.h"
@@ -56,6 +58,19 @@ TEST(PosixFileSystemTest, NamesWithoutUsableShiftJisFormAreLeftOutOfTheListing) 
   std::vector<std::string> names;
   ASSERT_TRUE(folder.fs().ListPlainFiles("C:\\D", &names).ok());
   EXPECT_EQ(names, std::vector<std::string>{"ok.txt"});
+}
+
+// "a\b.txt" given back as a name of the system would name b.txt in a folder a.
+TEST(PosixFileSystemTest, NameHoldingABackslashIsNeverListedAsAName) {
+  TestFolder folder;
+  folder.Write("D/a\\b.txt", "x");
+  folder.Write("D/c.txt", "y");
+  std::vector<std::string> names;
+  Status s = folder.fs().ListPlainFiles("C:\\D", &names);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "a\\b.txt"), 0);
+  if (!s.ok()) {
+    EXPECT_NE(s.ToString().find("a\\b.txt"), std::string::npos) << s.ToString();
+  }
 }
 
 TEST(PosixFileSystemTest, CopyReplaceAndFolders) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "sequence/conversion.h"
+#include "support/memory_file_system.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
 namespace {
 
+using testing::Fault;
+using testing::FsOperation;
+using testing::MemoryFileSystem;
 using testing::TestFolder;
 
 const SoilDictionaries kNoDictionaries;
@@ -80,6 +84,21 @@ TEST(ConversionContractTest, Ver4FileStaysWhenAnOutputFails) {
   EXPECT_EQ(s.file(), "C:\\OUT\\N4B.txt");
   EXPECT_EQ(folder.Read("OUT/X4.TXT"), "a,1\r\n");
   EXPECT_FALSE(ctx.reader.SourceChannel.has_value());
+}
+
+// The Ver4 file is the only copy of its data in the destination: it may go only once every
+// output holds its lines, so a write or a close that fails keeps it and ends the conversion.
+TEST(ConversionContractTest, Ver4FileStaysWhenAnOutputCannotBeWrittenOrClosed) {
+  for (FsOperation failing : {FsOperation::kAppend, FsOperation::kClose}) {
+    SCOPED_TRACE(testing::OperationName(failing));
+    MemoryFileSystem fs;
+    fs.AddFile("C:\\OUT\\X4.TXT", "a,1\r\nb,2\r\n");
+    fs.AddFault(Fault::OnNames("N4B.txt", {failing}));
+    ConversionContext ctx(fs, "C:\\OUT", kNoDictionaries);
+    EXPECT_EQ(RunToy(ctx).ToString(), "C:\\OUT\\N4B.txt: injected failure");
+    EXPECT_EQ(fs.Contents("C:\\OUT\\X4.TXT"), "a,1\r\nb,2\r\n");
+    EXPECT_EQ(fs.calls(FsOperation::kDeleteFile), 0);
+  }
 }
 
 TEST(ConversionContractTest, FailureOfARecordStopsTheConversion) {

@@ -2,6 +2,7 @@
 
 #include "sequence/conversions.h"
 #include "support/conversion_fixture.h"
+#include "support/memory_file_system.h"
 
 namespace ver4conv {
 namespace {
@@ -56,6 +57,26 @@ TEST_F(X1Test, WithoutTheOldPatternFolderTheFileStays) {
   Status s = ConvertX1(ctx_);
   EXPECT_EQ(s.file(), "C:\\SYS\\Patdat.ini");
   EXPECT_TRUE(Has("X1.TXT"));
+}
+
+// An entry stays in the shared dictionary when the conversion fails after adding it, so it is
+// reported all the same.
+TEST(X1FailureTest, EntriesAddedBeforeAFailureAreReported) {
+  testing::MemoryFileSystem fs;
+  fs.AddFile("C:\\OLD\\MAJIRI.TXT", "");
+  fs.AddFile("C:\\OLD\\SHITU.TXT", "");
+  fs.AddFile("C:\\OLD\\KISHITU.TXT", "5010," + S("砂") + ",,,,\r\n");
+  fs.AddFile("C:\\OUT\\X1.TXT", "1,1.00,," + S("表土") + "\r\n");
+  fs.AddFault(testing::Fault::OnNames("N1A.txt", {testing::FsOperation::kClose}));
+  SoilDictionaries dictionaries;
+  ConversionContext ctx(fs, "C:\\OUT", dictionaries);
+  ctx.OldPatternFolder = "C:\\OLD\\";
+  ctx.system_folder = "C:\\SYS";
+  EXPECT_EQ(ConvertX1(ctx).ToString(), "C:\\OUT\\N1A.txt: injected failure");
+  ASSERT_EQ(ctx.added_entries.size(), 1u);
+  EXPECT_EQ(ctx.added_entries[0].dictionary, "KISHITU.TXT");
+  EXPECT_EQ(ctx.added_entries[0].code, "2000");
+  EXPECT_EQ(ctx.added_entries[0].term, S("表土"));
 }
 
 }  // namespace

@@ -75,6 +75,23 @@ TEST_F(SoilDescriptionTest, KnownTermsGiveTheirCodes) {
   EXPECT_EQ(Read("KISHITU.TXT"), kishitu);  // nothing was added
 }
 
+// Only codes 5000 to 5499 are searched for base soils: a name at 4999 or 5500 is not found
+// and the term is added as new.
+TEST_F(SoilDescriptionTest, BaseSoilSearchRangeEndsAt5499) {
+  Write("KISHITU.TXT",
+        Line("4999", "礫") + Line("5000", "砂") + Line("5499", "粘土") + Line("5500", "シルト"));
+  struct Case {
+    const char* text;
+    const char* codes;
+  } cases[] = {
+      {"砂", "000 000 5000"},
+      {"粘土", "000 000 5499"},
+      {"シルト", "000 000 2000"},
+      {"礫", "000 000 2001"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Convert(c.text), c.codes) << c.text;
+}
+
 TEST_F(SoilDescriptionTest, TextBeforeAnAdmixtureStaysAndTheRestIsConverted) {
   // 細かい礫混じり砂 leaves 細かい砂, which no key equals: it becomes a new base soil.
   EXPECT_EQ(Convert("細かい礫混じり砂"), "101 000 2000");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/conversion_fixture.h"
+#include "support/memory_file_system.h"
 
 namespace ver4conv {
 namespace {
@@ -38,6 +39,24 @@ TEST_F(TitleFilesTest, EmptyFileIsRemovedAndAOneByteLastLineIsNotRead) {
   EXPECT_FALSE(Has("titl01.txt"));
   EXPECT_EQ(titles_(2, 1), "A");
   EXPECT_EQ(titles_(2, 2), "");  // one byte left: the end counts as reached
+}
+
+// Deleting the title files is part of converting them: a run that cannot delete one has not
+// converted the data set and must say so, naming the file, never end as a success.
+TEST(TitleFilesDeletionTest, FailureToDeleteATitleFileIsAnError) {
+  for (const char* name : {"titl01.txt", "titl02.txt", "titl03.txt"}) {
+    SCOPED_TRACE(name);
+    testing::MemoryFileSystem fs;
+    for (const char* title : {"titl01.txt", "titl02.txt", "titl03.txt"})
+      fs.AddFile(std::string("C:\\OUT\\") + title, "line\r\n");
+    fs.AddFault(testing::Fault::OnNames(name, {testing::FsOperation::kDeleteFile}));
+    SoilDictionaries dictionaries;
+    ConversionContext ctx(fs, "C:\\OUT", dictionaries);
+    TitleLines titles;
+    EXPECT_EQ(ReadTitleFiles(ctx, titles).ToString(),
+              std::string("C:\\OUT\\") + name + ": injected failure");
+    EXPECT_TRUE(fs.Contents(std::string("C:\\OUT\\") + name).has_value());
+  }
 }
 
 }  // namespace

@@ -27,11 +27,12 @@ bool ConsoleUserInterface::AskYesNo(const std::string& title, const std::string&
                  question.c_str());
     return false;
   }
-  std::fprintf(err_, "%s [Y/n] ", question.c_str());
+  // A stray Enter must not create folders the user did not ask for: only a typed yes is Yes.
+  std::fprintf(err_, "%s [y/N] ", question.c_str());
   std::fflush(err_);
   char line[64];
   if (std::fgets(line, sizeof line, in_) == nullptr) return false;
-  return line[0] == '\n' || line[0] == 'y' || line[0] == 'Y';
+  return line[0] == 'y' || line[0] == 'Y';
 }
 
 void ConsoleUserInterface::SetMessageLine(const std::string& text) {

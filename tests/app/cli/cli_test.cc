@@ -123,6 +123,17 @@ TEST_F(CliTest, FailureExitsWithThreeAndNamesTheFile) {
   EXPECT_EQ(r.err.find(kSuccess), std::string::npos);
 }
 
+// The entries a failed run added stay in the shared dictionaries: the user is told of them.
+TEST_F(CliTest, EntriesAddedBeforeAFailureAreListed) {
+  root_.Write("c/SITE/X1.TXT", "1,1.50,,gravel\r\n");
+  root_.Write("c/SITE/X4.TXT", "1,2.00,,,\r\n");
+  source_snapshot_ = TreeSnapshot(root_.Native("c/SITE"));
+  root_.MakeFolder("c/OUT/N4.txt");  // the conversion after X1.TXT cannot write its output
+  testing::ProcessResult r = Run({"C:\\SITE", "C:\\OUT"});
+  EXPECT_EQ(r.exit_status, 3) << r.err;
+  EXPECT_EQ(r.out, "Added to the old release's dictionaries:\n  KISHITU.TXT  2000  gravel\n");
+}
+
 TEST_F(CliTest, NativePathsAreNamedThroughTheDriveTable) {
   testing::ProcessResult r = RunProcess(
       VER4CONV_CLI, {"--system-folder", root_.Native("system"), "SITE", root_.Native("c/OUT/")},
