@@ -5,10 +5,10 @@
 #include "app/messages.h"
 #include "app/validate_folder_name.h"
 #include "platform/qpro.h"
-#include "sequence/conversion_sequence.h"
+#include "conversions/conversion_sequence.h"
 #include "textio/folder_helpers.h"
-#include "textio/sjis.h"
-#include "textio/trim.h"
+#include "base/sjis.h"
+#include "base/trim.h"
 #include "titles/title_files.h"
 
 namespace ver4conv {

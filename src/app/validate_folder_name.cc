@@ -1,8 +1,8 @@
 #include "app/validate_folder_name.h"
 
 #include "app/messages.h"
-#include "textio/sjis.h"
-#include "textio/trim.h"
+#include "base/sjis.h"
+#include "base/trim.h"
 
 namespace ver4conv {
 namespace {

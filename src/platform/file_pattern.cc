@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "textio/sjis.h"
+#include "base/sjis.h"
 
 namespace ver4conv {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/file_replacement.h"
 
-#include "textio/sjis.h"
+#include "base/sjis.h"
 
 namespace ver4conv {
 namespace {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "platform/folder_lock.h"
-#include "platform/status.h"
+#include "base/status.h"
 
 namespace ver4conv {
 

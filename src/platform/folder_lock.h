@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/status.h"
+#include "base/status.h"
 
 namespace ver4conv {
 

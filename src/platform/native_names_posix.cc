@@ -7,7 +7,7 @@
 
 #include "platform/encoding.h"
 #include "platform/native_names_posix.h"
-#include "textio/sjis.h"
+#include "base/sjis.h"
 
 namespace ver4conv {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/status.h"
+#include "base/status.h"
 
 namespace ver4conv {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/file_pattern.h"
-#include "textio/sjis.h"
+#include "base/sjis.h"
 
 namespace ver4conv {
 

@@ -2,7 +2,7 @@
 
 #include "platform/qpro.h"
 #include "textio/text_input.h"
-#include "textio/trim.h"
+#include "base/trim.h"
 
 namespace ver4conv {
 namespace {

@@ -9,9 +9,9 @@
 #include "settings/dictionary_entries.h"
 #include "textio/byte_width.h"
 #include "textio/number_format.h"
-#include "textio/sjis.h"
+#include "base/sjis.h"
 #include "textio/text_input.h"
-#include "textio/trim.h"
+#include "base/trim.h"
 
 namespace ver4conv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/encoding.h"
 #include "textio/number_format.h"
-#include "textio/sjis.h"
+#include "base/sjis.h"
 
 namespace ver4conv {
 namespace {

@@ -1,6 +1,6 @@
 #include "textio/byte_width.h"
 
-#include "textio/sjis.h"
+#include "base/sjis.h"
 
 namespace ver4conv {
 

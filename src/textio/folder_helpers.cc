@@ -2,8 +2,8 @@
 
 #include "platform/file_pattern.h"
 #include "platform/qpro.h"
-#include "textio/sjis.h"
-#include "textio/trim.h"
+#include "base/sjis.h"
+#include "base/trim.h"
 
 namespace ver4conv {
 

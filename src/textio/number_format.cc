@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "textio/sjis.h"
-#include "textio/trim.h"
+#include "base/sjis.h"
+#include "base/trim.h"
 
 namespace ver4conv {
 namespace {

@@ -1,7 +1,7 @@
 #include "textio/split_wrap.h"
 
-#include "textio/sjis.h"
-#include "textio/trim.h"
+#include "base/sjis.h"
+#include "base/trim.h"
 
 namespace ver4conv {
 

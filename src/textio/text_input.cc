@@ -1,6 +1,6 @@
 #include "textio/text_input.h"
 
-#include "textio/trim.h"
+#include "base/trim.h"
 
 namespace ver4conv {
 

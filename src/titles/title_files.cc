@@ -1,6 +1,6 @@
 #include "titles/title_files.h"
 
-#include "textio/trim.h"
+#include "base/trim.h"
 
 namespace ver4conv {
 

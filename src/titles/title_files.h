@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "platform/status.h"
-#include "sequence/conversion_context.h"
+#include "base/status.h"
+#include "conversions/conversion_context.h"
 
 namespace ver4conv {
 

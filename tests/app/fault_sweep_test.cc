@@ -15,7 +15,7 @@
 #include "platform/encoding.h"
 #include "support/fake_ui.h"
 #include "support/memory_file_system.h"
-#include "textio/sjis.h"
+#include "base/sjis.h"
 
 namespace ver4conv {
 namespace {

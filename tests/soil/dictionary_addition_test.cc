@@ -4,7 +4,7 @@
 
 #include "support/faulty_file_system.h"
 #include "support/test_folder.h"
-#include "textio/trim.h"
+#include "base/trim.h"
 
 namespace ver4conv {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sequence/conversion_context.h"
+#include "conversions/conversion_context.h"
 #include "support/test_folder.h"
 
 namespace ver4conv::testing {

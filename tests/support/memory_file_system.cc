@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/encoding.h"
-#include "textio/sjis.h"
+#include "base/sjis.h"
 
 namespace ver4conv::testing {
 

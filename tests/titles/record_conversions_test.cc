@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sequence/conversions.h"
+#include "conversions/conversions.h"
 #include "support/conversion_fixture.h"
 
 namespace ver4conv {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/drive_table.h"
-#include "platform/status.h"
+#include "base/status.h"
 
 namespace ver4conv {
 

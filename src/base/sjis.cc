@@ -1,0 +1,59 @@
+#include "base/sjis.h"
+
+namespace ver4conv::sjis {
+namespace {
+
+// True when walking characters from the boundary `pos` lands exactly on `pos + length`.
+bool EndsOnBoundary(std::string_view text, size_t pos, size_t length) {
+  size_t end = pos + length;
+  while (pos < end) pos += CharLength(text, pos);
+  return pos == end;
+}
+
+}  // namespace
+
+size_t CharCount(std::string_view text) {
+  size_t count = 0;
+  for (size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) ++count;
+  return count;
+}
+
+size_t ByteOffsetOfChar(std::string_view text, size_t index) {
+  size_t pos = 0;
+  for (; pos < text.size() && index > 0; --index) pos += CharLength(text, pos);
+  return pos;
+}
+
+std::string_view CharSlice(std::string_view text, size_t first, size_t count) {
+  size_t begin = ByteOffsetOfChar(text, first);
+  size_t end = begin;
+  for (; end < text.size() && count > 0; --count) end += CharLength(text, end);
+  return text.substr(begin, end - begin);
+}
+
+size_t Find(std::string_view text, std::string_view needle, size_t from) {
+  if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
+  for (size_t pos = from; pos + needle.size() <= text.size(); pos += CharLength(text, pos)) {
+    if (text.compare(pos, needle.size(), needle) == 0 && EndsOnBoundary(text, pos, needle.size()))
+      return pos;
+  }
+  return std::string_view::npos;
+}
+
+size_t CharPosition(std::string_view text, std::string_view needle) {
+  size_t offset = Find(text, needle);
+  if (offset == std::string_view::npos) return 0;
+  return CharCount(text.substr(0, offset)) + 1;
+}
+
+size_t CountOccurrences(std::string_view text, std::string_view ch) {
+  if (ch.empty()) return 0;
+  size_t count = 0;
+  for (size_t pos = Find(text, ch); pos != std::string_view::npos;
+       pos = Find(text, ch, pos + ch.size())) {
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace ver4conv::sjis

@@ -1,0 +1,50 @@
+#include "conversions/conversion.h"
+
+namespace ver4conv {
+namespace {
+
+Status CloseAll(Outputs& outputs) {
+  Status first;
+  for (std::unique_ptr<LineWriter>& out : outputs) {
+    Status s = out->Close();
+    if (first.ok() && !s.ok()) first = s;
+  }
+  return first;
+}
+
+}  // namespace
+
+Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int field_count,
+                     const std::vector<std::string>& output_names, const RecordConverter& convert,
+                     const FinishStep& finish) {
+  SourceReader& reader = ctx.reader;
+  std::string source = ctx.PathOf(ver4_name);
+  if (reader.OpenSourceFile(source) != 0) return reader.OpenError();
+
+  reader.RecordMarks[2] = 1;
+  ctx.LineCounter = 0;
+  ctx.source_name = ver4_name;
+  ctx.record_number = 0;
+  Outputs outputs;
+  Status s;
+  for (const std::string& name : output_names) {
+    std::unique_ptr<LineWriter> out;
+    s = LineWriter::Open(ctx.fs, ctx.PathOf(name), FileSystem::WriteMode::kTruncate, &out);
+    if (!s.ok()) break;
+    outputs.push_back(std::move(out));
+  }
+  while (s.ok()) {
+    reader.ReadSourceRecord(field_count, 2);
+    if (reader.RecordMarks[2] == SourceEndMark) break;
+    ++ctx.record_number;
+    s = convert(ctx, outputs);
+  }
+  reader.CloseSourceChannel();
+  Status closed = CloseAll(outputs);
+  if (s.ok()) s = closed;
+  if (s.ok() && finish) s = finish(ctx);
+  if (s.ok()) s = ctx.fs.DeleteFile(source);
+  return s;
+}
+
+}  // namespace ver4conv

@@ -1,0 +1,35 @@
+// The contract that every record conversion keeps, written once: open the Ver4 file, create the
+// outputs, read records until the end mark and let the conversion write each record's lines,
+// close everything, and delete the Ver4 file only once every output was written and closed
+// without error. A conversion supplies only what it writes for one record.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "conversions/conversion_context.h"
+#include "textio/line_writer.h"
+
+namespace ver4conv {
+
+// The output files of a conversion, in the order the conversion named them.
+using Outputs = std::vector<std::unique_ptr<LineWriter>>;
+
+// Writes the lines of the record just read (ctx.reader.FieldBuffer). A failure stops the
+// conversion; the Ver4 file then stays.
+using RecordConverter = std::function<Status(ConversionContext& ctx, Outputs& outputs)>;
+
+// Runs after every output was closed without error and before the Ver4 file is deleted, for the
+// conversions that pass on companion files or remove outputs that stayed empty.
+using FinishStep = std::function<Status(ConversionContext& ctx)>;
+
+// A missing or empty Ver4 file is skipped (an empty one is deleted) and nothing is written; a
+// Ver4 file that exists but cannot be read is an error. On any failure the Ver4 file is kept and
+// the error names the file and the cause.
+Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int field_count,
+                     const std::vector<std::string>& output_names, const RecordConverter& convert,
+                     const FinishStep& finish = nullptr);
+
+}  // namespace ver4conv

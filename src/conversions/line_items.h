@@ -1,0 +1,46 @@
+// Items that the old-release lines share.
+#pragma once
+
+#include <string>
+
+#include "base/trim.h"
+#include "conversions/conversion_context.h"
+#include "textio/number_format.h"
+
+namespace ver4conv {
+
+// Adds 1 to the line counter and gives its new value right-justified in 3 characters; from 1000
+// on only the last three digits remain ("000" for the 1000th line).
+inline std::string NextLineNumber(ConversionContext& ctx) {
+  return RightJustify(std::to_string(++ctx.LineCounter), 3);
+}
+
+// A number right-justified in `width` characters. One longer than that keeps the old release's
+// layout, losing its leftmost characters (a sign among them), and is listed in ctx.notices with
+// `as_read`, the value as the Ver4 file holds it, so that the user can find and mend it.
+std::string NumberItem(ConversionContext& ctx, const std::string& number, int width,
+                       const std::string& as_read);
+
+// A field without its trailing blanks, right-justified: a column of codes.
+inline std::string CodeColumn(const std::string& field, int width) {
+  return RightJustify(TrimTrailingBlanks(field), width);
+}
+
+// Field 2 as read, right-justified in 7 characters.
+inline std::string Field2Item(ConversionContext& ctx, const std::string& field) {
+  return NumberItem(ctx, field, 7, field);
+}
+
+// A field written by a picture and right-justified; a field that holds no number is written as
+// its text.
+inline std::string PictureItem(ConversionContext& ctx, const std::string& field,
+                               const char* picture, int width) {
+  return NumberItem(ctx, FormatPicture(field, picture), width, field);
+}
+
+// A field read as a number and written with two decimals cut (FixedWidthNumber).
+inline std::string CutDecimalsItem(ConversionContext& ctx, const std::string& field, int width) {
+  return NumberItem(ctx, TwoDecimalText(NumberFromText(field)), width, field);
+}
+
+}  // namespace ver4conv

@@ -1,0 +1,54 @@
+// "X1.TXT" to "N1.txt" and "N1A.txt": the soil text of each layer, one soil or an alternation
+// of two ("…と…の互層"), becomes the old release's admixture, quality and base-soil codes.
+#include "platform/encoding.h"
+#include "conversions/conversion.h"
+#include "conversions/conversions.h"
+#include "conversions/line_items.h"
+#include "soil/soil_description.h"
+#include "textio/split_wrap.h"
+
+namespace ver4conv {
+namespace {
+
+// The one or two soil texts of a layer's description.
+void TakeApart(const std::string& text, SoilDescription& d) {
+  static const std::string kAlternation = Sjis("互層"), kAnd = Sjis("と"), kOf = Sjis("の");
+  d.SoilComponents = {"", ""};
+  SplitResult alternation = SplitAtFirst(text, kAlternation);
+  if (alternation.position == 0) {
+    d.ComponentCount = 1;
+    d.SoilComponents[0] = text;
+    return;
+  }
+  d.ComponentCount = 2;
+  SplitResult first = SplitAtFirst(alternation.before, kAnd);
+  d.SoilComponents[0] = first.before;
+  d.SoilComponents[1] = SplitAtFirst(first.after, kOf).before;
+}
+
+}  // namespace
+
+Status ConvertX1(ConversionContext& ctx) {
+  // Holds the pattern folder's lock from its first lookup to the end of this conversion.
+  OldSoilDictionaries dictionaries(ctx.fs, ctx.OldPatternFolder, ctx.system_folder + "\\Patdat.ini",
+                                   ctx.on_folder_wait);
+  SoilDescription d;
+  Status s = RunConversion(
+      ctx, "X1.TXT", 4, {"N1.txt", "N1A.txt"}, [&](ConversionContext& c, Outputs& out) {
+        const auto& field = c.reader.FieldBuffer;
+        TakeApart(field[4], d);
+        Status converted = ConvertSoilDescription(dictionaries, d);
+        if (!converted.ok()) return converted;
+        std::string front = NextLineNumber(c) + "," + Field2Item(c, field[2]) + ",";
+        out[0]->PrintLine({front, d.MajiriCodes[0], d.ShituCodes[0], d.KishituCodes[0], ",",
+                           d.MajiriCodes[1], d.ShituCodes[1], d.KishituCodes[1]});
+        out[1]->PrintLine({front, d.MajiriCodes[0], ",", d.ShituCodes[0], ",", d.KishituCodes[0],
+                           ",", d.MajiriCodes[1], ",", d.ShituCodes[1], ",", d.KishituCodes[1]});
+        return Status::Ok();
+      });
+  ctx.added_entries.insert(ctx.added_entries.end(), dictionaries.added().begin(),
+                           dictionaries.added().end());
+  return s;
+}
+
+}  // namespace ver4conv

@@ -1,0 +1,86 @@
+// "X6.TXT" to "N6.txt" and "D40.txt": the twenty name slots of each record become masks of
+// fifteen "0"/"1" against the old release's name lists "L9.txt" and "L22.txt".
+#include <algorithm>
+#include <array>
+
+#include "platform/encoding.h"
+#include "conversions/conversion.h"
+#include "conversions/conversions.h"
+#include "conversions/line_items.h"
+#include "settings/pattern_folder_settings.h"
+#include "textio/text_input.h"
+#include "base/trim.h"
+
+namespace ver4conv {
+namespace {
+
+constexpr int kListSize = 15;
+using NameList = std::array<std::string, kListSize>;
+
+// The names of the first 15 records (two fields each, the second the name) of a list. A list
+// that is missing or shorter is an error: masks against an unknown list would be wrong data.
+Status ReadNameList(FileSystem& fs, const std::string& name, NameList* list) {
+  TextInput input;
+  Status s = TextInput::Open(fs, name, &input);
+  if (!s.ok()) return s;
+  for (std::string& entry : *list) {
+    std::string ignored;
+    if (input.AtEnd() || !input.ReadField(&ignored) || !input.ReadField(&entry))
+      return Status::Error(name, "holds fewer than 15 names");
+    entry = TrimBlanks(entry);
+  }
+  return Status::Ok();
+}
+
+std::string Mask(const NameList& list, const std::array<std::string, 20>& slots) {
+  std::string mask(kListSize, '0');
+  for (int m = 0; m < kListSize; ++m)
+    for (const std::string& slot : slots)
+      if (slot == list[m]) mask[m] = '1';
+  return mask;
+}
+
+}  // namespace
+
+Status ConvertX6(ConversionContext& ctx) {
+  std::string source = ctx.PathOf("X6.TXT");
+  int64_t length = ctx.fs.FileLength(source);
+  if (length < 0) return Status::Ok();
+  if (length == 0) return ctx.fs.DeleteFile(source);
+  // Without the old release's pattern folder the lists are unknown; the file stays unconverted,
+  // and the user is told so that the run does not look complete.
+  std::string folder = ReadOldPatternFolder(ctx.fs, ctx.system_folder);
+  if (folder.empty()) {
+    ctx.notices.push_back(
+        Sjis("X6.TXT: Patdat.ini に旧バージョンのパターンフォルダの設定がない"
+             "ため、変換せずにそのまま残しました。"));
+    return Status::Ok();
+  }
+  NameList l9, l22;
+  Status s = ReadNameList(ctx.fs, folder + "L9.txt", &l9);
+  if (s.ok()) s = ReadNameList(ctx.fs, folder + "L22.txt", &l22);
+  if (!s.ok()) return s;
+  std::array<bool, kListSize> l22_only{};
+  for (int j = 0; j < kListSize; ++j)
+    l22_only[j] = std::find(l9.begin(), l9.end(), l22[j]) == l9.end();
+
+  return RunConversion(
+      ctx, "X6.TXT", 68, {"N6.txt", "D40.txt"}, [&](ConversionContext& c, Outputs& out) {
+        const auto& field = c.reader.FieldBuffer;
+        std::array<std::string, 20> slots;
+        for (int i = 0; i < 20; ++i) slots[i] = TrimBlanks(field[29 + i]);
+        bool to_d40 = false;
+        for (const std::string& slot : slots)
+          for (int j = 0; j < kListSize && !to_d40; ++j) to_d40 = l22_only[j] && slot == l22[j];
+        std::string front =
+            NextLineNumber(c) + "," + LeftJustify(field[2], 6) + "," +
+            FormatPicture(field[3], "00") + "," + PictureItem(c, field[5], "###0.00", 7) + "," +
+            PictureItem(c, field[6], "###0.00", 7) + "," + PictureItem(c, field[7], "##0", 3) +
+            "," + PictureItem(c, field[8], "##0", 3) + ",";
+        out[0]->PrintLine({front, Mask(l9, slots)});
+        if (to_d40) out[1]->PrintLine({front, Mask(l22, slots)});
+        return Status::Ok();
+      });
+}
+
+}  // namespace ver4conv

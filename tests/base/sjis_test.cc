@@ -1,0 +1,41 @@
+#include "base/sjis.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_folder.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::S;
+
+// 表 is 0x95 0x5C and ソ is 0x83 0x5C: their trail bytes equal "\".
+TEST(SjisTest, TrailBytesThatEqualBackslashAreNotCharacters) {
+  std::string path = S("C:\\表\\ソ\\");
+  EXPECT_EQ(sjis::CharCount(path), 7u);
+  EXPECT_EQ(sjis::CountOccurrences(path, "\\"), 3u);
+  EXPECT_EQ(sjis::CharSlice(path, 3, 1), S("表"));
+  EXPECT_EQ(sjis::CharSlice(path, 4, 1), "\\");
+  EXPECT_EQ(sjis::CharSlice(path, 5), S("ソ\\"));
+}
+
+TEST(SjisTest, FindMatchesOnlyOnCharacterBoundaries) {
+  // "\x95\x5C" is 表; its trail byte must not be found as "\".
+  EXPECT_EQ(sjis::Find(S("表"), "\\"), std::string::npos);
+  // ア is 0x83 0x41: "A" (0x41) inside it is no match.
+  EXPECT_EQ(sjis::Find(S("アA"), "A"), 2u);
+  // A needle that starts at a trail byte: "\x5C\x95" spans the end of 表 and the start of 表.
+  EXPECT_EQ(sjis::Find(S("表表"), std::string("\x5C\x95")), std::string::npos);
+  EXPECT_EQ(sjis::CharPosition(S("砂と粘土"), S("粘土")), 3u);
+  EXPECT_EQ(sjis::CharPosition(S("砂"), S("と")), 0u);
+}
+
+TEST(SjisTest, LoneLeadByteCountsAsOneCharacter) {
+  std::string text = "A\x81";  // lead byte at the end, no trail byte
+  EXPECT_EQ(sjis::CharCount(text), 2u);
+  EXPECT_EQ(sjis::CharCount(std::string("\x81\x20")), 2u);  // 0x20 is no trail byte
+  EXPECT_EQ(sjis::CharCount(S("ｱｲ")), 2u);                  // half-width katakana are single bytes
+}
+
+}  // namespace
+}  // namespace ver4conv

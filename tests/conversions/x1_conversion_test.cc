@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "conversions/conversions.h"
+#include "support/conversion_fixture.h"
+#include "support/memory_file_system.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::S;
+
+class X1Test : public testing::ConversionTest {
+ protected:
+  X1Test() {
+    folder_.Write("OLD/MAJIRI.TXT",
+                  " 101," + S("礫混じり") + "            ,    ,    ,    ,    \r\n");
+    folder_.Write("OLD/SHITU.TXT", "");
+    folder_.Write("OLD/KISHITU.TXT", "5010," + S("砂") + ",,,,\r\n5020," + S("粘土") +
+                                         ",,,,\r\n5050," + S("砂礫") + ",,,,\r\n");
+    ctx_.OldPatternFolder = "C:\\OLD\\";
+    ctx_.system_folder = "C:\\SYS";
+  }
+};
+
+TEST_F(X1Test, OneOrTwoSoilsPerLayer) {
+  WriteLines("X1.TXT",
+             {"1,1.50,,砂と粘土の互層", "2,1.5,,礫混じり砂", "3,,,砂礫と粘土の互層（風化）",
+              "4,2,,砂の互層", "5,3,,砂と粘土互層", "6,4,,"});
+  ASSERT_TRUE(ConvertX1(ctx_).ok());
+  EXPECT_EQ(Output("N1.txt"),
+            Lines({"  1,   1.50,0000005010,0000005020", "  2,    1.5,1010005010,0000000000",
+                   "  3,       ,0000005050,0000005020", "  4,      2,0000000000,0000000000",
+                   "  5,      3,0000005010,0000000000", "  6,      4,0000000000,0000000000"}));
+  EXPECT_EQ(
+      Output("N1A.txt"),
+      Lines({"  1,   1.50,000,000,5010,000,000,5020", "  2,    1.5,101,000,5010,000,000,0000",
+             "  3,       ,000,000,5050,000,000,5020", "  4,      2,000,000,0000,000,000,0000",
+             "  5,      3,000,000,5010,000,000,0000", "  6,      4,000,000,0000,000,000,0000"}));
+  EXPECT_FALSE(Has("X1.TXT"));
+  EXPECT_TRUE(ctx_.added_entries.empty());
+}
+
+TEST_F(X1Test, AddedEntriesAreReported) {
+  WriteLines("X1.TXT", {"1,1.00,,表土", "2,2.00,,盛土", "3,3.00,,表土"});
+  ASSERT_TRUE(ConvertX1(ctx_).ok());
+  EXPECT_EQ(Output("N1.txt"),
+            Lines({"  1,   1.00,0000002000,0000000000", "  2,   2.00,0000002001,0000000000",
+                   "  3,   3.00,0000002000,0000000000"}));
+  ASSERT_EQ(ctx_.added_entries.size(), 2u);
+  EXPECT_EQ(ctx_.added_entries[1].code, "2001");
+  EXPECT_EQ(ctx_.added_entries[1].term, S("盛土"));
+}
+
+TEST_F(X1Test, WithoutTheOldPatternFolderTheFileStays) {
+  ctx_.OldPatternFolder = "";
+  WriteLines("X1.TXT", {"1,1.50,,砂"});
+  Status s = ConvertX1(ctx_);
+  EXPECT_EQ(s.file(), "C:\\SYS\\Patdat.ini");
+  EXPECT_TRUE(Has("X1.TXT"));
+}
+
+// An entry stays in the shared dictionary when the conversion fails after adding it, so it is
+// reported all the same.
+TEST(X1FailureTest, EntriesAddedBeforeAFailureAreReported) {
+  testing::MemoryFileSystem fs;
+  fs.AddFile("C:\\OLD\\MAJIRI.TXT", "");
+  fs.AddFile("C:\\OLD\\SHITU.TXT", "");
+  fs.AddFile("C:\\OLD\\KISHITU.TXT", "5010," + S("砂") + ",,,,\r\n");
+  fs.AddFile("C:\\OUT\\X1.TXT", "1,1.00,," + S("表土") + "\r\n");
+  fs.AddFault(testing::Fault::OnNames("N1A.txt", {testing::FsOperation::kClose}));
+  SoilDictionaries dictionaries;
+  ConversionContext ctx(fs, "C:\\OUT", dictionaries);
+  ctx.OldPatternFolder = "C:\\OLD\\";
+  ctx.system_folder = "C:\\SYS";
+  EXPECT_EQ(ConvertX1(ctx).ToString(), "C:\\OUT\\N1A.txt: injected failure");
+  ASSERT_EQ(ctx.added_entries.size(), 1u);
+  EXPECT_EQ(ctx.added_entries[0].dictionary, "KISHITU.TXT");
+  EXPECT_EQ(ctx.added_entries[0].code, "2000");
+  EXPECT_EQ(ctx.added_entries[0].term, S("表土"));
+}
+
+}  // namespace
+}  // namespace ver4conv

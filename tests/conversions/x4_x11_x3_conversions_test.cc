@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "conversions/conversions.h"
+#include "support/conversion_fixture.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::S;
+
+class X4Test : public testing::ConversionTest {};
+
+TEST_F(X4Test, NamesBecomeInclusionCodes) {
+  dictionaries_.OldKonnyuTable = {{S("礫"), 5, 0}, {S("貝殻"), 12, 0}, {S("礫"), 9, 0}};
+  WriteLines("X4.TXT", {"1,2.00,,,礫", "2,3.5,,,\"礫 \"", "3,4.10,,,貝殻", "4,,,,木片"});
+  ASSERT_TRUE(ConvertX4(ctx_).ok());
+  EXPECT_EQ(Output("N4.txt"), Lines({"  1,   2.00,   0.00,05", "  2,    3.5,   0.00,00",
+                                     "  3,   4.10,   0.00,12", "  4,       ,   0.00,00"}));
+  EXPECT_FALSE(Has("X4.TXT"));
+}
+
+TEST_F(X4Test, WithoutTheOldDictionaryEveryCodeIsZero) {
+  WriteLines("X4.TXT", {"1,2.00,,,礫"});
+  ASSERT_TRUE(ConvertX4(ctx_).ok());
+  EXPECT_EQ(Output("N4.txt"), Lines({"  1,   2.00,   0.00,00"}));
+}
+
+// An inclusion dictionary that failed to load would turn every code into "00" under the success
+// message; the conversion fails naming the dictionary and its entry, and X4.TXT stays.
+TEST_F(X4Test, DictionaryThatFailedToLoadStopsTheConversion) {
+  dictionaries_.OldKonnyuLoad = Status::Error("C:\\OLD\\KONNYU.TXT", "entry 3 is cut short");
+  ASSERT_TRUE(ConvertX4(ctx_).ok());  // no X4.TXT: nothing needs the dictionary
+  WriteLines("X4.TXT", {"1,2.00,,,礫"});
+  Status s = ConvertX4(ctx_);
+  EXPECT_EQ(s.file(), "C:\\OLD\\KONNYU.TXT");
+  EXPECT_NE(s.cause().find("entry 3 is cut short"), std::string::npos) << s.ToString();
+  EXPECT_TRUE(Has("X4.TXT"));
+  EXPECT_FALSE(Has("N4.txt"));
+}
+
+class X11Test : public testing::ConversionTest {};
+
+TEST_F(X11Test, PicturesAndAJustifiedName) {
+  WriteLines("X11.TXT", {"1,1.5,3,,ABC", "2,abc,0,,ABCDEFGHIJKLMNOPQRSTUVWXY",
+                         "3,2,12.5,,砂礫砂礫砂礫砂礫砂礫", "4,,,,"});
+  ASSERT_TRUE(ConvertX11(ctx_).ok());
+  EXPECT_EQ(Output("N11.txt"),
+            Lines({"  1,   1.50,  3,ABC                 ", "  2,    abc,   ,ABCDEFGHIJKLMNOPQRST",
+                   "  3,   2.00, 13,砂礫砂礫砂礫砂礫砂礫          ",
+                   "  4,       ,   ,                    "}));
+  EXPECT_FALSE(Has("X11.TXT"));
+}
+
+class X3Test : public testing::ConversionTest {};
+
+TEST_F(X3Test, TwoFilesWithTheSameNumbers) {
+  WriteLines("X3.TXT", {"1,3.20,AB,,CDEFGHI,,\"  text  \"", "2,4.00,,,,,"});
+  ASSERT_TRUE(ConvertX3(ctx_).ok());
+  EXPECT_EQ(Output("N3.txt"), Lines({"  1,   3.20,AB    ,CDEFGH", "  2,   4.00,      ,      "}));
+  EXPECT_EQ(Output("N3_1.txt"), Lines({"  1,   3.20,text", "  2,   4.00,"}));
+  EXPECT_FALSE(Has("X3.TXT"));
+}
+
+}  // namespace
+}  // namespace ver4conv
