@@ -40,12 +40,6 @@ size_t Find(std::string_view text, std::string_view needle, size_t from) {
   return std::string_view::npos;
 }
 
-size_t CharPosition(std::string_view text, std::string_view needle) {
-  size_t offset = Find(text, needle);
-  if (offset == std::string_view::npos) return 0;
-  return CharCount(text.substr(0, offset)) + 1;
-}
-
 size_t CountOccurrences(std::string_view text, std::string_view ch) {
   if (ch.empty()) return 0;
   size_t count = 0;

@@ -44,9 +44,6 @@ std::string_view CharSlice(std::string_view text, size_t first,
 // is found at `from`.
 size_t Find(std::string_view text, std::string_view needle, size_t from = 0);
 
-// The character position (from 1) of the first occurrence of `needle`, 0 when there is none.
-size_t CharPosition(std::string_view text, std::string_view needle);
-
 inline bool Contains(std::string_view text, std::string_view needle) {
   return Find(text, needle) != std::string_view::npos;
 }

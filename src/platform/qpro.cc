@@ -3,7 +3,6 @@
 #include <limits>
 #include <vector>
 
-#include "platform/file_pattern.h"
 #include "base/sjis.h"
 
 namespace ver4conv {
@@ -15,12 +14,6 @@ std::string QPRTrim(const std::string& text) {
 
 int InCount(const std::string& text, const std::string& searched) {
   return static_cast<int>(sjis::CountOccurrences(text, searched));
-}
-
-int FCount(FileSystem& fs, const std::string& pattern) {
-  std::vector<std::string> names;
-  if (!ListMatchingFiles(fs, pattern, &names).ok()) return 0;
-  return static_cast<int>(names.size());
 }
 
 int32_t FileSize(FileSystem& fs, const std::string& name) {

@@ -1,10 +1,9 @@
-// Our own forms of the six routines of the old release's helper library qpro32.dll, with the
+// Our own forms of the routines of the old release's helper library qpro32.dll, with the
 // results the system relies on. Texts are Shift-JIS.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "platform/file_system.h"
 
@@ -21,16 +20,7 @@ std::string QPRTrim(const std::string& text);
 // the trail byte of a double-byte character never counts, even where it equals "\".
 int InCount(const std::string& text, const std::string& searched);
 
-// The number of plain files matching a pattern "FOLDER\*.*": the number of names that ListFiles
-// gives for it. 0 when the folder cannot be listed.
-int FCount(FileSystem& fs, const std::string& pattern);
-
 // Greater than 0 exactly when the file exists and holds at least one byte; -1 when missing.
 int32_t FileSize(FileSystem& fs, const std::string& name);
-
-template <typename T>
-void Swap(T& a, T& b) {
-  std::swap(a, b);
-}
 
 }  // namespace ver4conv

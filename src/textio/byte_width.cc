@@ -4,8 +4,6 @@
 
 namespace ver4conv {
 
-int16_t ByteWidth(const std::string& text) { return static_cast<int16_t>(text.size()); }
-
 std::string LeftBytes(const std::string& text, size_t n) {
   if (n >= text.size()) return text;
   size_t end = 0;

@@ -7,9 +7,6 @@
 
 namespace ver4conv {
 
-// The number of bytes of the text. Texts of the data sets stay far below 32767 bytes.
-int16_t ByteWidth(const std::string& text);
-
 // The first n bytes of the text; the whole text when n is at least its width. A cut that would
 // fall inside a double-byte character stops before it and puts a blank in its place, so the
 // result is exactly n bytes and never ends in half a character.

@@ -25,9 +25,4 @@ Status LineWriter::Close() {
   return status_.ok() ? s : status_;
 }
 
-Status LineWriter::SyncAndClose() {
-  if (status_.ok()) status_ = file_->Sync();
-  return Close();
-}
-
 }  // namespace ver4conv

@@ -25,8 +25,6 @@ class LineWriter {
 
   // Writes what is buffered and closes the file; the first failure of any step, or OK.
   Status Close();
-  // Also pushes the data to the disk before closing, for files that replace others.
-  Status SyncAndClose();
 
   const std::string& name() const { return name_; }
 

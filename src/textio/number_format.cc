@@ -100,15 +100,6 @@ double ParseNumber(const std::string& text) {
 
 }  // namespace
 
-std::string DecimalText(double value) {
-  Decimal d = ToDecimal(value);
-  if (d.whole.empty() && d.fraction.empty()) return "0";
-  std::string text = d.negative ? "-" : "";
-  text += d.whole;
-  if (!d.fraction.empty()) text += "." + d.fraction;
-  return text;
-}
-
 std::string TwoDecimalText(double value) {
   Decimal d = ToDecimal(value);
   std::string fraction = d.fraction.substr(0, 2);

@@ -34,8 +34,4 @@ double NumberFromText(const std::string& text);
 std::string RightJustify(const std::string& text, int width);
 std::string LeftJustify(const std::string& text, int width);
 
-// The value rounded to 15 significant digits as plain decimal text, without trailing zeros and
-// without a digit before the point below 1: 0.25 gives ".25", -0.5 gives "-.5", 12 gives "12".
-std::string DecimalText(double value);
-
 }  // namespace ver4conv

@@ -26,8 +26,7 @@ TEST(SjisTest, FindMatchesOnlyOnCharacterBoundaries) {
   EXPECT_EQ(sjis::Find(S("アA"), "A"), 2u);
   // A needle that starts at a trail byte: "\x5C\x95" spans the end of 表 and the start of 表.
   EXPECT_EQ(sjis::Find(S("表表"), std::string("\x5C\x95")), std::string::npos);
-  EXPECT_EQ(sjis::CharPosition(S("砂と粘土"), S("粘土")), 3u);
-  EXPECT_EQ(sjis::CharPosition(S("砂"), S("と")), 0u);
+  EXPECT_EQ(sjis::Find(S("砂と粘土"), S("粘土")), 4u);
 }
 
 TEST(SjisTest, LoneLeadByteCountsAsOneCharacter) {

@@ -63,14 +63,8 @@ TEST(PosixNamesTest, TwoEntriesOfOneShiftJisFormAreAnErrorNamingBoth) {
 
 TEST(PosixNamesTest, EveryPlainFileIsCopiedUnderItsExactNativeName) {
   TestFolder folder;
-  const char* plain[] = {"X1.TXT",
-                         " X1.TXT",
-                         "MEMO.TXT ",
-                         "caf\xC3\xA9.jpg",
-                         "a\xC2\xA5"
-                         "b.txt",
-                         "\u301C.txt",
-                         "\xFF\xFE.bin"};
+  const char* plain[] = {"X1.TXT",       " X1.TXT",    "MEMO.TXT ",   "caf\xC3\xA9.jpg",
+                         "a\u00A5b.txt", "\u301C.txt", "\xFF\xFE.bin"};
   for (const char* name : plain) folder.Write(std::string("SITE/") + name, name);
   folder.Write("SITE/.hidden", "h");
   folder.MakeFolder("SITE/SUB");

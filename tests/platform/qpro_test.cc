@@ -17,15 +17,9 @@ TEST(QproTest, Routines) {
   testing::TestFolder folder;
   folder.Write("D/one.txt", "1");
   folder.Write("D/TWO", "");
-  folder.MakeFolder("D/SUB");
-  EXPECT_EQ(FCount(folder.fs(), "C:\\D\\*.*"), 2);
   EXPECT_EQ(FileSize(folder.fs(), "C:\\D\\one.txt"), 1);
   EXPECT_LE(FileSize(folder.fs(), "C:\\D\\missing"), 0);
   EXPECT_EQ(FileSize(folder.fs(), "C:\\D\\TWO"), 0);
-
-  int a = 1, b = 2;
-  Swap(a, b);
-  EXPECT_EQ(a * 10 + b, 21);
 }
 
 }  // namespace

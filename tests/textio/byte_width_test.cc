@@ -9,14 +9,6 @@ namespace {
 
 using testing::S;
 
-TEST(ByteWidthTest, CountsFullWidthAsTwoBytes) {
-  EXPECT_EQ(ByteWidth(S("砂礫土")), 6);
-  EXPECT_EQ(ByteWidth("ABC"), 3);
-  EXPECT_EQ(ByteWidth(S("砂礫A")), 5);
-  EXPECT_EQ(ByteWidth(S("ｼﾙﾄ")), 3);
-  EXPECT_EQ(ByteWidth(""), 0);
-}
-
 TEST(LeftBytesTest, CutsAtByteCounts) {
   EXPECT_EQ(LeftBytes(S("細砂礫土"), 4), S("細砂"));
   EXPECT_EQ(LeftBytes(S("砂礫A") + std::string(20, ' '), 20), S("砂礫A") + std::string(15, ' '));
@@ -28,7 +20,7 @@ TEST(LeftBytesTest, CutsAtByteCounts) {
 TEST(LeftBytesTest, NeverLeavesHalfACharacter) {
   EXPECT_EQ(LeftBytes(S("A細砂"), 4), S("A細 "));
   EXPECT_EQ(LeftBytes(S("細"), 1), " ");
-  EXPECT_EQ(ByteWidth(LeftBytes(S("粘土質シルト混じり細砂"), 20)), 20);
+  EXPECT_EQ(LeftBytes(S("粘土質シルト混じり細砂"), 20).size(), 20u);
 }
 
 }  // namespace

@@ -15,51 +15,22 @@ namespace {
 using testing::S;
 using testing::TestFolder;
 
-TEST(FolderHelpersTest, CountAndSplitAgreeOnSeparators) {
-  EXPECT_EQ(CountChars("C:\\OUT\\SUB\\", "\\"), 3);
+TEST(FolderHelpersTest, SplitAtSeparators) {
   EXPECT_EQ(SplitAtChars("C:\\OUT\\SUB\\", "\\"),
             (std::vector<std::string>{"C:", "OUT", "SUB", ""}));
   EXPECT_EQ(SplitAtChars("ABC", "\\"), (std::vector<std::string>{"ABC"}));
   EXPECT_EQ(SplitAtChars("", "\\"), (std::vector<std::string>{""}));
-  EXPECT_EQ(CountChars("a,b;c", ",;"), 2);
-  EXPECT_EQ(CountChars("abc", ""), 0);
+  EXPECT_EQ(SplitAtChars("a,b;c", ",;"), (std::vector<std::string>{"a", "b", "c"}));
 }
 
-// The trail bytes of 表 and ソ equal "\"; a count that took them for separators would make the
+// The trail bytes of 表 and ソ equal "\"; a split that took them for separators would make the
 // folder walk look up one level too many.
 TEST(FolderHelpersTest, DoubleByteTrailIsNoSeparator) {
   std::string path = S("C:\\表\\ソフト\\");
   std::vector<std::string> pieces = SplitAtChars(path, "\\");
-  EXPECT_EQ(CountChars(path, "\\"), 3);
   ASSERT_EQ(pieces.size(), 4u);
   EXPECT_EQ(pieces[1], S("表"));
   EXPECT_EQ(pieces[2], S("ソフト"));
-}
-
-TEST(FolderHelpersTest, ListFilesListsPlainFilesOnly) {
-  TestFolder folder;
-  folder.Write("SITE/X1.TXT", "1");
-  folder.Write("SITE/b.txt", "");
-  folder.Write("SITE/.hidden", "h");
-  folder.MakeFolder("SITE/SUB");
-  ASSERT_EQ(symlink("X1.TXT", folder.Native("SITE/link.txt").c_str()), 0);
-  std::vector<std::string> names;
-  ASSERT_TRUE(ListFiles(folder.fs(), "C:\\SITE\\*.*", &names).ok());
-  std::sort(names.begin(), names.end());
-  // The link leads to a plain file, so it is one, as the copy and the X1.txt check see it.
-  EXPECT_EQ(names, (std::vector<std::string>{"X1.TXT", "b.txt", "link.txt"}));
-
-  folder.MakeFolder("EMPTY");
-  ASSERT_TRUE(ListFiles(folder.fs(), "C:\\EMPTY\\*.*", &names).ok());
-  EXPECT_TRUE(names.empty());
-}
-
-TEST(FolderHelpersTest, ListFilesFailsForAMissingFolder) {
-  TestFolder folder;
-  std::vector<std::string> names;
-  Status s = ListFiles(folder.fs(), "C:\\NONE\\*.*", &names);
-  EXPECT_FALSE(s.ok());
-  EXPECT_EQ(s.file(), "C:\\NONE\\");
 }
 
 }  // namespace

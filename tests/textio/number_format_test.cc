@@ -24,16 +24,6 @@ TEST(FixedWidthNumberTest, CutsToTwoDecimals) {
   EXPECT_EQ(FixedWidthNumber(9, 0), "     0.00");
 }
 
-TEST(DecimalTextTest, FifteenSignificantDigits) {
-  EXPECT_EQ(DecimalText(0.25), ".25");
-  EXPECT_EQ(DecimalText(-0.5), "-.5");
-  EXPECT_EQ(DecimalText(12), "12");
-  EXPECT_EQ(DecimalText(1234.5678), "1234.5678");
-  EXPECT_EQ(DecimalText(0.1 + 0.2), ".3");
-  EXPECT_EQ(DecimalText(0), "0");
-  EXPECT_EQ(DecimalText(100), "100");
-}
-
 TEST(FormatPictureTest, Pictures) {
   struct Case {
     double value;
