@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "support/fake_ui.h"
-#include "support/faulty_file_system.h"
+#include "support/forwarding_file_system.h"
 #include "support/memory_file_system.h"
 #include "support/test_folder.h"
 
@@ -316,8 +316,7 @@ TEST_F(ExecuteCommandTest, WaitingForThePatternFolderIsShownOnTheMessageLine) {
   folder_.Write("OLD/MAJIRI.TXT", "");
   folder_.Write("OLD/SHITU.TXT", "");
   folder_.Write("OLD/KISHITU.TXT", "5010,sand                ,    ,    ,    ,  11\r\n");
-  testing::FaultyFileSystem fs(folder_.fs());
-  fs.lock_busy = true;
+  testing::BusyLockFileSystem fs(folder_.fs());
   folder_.MakeFolder("OUT");
   Platform platform{fs, ui_, "C:\\SYSTEM"};
   state_.OldPatternFolder = "C:\\OLD\\";

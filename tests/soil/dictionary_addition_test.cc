@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/faulty_file_system.h"
-#include "support/test_folder.h"
 #include "base/trim.h"
+#include "support/memory_file_system.h"
+#include "support/test_folder.h"
 
 namespace ver4conv {
 namespace {
@@ -132,18 +132,22 @@ TEST_F(DictionaryAdditionTest, MissingDictionaryIsAnError) {
 // and no temporary copy is left behind.
 TEST_F(DictionaryAdditionTest, FailedRewriteLeavesTheDictionaryUnchanged) {
   const std::string before = Line3(101) + Line3(400);
-  using Fault = testing::FaultyFileSystem::Fault;
-  for (Fault fault : {Fault::kCreate, Fault::kAppend, Fault::kSync, Fault::kReplace}) {
-    folder_.Write("OLD/MAJIRI.TXT", before);
-    testing::FaultyFileSystem faulty(folder_.fs());
-    faulty.fault = fault;
+  using testing::FsOperation;
+  for (FsOperation failing :
+       {FsOperation::kReadFile, FsOperation::kLinkTarget, FsOperation::kNewWritableFile,
+        FsOperation::kAppend, FsOperation::kSync, FsOperation::kClose, FsOperation::kReplaceFile}) {
+    testing::MemoryFileSystem fs;
+    fs.AddFile("C:\\OLD\\MAJIRI.TXT", before);
+    fs.AddFault(testing::Fault::NthCall(1, {failing}));
     std::string code;
-    Status s = AddDictionaryEntry(faulty, "C:\\OLD\\", SoilDictionary::kMajiri, "T", &code);
-    EXPECT_FALSE(s.ok());
-    EXPECT_EQ(Majiri(), before);
-    EXPECT_FALSE(folder_.Has("OLD/MAJIRI.TMP"));
+    Status s = AddDictionaryEntry(fs, "C:\\OLD\\", SoilDictionary::kMajiri, "T", &code);
+    EXPECT_FALSE(s.ok()) << testing::OperationName(failing);
+    EXPECT_NE(s.file().find("C:\\OLD\\MAJIRI."), std::string::npos) << s.ToString();
+    EXPECT_EQ(fs.Contents("C:\\OLD\\MAJIRI.TXT"), before) << testing::OperationName(failing);
+    EXPECT_FALSE(fs.Contents("C:\\OLD\\MAJIRI.TMP")) << testing::OperationName(failing);
   }
   // On the real disk: a folder standing where the copy must be written.
+  folder_.Write("OLD/MAJIRI.TXT", before);
   folder_.MakeFolder("OLD/MAJIRI.TMP");
   Status s;
   Add(SoilDictionary::kMajiri, "T", &s);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/faulty_file_system.h"
 #include "support/folder_lock_probe.h"
+#include "support/forwarding_file_system.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -196,8 +196,7 @@ TEST_F(SoilDescriptionTest, MissingSettingOrDictionaryIsAnError) {
 // Between a run's lookups and its additions no other run may extend the dictionaries, or an
 // addition is lost or a code handed out twice.
 TEST_F(SoilDescriptionTest, FolderIsHeldFromTheFirstLookupUntilTheEndAndWaitingIsTold) {
-  testing::FaultyFileSystem fs(folder_.fs());
-  fs.lock_busy = true;  // as if another run held the folder at first
+  testing::BusyLockFileSystem fs(folder_.fs());  // as if another run held the folder at first
   std::vector<std::string> told;
   {
     OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini",

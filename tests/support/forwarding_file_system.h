@@ -1,5 +1,7 @@
-// A file system that forwards to a real one and fails one chosen kind of operation, for the
-// tests that guard against a failure halfway (a write that fails, a rename that fails).
+// A file system that forwards every call to another one, in the manner of LevelDB's EnvWrapper:
+// a test overrides the one call it needs to change. BusyLockFileSystem is the one in use: the
+// real folder lock, with the wait another run would cause. Failures are injected with the
+// in-memory file system's fault plan instead.
 #pragma once
 
 #include <string>
@@ -8,23 +10,18 @@
 
 namespace ver4conv::testing {
 
-class FaultyFileSystem : public FileSystem {
+class ForwardingFileSystem : public FileSystem {
  public:
-  enum class Fault { kNone, kAppend, kSync, kReplace, kDelete, kCreate };
-
-  explicit FaultyFileSystem(FileSystem& target) : target_(target) {}
-  Fault fault = Fault::kNone;
-  // Only names holding this text fail (all names when empty).
-  std::string only;
-  // LockFolder tells its caller that it waits before taking the lock.
-  bool lock_busy = false;
+  explicit ForwardingFileSystem(FileSystem& target) : target_(target) {}
 
   bool Exists(const std::string& n) override { return target_.Exists(n); }
   bool IsFolder(const std::string& n) override { return target_.IsFolder(n); }
   int64_t FileLength(const std::string& n) override { return target_.FileLength(n); }
   Status ReadFile(const std::string& n, std::string* c) override { return target_.ReadFile(n, c); }
   Status NewWritableFile(const std::string& n, WriteMode m,
-                         std::unique_ptr<WritableFile>* f) override;
+                         std::unique_ptr<WritableFile>* f) override {
+    return target_.NewWritableFile(n, m, f);
+  }
   Status ListPlainFiles(const std::string& f, std::vector<std::string>* n) override {
     return target_.ListPlainFiles(f, n);
   }
@@ -38,11 +35,9 @@ class FaultyFileSystem : public FileSystem {
                         std::vector<std::string>* l) override {
     return target_.CopyPlainFiles(a, b, l);
   }
-  Status DeleteFile(const std::string& n) override {
-    return Fails(Fault::kDelete, n) ? Injected(n) : target_.DeleteFile(n);
-  }
+  Status DeleteFile(const std::string& n) override { return target_.DeleteFile(n); }
   Status ReplaceFile(const std::string& a, const std::string& b) override {
-    return Fails(Fault::kReplace, b) ? Injected(b) : target_.ReplaceFile(a, b);
+    return target_.ReplaceFile(a, b);
   }
   Status LinkTarget(const std::string& n, std::string* t) override {
     return target_.LinkTarget(n, t);
@@ -50,8 +45,6 @@ class FaultyFileSystem : public FileSystem {
   Status CreateFolder(const std::string& n) override { return target_.CreateFolder(n); }
   Status LockFolder(const std::string& f, const std::function<void()>& on_wait,
                     std::unique_ptr<FolderLock>* lock) override {
-    // As if another run held the folder for a moment.
-    if (lock_busy && on_wait) on_wait();
     return target_.LockFolder(f, on_wait, lock);
   }
   bool SameFile(const std::string& a, const std::string& b) override {
@@ -62,15 +55,20 @@ class FaultyFileSystem : public FileSystem {
   bool SetCurrentFolder(const std::string& n) override { return target_.SetCurrentFolder(n); }
   std::string CurrentFolder() override { return target_.CurrentFolder(); }
 
-  bool Fails(Fault kind, const std::string& name) const {
-    return fault == kind && (only.empty() || name.find(only) != std::string::npos);
-  }
-  static Status Injected(const std::string& name) {
-    return Status::Error(name, "injected failure");
-  }
-
  private:
   FileSystem& target_;
+};
+
+// The real lock, taken as if another run had held the folder for a moment: the caller is told
+// that it waits.
+class BusyLockFileSystem : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  Status LockFolder(const std::string& f, const std::function<void()>& on_wait,
+                    std::unique_ptr<FolderLock>* lock) override {
+    if (on_wait) on_wait();
+    return ForwardingFileSystem::LockFolder(f, on_wait, lock);
+  }
 };
 
 }  // namespace ver4conv::testing
