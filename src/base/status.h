@@ -8,7 +8,7 @@
 
 namespace ver4conv {
 
-class Status {
+class [[nodiscard]] Status {
  public:
   Status() = default;
   static Status Ok() { return Status(); }

@@ -19,7 +19,9 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
                      const FinishStep& finish) {
   SourceReader& reader = ctx.reader;
   std::string source = ctx.PathOf(ver4_name);
-  if (reader.OpenSourceFile(source) != 0) return reader.OpenError();
+  bool opened = false;
+  Status opening = reader.OpenSourceFile(source, &opened);
+  if (!opening.ok() || !opened) return opening;
 
   reader.RecordMarks[2] = 1;
   ctx.LineCounter = 0;

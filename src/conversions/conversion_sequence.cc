@@ -9,14 +9,16 @@ namespace ver4conv {
 
 Status EnsureCountFile(ConversionContext& ctx) {
   const std::string name = ctx.PathOf("CNT.TXT");
-  if (ctx.reader.OpenSourceFile(name) == 0) {
+  bool opened = false;
+  Status s = ctx.reader.OpenSourceFile(name, &opened);
+  if (!s.ok()) return s;
+  if (opened) {
     ctx.reader.CloseSourceChannel();
     return Status::Ok();
   }
-  if (!ctx.reader.OpenError().ok()) return ctx.reader.OpenError();
   // Four empty lines, "30", "50", four empty lines: 24 bytes.
   std::unique_ptr<LineWriter> out;
-  Status s = LineWriter::Open(ctx.fs, name, FileSystem::WriteMode::kTruncate, &out);
+  s = LineWriter::Open(ctx.fs, name, FileSystem::WriteMode::kTruncate, &out);
   if (!s.ok()) return s;
   for (const char* line : {"", "", "", "", "30", "50", "", "", "", ""}) out->PrintLine({line});
   return out->Close();

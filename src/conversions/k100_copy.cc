@@ -5,9 +5,11 @@ namespace ver4conv {
 
 Status CopyK100(ConversionContext& ctx) {
   std::string source = ctx.PathOf("K100.TXT");
-  if (ctx.reader.OpenSourceFile(source) != 0) return ctx.reader.OpenError();
+  bool opened = false;
+  Status s = ctx.reader.OpenSourceFile(source, &opened);
+  if (!s.ok() || !opened) return s;
   ctx.reader.CloseSourceChannel();
-  Status s = ctx.fs.CopyFile(source, ctx.PathOf("G100.TXT"));
+  s = ctx.fs.CopyFile(source, ctx.PathOf("G100.TXT"));
   return s.ok() ? ctx.fs.DeleteFile(source) : s;
 }
 

@@ -24,9 +24,10 @@ FileReplacement::~FileReplacement() {
 
 void FileReplacement::RollBack() {
   if (file_) {
-    file_->Close();
+    // Ignored on purpose: the copy is thrown away, and a leftover is overwritten by the next run.
+    (void)file_->Close();
     file_.reset();
-    fs_.DeleteFile(temporary_);
+    (void)fs_.DeleteFile(temporary_);
   }
 }
 

@@ -90,7 +90,8 @@ class PosixWritableFile : public WritableFile {
  public:
   PosixWritableFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
   ~PosixWritableFile() override {
-    if (fd_ >= 0) Close();
+    // Ignored on purpose: a file destroyed unclosed loses its errors, as the interface says.
+    if (fd_ >= 0) (void)Close();
   }
 
   Status Append(std::string_view data) override {
@@ -408,7 +409,7 @@ class PosixFileSystem : public FileSystem {
     Status s = ToNative(name, path);
     if (!s.ok()) return s;
     std::string utf8;
-    SjisToUtf8(name, &utf8);
+    (void)SjisToUtf8(name, &utf8);  // cannot fail: ToNative has just converted the same name
     size_t cut = utf8.find_last_of("\\/");
     std::string wanted = utf8.substr(cut == std::string::npos ? 2 : cut + 1);
     return Respell(name, wanted, path);

@@ -21,21 +21,22 @@ std::string WithoutEndFiller(std::string contents) {
 
 }  // namespace
 
-int16_t SourceReader::OpenSourceFile(const std::string& path) {
+Status SourceReader::OpenSourceFile(const std::string& path, bool* opened) {
   CloseSourceChannel();
-  open_error_ = Status::Ok();
+  *opened = false;
   int64_t length = fs_.FileLength(path);
-  if (length < 0) return 1;
+  if (length < 0) return Status::Ok();
   if (length == 0) {
-    fs_.DeleteFile(
-        path);  // an empty Ver4 file stands for no data; failing to delete it is harmless
-    return 1;
+    // Ignored on purpose: an empty Ver4 file stands for no data, and one left behind is harmless.
+    (void)fs_.DeleteFile(path);
+    return Status::Ok();
   }
   std::string contents;
-  open_error_ = fs_.ReadFile(path, &contents);
-  if (!open_error_.ok()) return 1;
+  Status s = fs_.ReadFile(path, &contents);
+  if (!s.ok()) return s;
   SourceChannel = TextInput(WithoutEndFiller(std::move(contents)));
-  return 0;
+  *opened = true;
+  return Status::Ok();
 }
 
 void SourceReader::ReadSourceRecord(int field_count, int slot) {

@@ -19,13 +19,12 @@ class SourceReader {
  public:
   explicit SourceReader(FileSystem& fs) : fs_(fs) {}
 
-  // 0: the file is open on SourceChannel at position 1. 1: the file is missing (nothing is
-  // created), 0 bytes long (it is deleted), or could not be read; in the last case OpenError()
-  // says why, so that the caller can tell a file it must not skip from one that is absent.
+  // `opened` true: the file is open on SourceChannel at position 1. False: the file is missing
+  // (nothing is created) or 0 bytes long (it is deleted); the caller skips it. A file that
+  // exists but cannot be read is an error, never skipped.
   // Empty lines, blanks and end-of-file marks (0x1A) after the last data of the file are read
   // as one line end: they hold no record and no line.
-  int16_t OpenSourceFile(const std::string& path);
-  const Status& OpenError() const { return open_error_; }
+  Status OpenSourceFile(const std::string& path, bool* opened);
 
   // Reads the next `field_count` fields into FieldBuffer slots 1 to field_count and sets
   // RecordMarks[slot] to the read position at which the record began, or to SourceEndMark when
@@ -46,7 +45,6 @@ class SourceReader {
 
  private:
   FileSystem& fs_;
-  Status open_error_;
 };
 
 }  // namespace ver4conv

@@ -16,17 +16,17 @@ Status ReadTitleFiles(ConversionContext& ctx, TitleLines& titles) {
   for (int file = 1; file <= TitleLines::kFiles; ++file) {
     std::string path = ctx.PathOf(names[file - 1]);
     SourceReader& reader = ctx.reader;
-    if (reader.OpenSourceFile(path) != 0) {
-      if (!reader.OpenError().ok()) return reader.OpenError();
-      continue;
-    }
+    bool opened = false;
+    Status s = reader.OpenSourceFile(path, &opened);
+    if (!s.ok()) return s;
+    if (!opened) continue;
     std::string line;
     for (int count = 1; !reader.SourceAtEnd() && count <= TitleLines::kLines; ++count) {
       reader.SourceChannel->ReadLine(&line);
       titles.Set(file, count, TrimBlanks(line));
     }
     reader.CloseSourceChannel();
-    Status s = ctx.fs.DeleteFile(path);
+    s = ctx.fs.DeleteFile(path);
     if (!s.ok()) return s;
   }
   return Status::Ok();

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/encoding.h"
 #include "base/sjis.h"
+#include "platform/encoding.h"
 
 namespace ver4conv::testing {
 
@@ -475,7 +475,7 @@ std::optional<Status> MemoryFileSystem::Begin(FsOperation operation, const std::
 }
 
 bool MemoryFileSystem::Answer(bool answer) {
-  Finish(Status::Ok());
+  (void)Finish(Status::Ok());  // a query: the journal keeps the outcome
   return answer;
 }
 
@@ -491,7 +491,7 @@ Status MemoryFileSystem::Finish(Status status) {
 
 bool MemoryFileSystem::Exists(const std::string& name) {
   if (std::optional<Status> injected = Begin(FsOperation::kExists, name)) {
-    Finish(*injected);
+    (void)Finish(*injected);  // a query: the journal keeps the outcome
     return false;
   }
   Lookup lookup;
@@ -500,7 +500,7 @@ bool MemoryFileSystem::Exists(const std::string& name) {
 
 bool MemoryFileSystem::IsFolder(const std::string& name) {
   if (std::optional<Status> injected = Begin(FsOperation::kIsFolder, name)) {
-    Finish(*injected);
+    (void)Finish(*injected);  // a query: the journal keeps the outcome
     return false;
   }
   Lookup lookup;
@@ -509,12 +509,12 @@ bool MemoryFileSystem::IsFolder(const std::string& name) {
 
 int64_t MemoryFileSystem::FileLength(const std::string& name) {
   if (std::optional<Status> injected = Begin(FsOperation::kFileLength, name)) {
-    Finish(*injected);
+    (void)Finish(*injected);  // a query: the journal keeps the outcome
     return -1;
   }
   Lookup lookup;
   bool file = Resolve(drives_, name, &lookup).ok() && lookup.node && !lookup.node->folder;
-  Finish(Status::Ok());
+  (void)Finish(Status::Ok());  // a query: the journal keeps the outcome
   return file ? static_cast<int64_t>(lookup.node->contents.size()) : -1;
 }
 
@@ -748,7 +748,7 @@ Status MemoryFileSystem::CreateFolder(const std::string& name) {
 
 bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
   if (std::optional<Status> injected = Begin(FsOperation::kSameFile, a, b)) {
-    Finish(*injected);
+    (void)Finish(*injected);  // a query: the journal keeps the outcome
     return false;
   }
   Lookup first, second;
@@ -761,7 +761,7 @@ bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
 bool MemoryFileSystem::SetCurrentDrive(char letter) {
   if (std::optional<Status> injected =
           Begin(FsOperation::kSetCurrentDrive, std::string(1, letter))) {
-    Finish(*injected);
+    (void)Finish(*injected);  // a query: the journal keeps the outcome
     return false;
   }
   return Answer(drives_.count(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))));
@@ -769,7 +769,7 @@ bool MemoryFileSystem::SetCurrentDrive(char letter) {
 
 bool MemoryFileSystem::SetCurrentFolder(const std::string& name) {
   if (std::optional<Status> injected = Begin(FsOperation::kSetCurrentFolder, name)) {
-    Finish(*injected);
+    (void)Finish(*injected);  // a query: the journal keeps the outcome
     return false;
   }
   Lookup lookup;
@@ -782,10 +782,10 @@ bool MemoryFileSystem::SetCurrentFolder(const std::string& name) {
 
 std::string MemoryFileSystem::CurrentFolder() {
   if (std::optional<Status> injected = Begin(FsOperation::kCurrentFolder, "")) {
-    Finish(*injected);
+    (void)Finish(*injected);  // a query: the journal keeps the outcome
     return "Z:\\";
   }
-  Finish(Status::Ok());
+  (void)Finish(Status::Ok());  // a query: the journal keeps the outcome
   return current_folder_;
 }
 

@@ -17,7 +17,7 @@ class SourceReaderTest : public ::testing::Test {
   std::vector<std::vector<std::string>> ReadAll(const std::string& bytes, int fields) {
     folder_.Write("X.TXT", bytes);
     std::vector<std::vector<std::string>> records;
-    EXPECT_EQ(reader_.OpenSourceFile("C:\\X.TXT"), 0);
+    EXPECT_TRUE(Opens("C:\\X.TXT"));
     for (;;) {
       reader_.ReadSourceRecord(fields, 2);
       if (reader_.RecordMarks[2] == SourceEndMark) break;
@@ -28,14 +28,21 @@ class SourceReaderTest : public ::testing::Test {
     return records;
   }
 
+  // True when the file was opened; a failure to read fails the test.
+  bool Opens(const std::string& name) {
+    bool opened = false;
+    Status s = reader_.OpenSourceFile(name, &opened);
+    EXPECT_TRUE(s.ok()) << s.ToString();
+    return opened;
+  }
+
   using Records = std::vector<std::vector<std::string>>;
   TestFolder folder_;
   SourceReader reader_{folder_.fs()};
 };
 
-TEST_F(SourceReaderTest, MissingFileGivesStatusOneAndCreatesNothing) {
-  EXPECT_EQ(reader_.OpenSourceFile("C:\\X4.TXT"), 1);
-  EXPECT_TRUE(reader_.OpenError().ok());
+TEST_F(SourceReaderTest, MissingFileIsSkippedAndNothingCreated) {
+  EXPECT_FALSE(Opens("C:\\X4.TXT"));
   EXPECT_FALSE(folder_.Has("X4.TXT"));
   reader_.ReadSourceRecord(4, 2);
   EXPECT_EQ(reader_.RecordMarks[2], SourceEndMark);
@@ -43,13 +50,13 @@ TEST_F(SourceReaderTest, MissingFileGivesStatusOneAndCreatesNothing) {
 
 TEST_F(SourceReaderTest, EmptyFileIsDeleted) {
   folder_.Write("X4.TXT", "");
-  EXPECT_EQ(reader_.OpenSourceFile("C:\\X4.TXT"), 1);
+  EXPECT_FALSE(Opens("C:\\X4.TXT"));
   EXPECT_FALSE(folder_.Has("X4.TXT"));
 }
 
 TEST_F(SourceReaderTest, FolderOfThatNameIsNoSourceFile) {
   folder_.MakeFolder("X4.TXT");
-  EXPECT_EQ(reader_.OpenSourceFile("C:\\X4.TXT"), 1);
+  EXPECT_FALSE(Opens("C:\\X4.TXT"));
   EXPECT_TRUE(folder_.Has("X4.TXT"));
 }
 
@@ -108,7 +115,7 @@ TEST_F(SourceReaderTest, InputStyleFields) {
 
 TEST_F(SourceReaderTest, RecordMarkIsTheReadPosition) {
   folder_.Write("X.TXT", "1,2\r\n3,4\r\n");
-  ASSERT_EQ(reader_.OpenSourceFile("C:\\X.TXT"), 0);
+  ASSERT_TRUE(Opens("C:\\X.TXT"));
   reader_.ReadSourceRecord(2, 2);
   EXPECT_EQ(reader_.RecordMarks[2], 1);
   reader_.ReadSourceRecord(2, 2);
