@@ -6,7 +6,8 @@
 namespace ver4conv {
 
 bool StartUp(Platform& platform, AppState& state) {
-  state.Ver4PatternFolder = ReadVer4PatternFolder(platform.fs, platform.system_folder);
+  // Ignored on purpose: an unreadable settings file counts as no setting, and start-up says so.
+  (void)ReadVer4PatternFolder(platform.fs, platform.system_folder, &state.Ver4PatternFolder);
   if (state.Ver4PatternFolder.empty()) {
     platform.ui.ShowMessage(MessageKind::kPlain, messages::ApplicationTitle(),
                             messages::NoPatdatSetting());
@@ -14,8 +15,10 @@ bool StartUp(Platform& platform, AppState& state) {
   }
   state.ClearMessagePending = 0;
   LoadVer4SoilDictionaries(platform.fs, state.Ver4PatternFolder, state.dictionaries);
-  LoadPatternTables(platform.fs, state.Ver4PatternFolder, state.pattern_tables);
-  state.OldPatternFolder = ReadOldPatternFolder(platform.fs, platform.system_folder);
+  // Ignored on purpose: start-up loads what it can in silence; the tables stay empty.
+  (void)LoadPatternTables(platform.fs, state.Ver4PatternFolder, state.pattern_tables);
+  // Ignored on purpose: without the old release's folder the conversions that need it say so.
+  (void)ReadOldPatternFolder(platform.fs, platform.system_folder, &state.OldPatternFolder);
   if (!state.OldPatternFolder.empty())
     LoadOldSoilDictionaries(platform.fs, state.OldPatternFolder, state.dictionaries);
   return true;

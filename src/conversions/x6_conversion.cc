@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/encoding.h"
+#include "base/trim.h"
 #include "conversions/conversion.h"
 #include "conversions/conversions.h"
 #include "conversions/line_items.h"
+#include "platform/encoding.h"
 #include "settings/pattern_folder_settings.h"
 #include "textio/text_input.h"
-#include "base/trim.h"
 
 namespace ver4conv {
 namespace {
@@ -49,7 +49,10 @@ Status ConvertX6(ConversionContext& ctx) {
   if (length == 0) return ctx.fs.DeleteFile(source);
   // Without the old release's pattern folder the lists are unknown; the file stays unconverted,
   // and the user is told so that the run does not look complete.
-  std::string folder = ReadOldPatternFolder(ctx.fs, ctx.system_folder);
+  // A settings file that exists but cannot be read is no "not set": the run stops naming it.
+  std::string folder;
+  Status setting = ReadOldPatternFolder(ctx.fs, ctx.system_folder, &folder);
+  if (!setting.ok()) return setting;
   if (folder.empty()) {
     ctx.notices.push_back(
         Sjis("X6.TXT: Patdat.ini に旧バージョンのパターンフォルダの設定がない"

@@ -1,31 +1,35 @@
 #include "settings/pattern_folder_settings.h"
 
+#include "base/trim.h"
 #include "platform/qpro.h"
 #include "textio/text_input.h"
-#include "base/trim.h"
 
 namespace ver4conv {
 namespace {
 
-std::string ReadSetting(FileSystem& fs, const std::string& system_folder, const char* file) {
+Status ReadSetting(FileSystem& fs, const std::string& system_folder, const char* file,
+                   std::string* setting) {
+  setting->clear();
   std::string path = QPRTrim(SysDir(system_folder)) + "\\" + file;
-  if (fs.FileLength(path) <= 0) return "";
+  if (fs.FileLength(path) <= 0) return Status::Ok();
   TextInput input;
-  if (!TextInput::Open(fs, path, &input).ok()) return "";
+  Status s = TextInput::Open(fs, path, &input);
+  if (!s.ok()) return s;
   std::string line, field;
   input.ReadLine(&line);
-  if (!input.ReadField(&field)) return "";
-  return TrimBlanks(field);
+  if (input.ReadField(&field)) *setting = TrimBlanks(field);
+  return Status::Ok();
 }
 
 }  // namespace
 
-std::string ReadVer4PatternFolder(FileSystem& fs, const std::string& system_folder) {
-  return ReadSetting(fs, system_folder, "Patdat32.ini");
+Status ReadVer4PatternFolder(FileSystem& fs, const std::string& system_folder,
+                             std::string* folder) {
+  return ReadSetting(fs, system_folder, "Patdat32.ini", folder);
 }
 
-std::string ReadOldPatternFolder(FileSystem& fs, const std::string& system_folder) {
-  return ReadSetting(fs, system_folder, "Patdat.ini");
+Status ReadOldPatternFolder(FileSystem& fs, const std::string& system_folder, std::string* folder) {
+  return ReadSetting(fs, system_folder, "Patdat.ini", folder);
 }
 
 }  // namespace ver4conv

@@ -9,10 +9,12 @@
 
 namespace ver4conv {
 
-// The setting, or the empty text when the file is missing, empty, has no second line, or cannot
-// be read. Read afresh at every call; a missing file is only looked for, never created.
-// `system_folder` is the Windows-form system folder without its final "\".
-std::string ReadVer4PatternFolder(FileSystem& fs, const std::string& system_folder);
-std::string ReadOldPatternFolder(FileSystem& fs, const std::string& system_folder);
+// Gives the setting, or the empty text when the file is missing, empty or has no second line
+// (the folder is not set). A file that exists but cannot be read also gives the empty text, and
+// the error says why, for the callers that must not take it for "not set". Read afresh at every
+// call; a missing file is only looked for, never created. `system_folder` is the Windows-form
+// system folder without its final "\".
+Status ReadVer4PatternFolder(FileSystem& fs, const std::string& system_folder, std::string* folder);
+Status ReadOldPatternFolder(FileSystem& fs, const std::string& system_folder, std::string* folder);
 
 }  // namespace ver4conv

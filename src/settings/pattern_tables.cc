@@ -18,13 +18,14 @@ double LengthOf(FileSystem& fs, const std::string& name) {
 
 }  // namespace
 
-bool LoadPatternTable(FileSystem& fs, const std::string& prefix, int table_number,
-                      PatternTables& tables) {
+Status LoadPatternTable(FileSystem& fs, const std::string& prefix, int table_number,
+                        PatternTables& tables) {
   double a = LengthOf(fs, prefix + "PAT.DAT") / kDrawingRecord;
   double b = LengthOf(fs, prefix + "PCNTL.DAT") / kIndexRecord;
-  if (a == 0 || b == 0) return true;
+  if (a == 0 || b == 0) return Status::Ok();
   std::vector<std::string> records;
-  if (!ReadRecordFile(fs, prefix + "PCNTL.DAT", kIndexRecord, &records).ok()) return false;
+  Status s = ReadRecordFile(fs, prefix + "PCNTL.DAT", kIndexRecord, &records);
+  if (!s.ok()) return s;
   if (records.size() > PatternTables::kCapacity) records.resize(PatternTables::kCapacity);
   double count = std::min(RoundHalfEven(b), static_cast<double>(PatternTables::kCapacity));
   tables.PatternCount[table_number] = static_cast<int16_t>(count);
@@ -34,12 +35,12 @@ bool LoadPatternTable(FileSystem& fs, const std::string& prefix, int table_numbe
     rows.push_back({static_cast<float>(Int32At(record, 0)), static_cast<float>(Int32At(record, 4)),
                     Int16At(record, 8)});
   }
-  return true;
+  return Status::Ok();
 }
 
-void LoadPatternTables(FileSystem& fs, const std::string& folder, PatternTables& tables) {
-  if (LoadPatternTable(fs, folder + "KS", 2, tables))
-    LoadPatternTable(fs, folder + "KO", 4, tables);
+Status LoadPatternTables(FileSystem& fs, const std::string& folder, PatternTables& tables) {
+  Status s = LoadPatternTable(fs, folder + "KS", 2, tables);
+  return s.ok() ? LoadPatternTable(fs, folder + "KO", 4, tables) : s;
 }
 
 }  // namespace ver4conv

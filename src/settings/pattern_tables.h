@@ -28,13 +28,13 @@ struct PatternTables {
 // Loads the KS table, then the KO table, from `folder` (Ver4PatternFolder). A missing file counts
 // as empty and is not created. A file that cannot be read ends the loading: what was stored
 // stays, and a table not yet begun stays empty.
-void LoadPatternTables(FileSystem& fs, const std::string& folder, PatternTables& tables);
+Status LoadPatternTables(FileSystem& fs, const std::string& folder, PatternTables& tables);
 
-// One table from `prefix` + "PAT.DAT" and `prefix` + "PCNTL.DAT". False on a read failure.
+// One table from `prefix` + "PAT.DAT" and `prefix` + "PCNTL.DAT"; fails when one cannot be read.
 // Nothing is stored when either file is empty. The count is the number of index records
 // (length / 34, rounded half to even); of an index holding more than 10000 records, the first
 // 10000 are loaded and the count is 10000.
-bool LoadPatternTable(FileSystem& fs, const std::string& prefix, int table_number,
-                      PatternTables& tables);
+Status LoadPatternTable(FileSystem& fs, const std::string& prefix, int table_number,
+                        PatternTables& tables);
 
 }  // namespace ver4conv

@@ -12,10 +12,10 @@
 
 #include "app/execute_command.h"
 #include "app/start_up.h"
+#include "base/sjis.h"
 #include "platform/encoding.h"
 #include "support/fake_ui.h"
 #include "support/memory_file_system.h"
-#include "base/sjis.h"
 
 namespace ver4conv {
 namespace {
@@ -114,13 +114,6 @@ class FaultSweepTest : public ::testing::Test {
   std::set<std::string> ver4_files_;  // the names of the source folder, in upper case
 };
 
-// The X6 conversion reads Patdat.ini afresh for the old release's name lists, and a settings file
-// that cannot be read counts as no setting: X6.TXT then stays unconverted in the destination and
-// the run ends as a success. Nothing is lost, but nothing tells the user either.
-bool UnreadableSettingLeavesX6(const FsCall& call) {
-  return call.operation == FsOperation::kReadFile && Upper(call.name) == "C:\\SYSTEM\\PATDAT.INI";
-}
-
 std::string Describe(int64_t n, const RunRecord& run) {
   if (run.injected.empty()) return "call " + std::to_string(n) + " (none failed)";
   const FsCall& call = run.injected[0];
@@ -147,13 +140,6 @@ TEST_F(FaultSweepTest, EveryFailingCallIsReportedAndLosesNothing) {
     SCOPED_TRACE(Describe(n, run));
     ASSERT_EQ(run.injected.size(), 1u);
 
-    if (UnreadableSettingLeavesX6(run.injected[0])) {
-      EXPECT_EQ(run.result, ExecuteResult::kSuccess);
-      EXPECT_EQ(run.destination.count("X6.TXT"), 1u);
-      EXPECT_EQ(run.destination.count("N6.txt"), 0u);
-      EXPECT_EQ(run.source, source_before);
-      continue;
-    }
     EXPECT_EQ(run.result, ExecuteResult::kFailed);
     EXPECT_EQ(std::count(run.events.begin(), run.events.end(), kSuccessLine), 0);
     const std::string& box = run.events.back();

@@ -31,7 +31,7 @@ TEST(PatternTablesTest, LoadsBothTables) {
   folder.Write("P/KOPAT.DAT", std::string(10, '\0'));
   folder.Write("P/KOPCNTL.DAT", Index(3) + std::string(20, 'x'));  // 3.59 records
   PatternTables tables;
-  LoadPatternTables(folder.fs(), "C:\\P\\", tables);
+  EXPECT_TRUE(LoadPatternTables(folder.fs(), "C:\\P\\", tables).ok());
   EXPECT_EQ(tables.PatternCount[2], 10);
   ASSERT_EQ(tables.PatternIndex[2].size(), 10u);
   EXPECT_EQ(tables.PatternIndex[2][9].first_record, 100.0f);
@@ -49,13 +49,13 @@ TEST(PatternTablesTest, EmptyOrMissingDrawingFileSkipsOnlyItsTable) {
   folder.Write("P/KOPAT.DAT", std::string(10, '\0'));
   folder.Write("P/KOPCNTL.DAT", Index(2));
   PatternTables tables;
-  LoadPatternTables(folder.fs(), "C:\\P\\", tables);
+  EXPECT_TRUE(LoadPatternTables(folder.fs(), "C:\\P\\", tables).ok());
   EXPECT_EQ(tables.PatternCount[2], 0);
   EXPECT_TRUE(tables.PatternIndex[2].empty());
   EXPECT_EQ(tables.PatternCount[4], 2);
 
   PatternTables none;
-  LoadPatternTables(folder.fs(), "C:\\NOWHERE\\", none);
+  EXPECT_TRUE(LoadPatternTables(folder.fs(), "C:\\NOWHERE\\", none).ok());
   EXPECT_EQ(none.PatternCount[4], 0);
   EXPECT_FALSE(folder.Has("NOWHERE"));
 }
@@ -65,7 +65,7 @@ TEST(PatternTablesTest, IndexBeyondCapacityKeepsItsFirstRecords) {
   folder.Write("P/KSPAT.DAT", std::string(10, '\0'));
   folder.Write("P/KSPCNTL.DAT", Index(10005));
   PatternTables tables;
-  LoadPatternTables(folder.fs(), "C:\\P\\", tables);
+  EXPECT_TRUE(LoadPatternTables(folder.fs(), "C:\\P\\", tables).ok());
   EXPECT_EQ(tables.PatternCount[2], 10000);
   ASSERT_EQ(tables.PatternIndex[2].size(), 10000u);
   EXPECT_EQ(tables.PatternIndex[2].back().pattern_code, -10000);
