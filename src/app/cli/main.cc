@@ -7,6 +7,7 @@
 
 #include "app/cli/demo.h"
 #include "app/cli/run_conversion.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ const char kHelp[] =
     "             3 the conversion failed\n";
 
 int UsageError(const char* message) {
-  std::fprintf(stderr, "ver4conv: %s\n%sTry 'ver4conv --help' for more.\n", message, kUsage);
+  ver4conv::Print(stderr, "ver4conv: %s\n%sTry 'ver4conv --help' for more.\n", message, kUsage);
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args = ver4conv::CommandLineArguments(argc, argv);
   if (!args.empty() && args[0] == "demo") {
     if (args.size() > 2) return UsageError("demo takes at most one folder");
     return ver4conv::RunDemo(args.size() == 2 ? args[1] : "");
@@ -60,12 +61,10 @@ int main(int argc, char** argv) {
     } else if (a == "--") {
       options_done = true;
     } else if (a == "-h" || a == "--help") {
-      std::fputs(kUsage, stdout);
-      std::fputs("\n", stdout);
-      std::fputs(kHelp, stdout);
+      ver4conv::Print(stdout, "%s\n%s", kUsage, kHelp);
       return 0;
     } else if (a == "-V" || a == "--version") {
-      std::printf("ver4conv %s\n", VER4CONV_VERSION);
+      ver4conv::Print(stdout, "ver4conv %s\n", VER4CONV_VERSION);
       return 0;
     } else if (a == "--yes" || a == "--no") {
       if (request.answer && *request.answer != (a == "--yes"))
