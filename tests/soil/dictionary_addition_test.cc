@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/faulty_file_system.h"
+#include "support/native_files.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -118,7 +119,7 @@ TEST_F(DictionaryAdditionTest, FullRangeIsRefusedAndTheDictionaryKept) {
 TEST_F(DictionaryAdditionTest, MissingDictionaryIsAnError) {
   Status s;
   Add(SoilDictionary::kShitu, "T", &s);
-  EXPECT_EQ(s.ToString(), "C:\\OLD\\SHITU.TXT: No such file or directory");
+  EXPECT_EQ(s.ToString(), "C:\\OLD\\SHITU.TXT: " + testing::MissingFileCause());
   EXPECT_FALSE(folder_.Has("OLD/SHITU.TXT"));
 }
 
@@ -141,7 +142,7 @@ TEST_F(DictionaryAdditionTest, FailedRewriteLeavesTheDictionaryUnchanged) {
   folder_.MakeFolder("OLD/MAJIRI.TMP");
   Status s;
   Add(SoilDictionary::kMajiri, "T", &s);
-  EXPECT_EQ(s.ToString(), "C:\\OLD\\MAJIRI.TMP: Is a directory");
+  EXPECT_EQ(s.ToString(), "C:\\OLD\\MAJIRI.TMP: " + testing::FolderInTheWayCause());
   EXPECT_EQ(Majiri(), before);
 }
 

@@ -1,9 +1,8 @@
 #include "soil/soil_description.h"
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
+#include "support/native_files.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -153,10 +152,10 @@ TEST_F(SoilDescriptionTest, MissingSettingOrDictionaryIsAnError) {
   d.SoilComponents = {"", ""};
   EXPECT_TRUE(ConvertSoilDescription(unset, d).ok());  // an empty text needs no dictionary
 
-  std::filesystem::remove(folder_.Native("OLD/SHITU.TXT"));
+  folder_.Remove("OLD/SHITU.TXT");
   d.SoilComponents = {S("砂"), ""};
   s = ConvertSoilDescription(dictionaries_, d);
-  EXPECT_EQ(s.ToString(), "C:\\OLD\\SHITU.TXT: No such file or directory");
+  EXPECT_EQ(s.ToString(), "C:\\OLD\\SHITU.TXT: " + testing::MissingFileCause());
 }
 
 }  // namespace

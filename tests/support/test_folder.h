@@ -2,6 +2,7 @@
 // the platform layer for real. Removed with everything in it when the test ends.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,10 @@ class TestFolder {
   std::string Read(const std::string& relative) const;
   bool Has(const std::string& relative) const;
   void MakeFolder(const std::string& relative) const;
+  void Remove(const std::string& relative) const;
+  // Gives an entry the system's mark of a hidden one (on POSIX its name beginning with "."
+  // already is that mark).
+  void Hide(const std::string& relative) const;
 
  private:
   std::string native_;
@@ -39,5 +44,10 @@ class TestFolder {
 
 // The Shift-JIS form of a UTF-8 literal, for test data.
 std::string S(const char* utf8);
+
+// A native path of UTF-8 for the standard library, and back: a narrow path would be read in the
+// ANSI code page on Windows.
+std::filesystem::path Path(const std::string& utf8);
+std::string Utf8(const std::filesystem::path& path);
 
 }  // namespace ver4conv::testing

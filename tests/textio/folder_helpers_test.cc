@@ -1,12 +1,10 @@
 #include "textio/folder_helpers.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
+#include "support/native_files.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -41,8 +39,10 @@ TEST(FolderHelpersTest, ListFilesListsPlainFilesOnly) {
   folder.Write("SITE/X1.TXT", "1");
   folder.Write("SITE/b.txt", "");
   folder.Write("SITE/.hidden", "h");
+  folder.Hide("SITE/.hidden");
   folder.MakeFolder("SITE/SUB");
-  ASSERT_EQ(symlink("X1.TXT", folder.Native("SITE/link.txt").c_str()), 0);
+  // Not on Windows, where making a link needs rights a test does not have.
+  testing::MakeSymlink("X1.TXT", folder.Native("SITE/link.txt"));
   std::vector<std::string> names;
   ASSERT_TRUE(ListFiles(folder.fs(), "C:\\SITE\\*.*", &names).ok());
   std::sort(names.begin(), names.end());

@@ -1,7 +1,10 @@
-#include "platform/posix_file_system.h"
-
+// The file system of the machine the tests run on, in a temporary folder reached as C:.
 #include <gtest/gtest.h>
 
+#include "platform/encoding.h"
+#include "platform/native_path.h"
+
+#include "support/native_files.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -10,7 +13,7 @@ namespace {
 using testing::S;
 using testing::TestFolder;
 
-TEST(PosixFileSystemTest, NamesMatchRegardlessOfCase) {
+TEST(FileSystemTest, NamesMatchRegardlessOfCase) {
   TestFolder folder;
   folder.Write("Site1/x7.txt", "abc");
   FileSystem& fs = folder.fs();
@@ -24,7 +27,7 @@ TEST(PosixFileSystemTest, NamesMatchRegardlessOfCase) {
   EXPECT_FALSE(folder.Has("Site1/x7.txt"));
 }
 
-TEST(PosixFileSystemTest, CreatingReplacesAFileOfAnotherCase) {
+TEST(FileSystemTest, CreatingReplacesAFileOfAnotherCase) {
   TestFolder folder;
   folder.Write("n1.TXT", "old");
   std::unique_ptr<WritableFile> file;
@@ -36,7 +39,7 @@ TEST(PosixFileSystemTest, CreatingReplacesAFileOfAnotherCase) {
   EXPECT_EQ(folder.Read("N1.txt"), "new");
 }
 
-TEST(PosixFileSystemTest, JapaneseNamesAndTrailBytesThatEqualBackslash) {
+TEST(FileSystemTest, JapaneseNamesAndTrailBytesThatEqualBackslash) {
   TestFolder folder;
   folder.Write("表/ソフト.txt", "x");
   EXPECT_EQ(folder.fs().FileLength(S("C:\\表\\ソフト.txt")), 1);
@@ -45,7 +48,7 @@ TEST(PosixFileSystemTest, JapaneseNamesAndTrailBytesThatEqualBackslash) {
   EXPECT_EQ(names, std::vector<std::string>{S("ソフト.txt")});
 }
 
-TEST(PosixFileSystemTest, NameWithoutShiftJisFormCannotBeListed) {
+TEST(FileSystemTest, NameWithoutShiftJisFormCannotBeListed) {
   TestFolder folder;
   folder.Write("D/\xF0\x9F\x98\x80.txt", "x");
   std::vector<std::string> names;
@@ -54,7 +57,7 @@ TEST(PosixFileSystemTest, NameWithoutShiftJisFormCannotBeListed) {
   EXPECT_NE(s.ToString().find("Shift-JIS"), std::string::npos) << s.ToString();
 }
 
-TEST(PosixFileSystemTest, CopyReplaceAndFolders) {
+TEST(FileSystemTest, CopyReplaceAndFolders) {
   TestFolder folder;
   FileSystem& fs = folder.fs();
   folder.Write("a.txt", "A");
@@ -73,38 +76,41 @@ TEST(PosixFileSystemTest, CopyReplaceAndFolders) {
 }
 
 // Root ignores permissions, so the failure here is a folder standing where a file must go.
-TEST(PosixFileSystemTest, FailuresNameTheFileAndTheCause) {
+TEST(FileSystemTest, FailuresNameTheFileAndTheCause) {
   TestFolder folder;
   folder.Write("a.txt", "A");
   folder.MakeFolder("OUT/a.txt");
   Status s = folder.fs().CopyFile("C:\\a.txt", "C:\\OUT\\a.txt");
   ASSERT_FALSE(s.ok());
   EXPECT_EQ(s.file(), "C:\\OUT\\a.txt");
-  EXPECT_EQ(s.cause(), "Is a directory");
+  EXPECT_EQ(s.cause(), testing::FolderInTheWayCause());
   std::string contents;
   s = folder.fs().ReadFile("Q:\\a.txt", &contents);
   EXPECT_EQ(s.ToString(), "Q:\\a.txt: drive Q: is not ready");
 }
 
-TEST(PosixFileSystemTest, ListFoldersForTheFolderLists) {
+TEST(FileSystemTest, ListFoldersForTheFolderLists) {
   TestFolder folder;
   folder.MakeFolder("D/beta");
   folder.MakeFolder("D/Alpha");
   folder.MakeFolder("D/.hidden");
+  folder.Hide("D/.hidden");
   folder.Write("D/file.txt", "x");
   std::vector<std::string> names;
   ASSERT_TRUE(folder.fs().ListFolders("C:\\D\\", &names).ok());
   EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta"}));
 }
 
-TEST(PosixFileSystemTest, CurrentDriveAndFolder) {
+TEST(FileSystemTest, CurrentDriveAndFolder) {
   TestFolder folder;
   folder.MakeFolder("WORK");
+  // Left again at the end: a folder that is current cannot be removed on Windows.
+  std::string before = Sjis(folder.drives().ToWindowsName(CurrentNativeFolder()).value());
   EXPECT_TRUE(folder.fs().SetCurrentDrive('c'));
   EXPECT_FALSE(folder.fs().SetCurrentDrive('Q'));
   ASSERT_TRUE(folder.fs().SetCurrentFolder("C:\\work"));
   EXPECT_EQ(folder.fs().CurrentFolder(), "C:\\WORK");
-  ASSERT_TRUE(folder.fs().SetCurrentFolder("Z:\\"));
+  ASSERT_TRUE(folder.fs().SetCurrentFolder(before));
 }
 
 }  // namespace
