@@ -286,7 +286,7 @@ class Win32FileSystem : public FileSystem {
     n = GetCurrentDirectoryW(n, wide.data());
     wide.resize(n);
     std::string utf8, sjis;
-    if (n == 0 || !win32::WideToUtf8(wide, &utf8)) return "C:\\";
+    if (n == 0 || !win32::WideToUtf8(win32::SpeltAsOnDisk(wide), &utf8)) return "C:\\";
     std::optional<std::string> name = drives_.ToWindowsName(utf8);
     if (!name || !Utf8ToSjis(*name, &sjis)) return "C:\\";
     return sjis;

@@ -13,6 +13,10 @@ std::wstring FullPath(const std::wstring& path);
 // "\\?\UNC\server\share\..."), so that a deep data set is no different from a shallow one.
 std::wstring LongPath(const std::wstring& full_path);
 
+// `full_path` with each of its names spelt as on the disk: Windows keeps the current folder as it
+// was typed, in whatever letter case.
+std::wstring SpeltAsOnDisk(const std::wstring& full_path);
+
 // True when `a` and `b` are the same name as the file system compares names (regardless of case).
 bool SameName(const std::wstring& a, const std::wstring& b);
 

@@ -35,7 +35,10 @@ TEST(FileSystemTest, CreatingReplacesAFileOfAnotherCase) {
       folder.fs().NewWritableFile("C:\\N1.txt", FileSystem::WriteMode::kTruncate, &file).ok());
   ASSERT_TRUE(file->Append("new").ok());
   ASSERT_TRUE(file->Close().ok());
-  EXPECT_FALSE(folder.Has("n1.TXT"));
+  // The listing shows the spelling on the disk, also where names are compared regardless of case.
+  std::vector<std::string> names;
+  ASSERT_TRUE(folder.fs().ListPlainFiles("C:\\", &names).ok());
+  EXPECT_EQ(names, std::vector<std::string>{"N1.txt"});
   EXPECT_EQ(folder.Read("N1.txt"), "new");
 }
 

@@ -119,7 +119,7 @@ TEST_F(DictionaryAdditionTest, FullRangeIsRefusedAndTheDictionaryKept) {
 TEST_F(DictionaryAdditionTest, MissingDictionaryIsAnError) {
   Status s;
   Add(SoilDictionary::kShitu, "T", &s);
-  EXPECT_EQ(s.ToString(), "C:\\OLD\\SHITU.TXT: " + testing::MissingFileCause());
+  EXPECT_EQ(s.ToString(), "C:\\OLD\\SHITU.TXT: " + testing::MissingFolderCause());
   EXPECT_FALSE(folder_.Has("OLD/SHITU.TXT"));
 }
 

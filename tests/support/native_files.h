@@ -15,8 +15,10 @@ void MarkHidden(const std::string& native);
 bool MakeSymlink(const std::string& target, const std::string& link);
 
 // The platform's cause (Shift-JIS, as a Status holds it) for opening a file that does not exist
-// in a folder that does, and for writing or reading a file where a folder stands.
+// in a folder that does, for one whose folder does not exist either, and for writing or reading
+// a file where a folder stands.
 std::string MissingFileCause();
+std::string MissingFolderCause();
 std::string FolderInTheWayCause();
 
 }  // namespace ver4conv::testing

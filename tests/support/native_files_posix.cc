@@ -13,6 +13,7 @@ bool MakeSymlink(const std::string& target, const std::string& link) {
 }
 
 std::string MissingFileCause() { return strerror(ENOENT); }
+std::string MissingFolderCause() { return strerror(ENOENT); }
 std::string FolderInTheWayCause() { return strerror(EISDIR); }
 
 }  // namespace ver4conv::testing

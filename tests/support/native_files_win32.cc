@@ -14,6 +14,7 @@ void MarkHidden(const std::string& native) {
 bool MakeSymlink(const std::string&, const std::string&) { return false; }
 
 std::string MissingFileCause() { return win32::ErrorText(ERROR_FILE_NOT_FOUND); }
+std::string MissingFolderCause() { return win32::ErrorText(ERROR_PATH_NOT_FOUND); }
 // Windows opens no folder as a file, and says so as a refused access.
 std::string FolderInTheWayCause() { return win32::ErrorText(ERROR_ACCESS_DENIED); }
 

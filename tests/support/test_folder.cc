@@ -1,5 +1,6 @@
 #include "support/test_folder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,13 @@ TestFolder::~TestFolder() {
                                    std::filesystem::perm_options::add, ignored);
   }
   std::filesystem::remove_all(root, ignored);
+}
+
+std::string TestFolder::Native(const std::string& relative) const {
+  char separator = native_.find('\\') != std::string::npos ? '\\' : '/';
+  std::string path = native_ + separator + relative;
+  std::replace(path.begin(), path.end(), '/', separator);
+  return path;
 }
 
 void TestFolder::Write(const std::string& relative, const std::string& bytes) const {

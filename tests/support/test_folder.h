@@ -20,7 +20,8 @@ class TestFolder {
 
   // The native path of the folder, and of a name inside it ("a/b.txt").
   const std::string& native() const { return native_; }
-  std::string Native(const std::string& relative) const { return native_ + "/" + relative; }
+  // Written with "/", given in the system's own form ("\" on Windows, as a user types it).
+  std::string Native(const std::string& relative) const;
 
   // A drive table with C: at this folder, and a file system that uses it.
   const DriveTable& drives() const { return drives_; }
