@@ -172,6 +172,24 @@ TEST_F(CliTest, MissingSoilDictionaryFailsTheRun) {
   EXPECT_TRUE(root_.Has("c/OUT/X1.TXT"));
 }
 
+// 表 is 0x95 0x5C in Shift-JIS: its second byte is the "\" that separates names. Such names
+// must pass the command line, the settings file and the folder of the settings unharmed.
+TEST_F(CliTest, JapaneseNamesWhoseTrailByteIsABackslash) {
+  testing::ProgramDrive drive(root_.Native("c"), root_.Native("設定表"));
+  root_.Write("設定表/Patdat32.ini", testing::S(N("[PATDAT]\r\nC:\\型表\\\r\n").c_str()));
+  root_.Write("設定表/Patdat.ini", testing::S(N("[PATDAT]\r\nC:\\OLD\\\r\n").c_str()));
+  root_.MakeFolder("c/型表");
+  root_.Write("c/現場表/X1.TXT", "1,1.50,,sand\r\n");
+  root_.Write("c/現場表/メモ表.txt", "memo");
+  testing::ProcessResult r = RunProcess(
+      VER4CONV_CLI,
+      {"--yes", "--system-folder", root_.Native("設定表"), N("C:\\現場表"), N("C:\\出力表")});
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(root_.Read("c/出力表/メモ表.txt"), "memo");
+  EXPECT_EQ(root_.Read("c/出力表/CNT.TXT"), "\r\n\r\n\r\n\r\n30\r\n50\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_FALSE(root_.Has("c/出力表/X1.TXT"));
+}
+
 TEST(CliUsageTest, ExitStatuses) {
   struct Case {
     std::vector<std::string> args;
