@@ -327,6 +327,9 @@ class Win32FileSystem : public FileSystem {
     if (!s.ok()) return s;
     size_t cut = path->find_last_of(L'\\');
     std::wstring wanted = path->substr(cut + 1);
+    // A wildcard would make the lookup below find some other file; such a name is refused by
+    // the creation itself.
+    if (wanted.find_first_of(L"*?") != std::wstring::npos) return Status::Ok();
     WIN32_FIND_DATAW found;
     HANDLE find = FindFirstFileW(path->c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) return Status::Ok();
