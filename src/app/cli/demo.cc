@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/drive_table.h"
 #include "platform/encoding.h"
+#include "platform/program_folder.h"
 #include "platform/temporary_folder.h"
 
 namespace ver4conv {
@@ -57,7 +58,11 @@ bool Prepare(const fs::path& folder) {
   }
   for (const char* part : {"site", "patterns", "system", "out"}) fs::remove_all(folder / part);
   std::ofstream(folder / kMarker) << "made by ver4conv demo\n";
-  fs::path examples = Path(VER4CONV_EXAMPLES_DIR);
+  // A release carries the examples beside the program; a build takes those of its sources.
+  fs::path examples = Path(ProgramFolder()) / "examples";
+  std::error_code ignored;
+  if (ProgramFolder().empty() || !fs::is_directory(examples, ignored))
+    examples = Path(VER4CONV_EXAMPLES_DIR);
   fs::copy(examples / "site", folder / "site", fs::copy_options::recursive, error);
   if (!error)
     fs::copy(examples / "patterns", folder / "patterns", fs::copy_options::recursive, error);
