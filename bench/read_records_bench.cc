@@ -1,22 +1,21 @@
 // Reading a Ver4 file of about 1 MB of records through the source reader, as a conversion does.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include <benchmark/benchmark.h>
 
 #include "platform/encoding.h"
-#include "platform/posix_file_system.h"
+#include "platform/native_file_system.h"
+#include "platform/temporary_folder.h"
 #include "textio/source_reader.h"
 
 namespace ver4conv {
 namespace {
 
 void BM_ReadOneMegabyteOfRecords(benchmark::State& state) {
-  std::string folder = (std::filesystem::temp_directory_path() / "ver4conv-bench-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) {
-    state.SkipWithError("mkdtemp failed");
+  std::string folder;
+  if (!MakeTemporaryFolder("ver4conv-bench-", &folder).ok()) {
+    state.SkipWithError("cannot make a temporary folder");
     return;
   }
   std::string line = "  1,   1.50,2.25," + Sjis("砂と粘土の互層") + "\r\n";
@@ -26,7 +25,7 @@ void BM_ReadOneMegabyteOfRecords(benchmark::State& state) {
 
   DriveTable drives;
   drives.Map('C', folder);
-  std::unique_ptr<FileSystem> fs = NewPosixFileSystem(drives);
+  std::unique_ptr<FileSystem> fs = NewNativeFileSystem(drives);
   SourceReader reader(*fs);
   int64_t records = 0;
   for (auto _ : state) {

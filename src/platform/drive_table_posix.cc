@@ -60,22 +60,6 @@ DriveTable DriveTable::Load(const std::string& native_system_folder) {
   return table;
 }
 
-void DriveTable::Map(char letter, const std::string& native_root) {
-  roots_[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = native_root;
-}
-
-std::optional<std::string> DriveTable::Root(char letter) const {
-  auto it = roots_.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
-  if (it == roots_.end()) return std::nullopt;
-  return it->second;
-}
-
-std::vector<char> DriveTable::Letters() const {
-  std::vector<char> letters;
-  for (const auto& [letter, root] : roots_) letters.push_back(letter);
-  return letters;
-}
-
 std::optional<std::string> DriveTable::ToWindowsName(const std::string& native_absolute) const {
   std::string path = Canonical(native_absolute);
   bool final_slash = native_absolute.size() > 1 && native_absolute.back() == '/';

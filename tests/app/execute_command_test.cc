@@ -10,6 +10,7 @@
 #include "support/fake_ui.h"
 #include "support/forwarding_file_system.h"
 #include "support/memory_file_system.h"
+#include "support/native_files.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -124,7 +125,8 @@ TEST_F(ExecuteCommandTest, FailureIsReportedAndNeverAsSuccess) {
                      "busy|0",
                      "line|",
                      "exclamation|" + kTitle +
-                         "|変換中にエラーが発生しました。\nC:\\OUT\\memo.txt: Is a directory"};
+                         "|変換中にエラーが発生しました。\nC:\\OUT\\memo.txt: " +
+                         DisplayText(testing::FolderInTheWayCause())};
   EXPECT_EQ(ui_.events, expected);
   EXPECT_EQ(folder_.Read("SITE/memo.txt"), "memo");
 }

@@ -4,6 +4,7 @@
 
 #include "base/trim.h"
 #include "support/memory_file_system.h"
+#include "support/native_files.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -124,7 +125,7 @@ TEST_F(DictionaryAdditionTest, FullRangeIsRefusedAndTheDictionaryKept) {
 TEST_F(DictionaryAdditionTest, MissingDictionaryIsAnError) {
   Status s;
   Add(SoilDictionary::kShitu, "T", &s);
-  EXPECT_EQ(s.ToString(), "C:\\OLD\\SHITU.TXT: No such file or directory");
+  EXPECT_EQ(s.ToString(), "C:\\OLD\\SHITU.TXT: " + testing::MissingFolderCause());
   EXPECT_FALSE(folder_.Has("OLD/SHITU.TXT"));
 }
 
@@ -151,7 +152,7 @@ TEST_F(DictionaryAdditionTest, FailedRewriteLeavesTheDictionaryUnchanged) {
   folder_.MakeFolder("OLD/MAJIRI.TMP");
   Status s;
   Add(SoilDictionary::kMajiri, "T", &s);
-  EXPECT_EQ(s.ToString(), "C:\\OLD\\MAJIRI.TMP: Is a directory");
+  EXPECT_EQ(s.ToString(), "C:\\OLD\\MAJIRI.TMP: " + testing::FolderInTheWayCause());
   EXPECT_EQ(Majiri(), before);
 }
 

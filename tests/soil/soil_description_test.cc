@@ -1,11 +1,10 @@
 #include "soil/soil_description.h"
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 #include "support/folder_lock_probe.h"
 #include "support/forwarding_file_system.h"
+#include "support/native_files.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -187,10 +186,10 @@ TEST_F(SoilDescriptionTest, MissingSettingOrDictionaryIsAnError) {
   d.SoilComponents = {"", ""};
   EXPECT_TRUE(ConvertSoilDescription(unset, d).ok());  // an empty text needs no dictionary
 
-  std::filesystem::remove(folder_.Native("OLD/SHITU.TXT"));
+  folder_.Remove("OLD/SHITU.TXT");
   d.SoilComponents = {S("砂"), ""};
   s = ConvertSoilDescription(dictionaries_, d);
-  EXPECT_EQ(s.ToString(), "C:\\OLD\\SHITU.TXT: No such file or directory");
+  EXPECT_EQ(s.ToString(), "C:\\OLD\\SHITU.TXT: " + testing::MissingFileCause());
 }
 
 // Between a run's lookups and its additions no other run may extend the dictionaries, or an

@@ -1,12 +1,10 @@
 #include "textio/folder_helpers.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
+#include "support/native_files.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {

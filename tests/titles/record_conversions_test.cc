@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -147,7 +146,7 @@ TEST_F(X6Test, MissingOrShortListIsAnError) {
   folder_.Write("OLD/L22.txt", "1,P1\r\n2,P2\r\n");
   Status s = ConvertX6(ctx_);
   EXPECT_EQ(s.ToString(), "C:\\OLD\\L22.txt: holds fewer than 15 names");
-  std::filesystem::remove(folder_.Native("OLD/L9.txt"));
+  folder_.Remove("OLD/L9.txt");
   s = ConvertX6(ctx_);
   EXPECT_EQ(s.file(), "C:\\OLD\\L9.txt");
   EXPECT_TRUE(Has("X6.TXT"));

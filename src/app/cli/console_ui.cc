@@ -1,9 +1,8 @@
 #include "app/cli/console_ui.h"
 
-#include <unistd.h>
-
 #include <string>
 
+#include "platform/console.h"
 #include "platform/encoding.h"
 
 namespace ver4conv {
@@ -13,22 +12,22 @@ void ConsoleUserInterface::ShowMessage(MessageKind kind, const std::string& titl
   const char* label = kind == MessageKind::kExclamation   ? "警告: "
                       : kind == MessageKind::kInformation ? "情報: "
                                                           : "";
-  std::fprintf(err_, "%s%s: %s\n", label, DisplayText(title).c_str(), DisplayText(text).c_str());
+  Print(err_, "%s%s: %s\n", label, DisplayText(title).c_str(), DisplayText(text).c_str());
 }
 
 bool ConsoleUserInterface::AskYesNo(const std::string& title, const std::string& text) {
   std::string question = "質問: " + DisplayText(title) + ": " + DisplayText(text);
   if (answer_) {
-    std::fprintf(err_, "%s %s\n", question.c_str(), *answer_ ? "はい (--yes)" : "いいえ (--no)");
+    Print(err_, "%s %s\n", question.c_str(), *answer_ ? "はい (--yes)" : "いいえ (--no)");
     return *answer_;
   }
-  if (!isatty(fileno(in_))) {
-    std::fprintf(err_, "%s いいえ (no terminal to answer on; give --yes to create the folders)\n",
-                 question.c_str());
+  if (!IsTerminal(in_)) {
+    Print(err_, "%s いいえ (no terminal to answer on; give --yes to create the folders)\n",
+          question.c_str());
     return false;
   }
   // A stray Enter must not create folders the user did not ask for: only a typed yes is Yes.
-  std::fprintf(err_, "%s [y/N] ", question.c_str());
+  Print(err_, "%s [y/N] ", question.c_str());
   std::fflush(err_);
   char line[64];
   if (std::fgets(line, sizeof line, in_) == nullptr) return false;
@@ -36,7 +35,7 @@ bool ConsoleUserInterface::AskYesNo(const std::string& title, const std::string&
 }
 
 void ConsoleUserInterface::SetMessageLine(const std::string& text) {
-  if (!text.empty()) std::fprintf(err_, "%s\n", DisplayText(text).c_str());
+  if (!text.empty()) Print(err_, "%s\n", DisplayText(text).c_str());
 }
 
 }  // namespace ver4conv

@@ -1,29 +1,19 @@
 #include "app/cli/run_conversion.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 
 #include "app/cli/console_ui.h"
 #include "app/cli/typed_name.h"
 #include "app/execute_command.h"
 #include "app/start_up.h"
+#include "platform/console.h"
 #include "platform/drive_table.h"
 #include "platform/encoding.h"
-#include "platform/posix_file_system.h"
+#include "platform/native_file_system.h"
+#include "platform/native_path.h"
 #include "platform/system_folder.h"
 
 namespace ver4conv {
-namespace {
-
-std::string CurrentNativeFolder() {
-  char buffer[PATH_MAX];
-  return getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
-}
-
-}  // namespace
-
 int RunConversionFromCommandLine(const ConversionRequest& request) {
   std::string cwd = CurrentNativeFolder();
   SystemFolder system = SetUpSystemFolder(request.system_folder, cwd);
@@ -34,12 +24,12 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
        {std::pair{&request.source, &source}, {&request.destination, &destination}}) {
     Status s = TypedName(*arg, cwd, drives, name);
     if (!s.ok()) {
-      std::fprintf(stderr, "ver4conv: %s\n", DisplayText(s.ToString()).c_str());
+      Print(stderr, "ver4conv: %s\n", DisplayText(s.ToString()).c_str());
       return 2;
     }
   }
 
-  std::unique_ptr<FileSystem> fs = NewPosixFileSystem(drives);
+  std::unique_ptr<FileSystem> fs = NewNativeFileSystem(drives);
   ConsoleUserInterface ui(request.answer, stderr, stdin);
   Platform platform{*fs, ui, system.windows_name};
   AppState state;
@@ -47,10 +37,10 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
   ExecuteCommand command(platform, state);
   ExecuteResult result = command.Run(source, destination);
   if (!command.added_entries().empty()) {
-    std::printf("Added to the old release's dictionaries:\n");
+    Print(stdout, "Added to the old release's dictionaries:\n");
     for (const AddedEntry& entry : command.added_entries()) {
-      std::printf("  %-12s %s  %s\n", entry.dictionary.c_str(), entry.code.c_str(),
-                  DisplayText(entry.term).c_str());
+      Print(stdout, "  %-12s %s  %s\n", entry.dictionary.c_str(), entry.code.c_str(),
+            DisplayText(entry.term).c_str());
     }
   }
   switch (result) {

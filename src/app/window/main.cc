@@ -4,7 +4,7 @@
 #include <QDir>
 
 #include "app/window/form1.h"
-#include "platform/posix_file_system.h"
+#include "platform/native_file_system.h"
 #include "platform/system_folder.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
       ver4conv::SetUpSystemFolder(requested, QDir::currentPath().toStdString());
   const ver4conv::DriveTable& drives = system.drives;
 
-  std::unique_ptr<ver4conv::FileSystem> fs = ver4conv::NewPosixFileSystem(drives);
+  std::unique_ptr<ver4conv::FileSystem> fs = ver4conv::NewNativeFileSystem(drives);
   ver4conv::AppState state;
   ver4conv::QtMessageBoxes boxes;
   std::unique_ptr<ver4conv::Form1> window =

@@ -1,10 +1,9 @@
 // The command line run as a process on temporary folders, with drive C: mapped to one of them.
-#include <unistd.h>
-
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
+#include "platform/encoding.h"
+#include "support/native_files.h"
+#include "support/program_drive.h"
 #include "support/run_process.h"
 #include "support/test_folder.h"
 
@@ -20,30 +19,34 @@ const std::string kSuccess = "変換が正常に終了しました。";
 class CliTest : public ::testing::Test {
  protected:
   CliTest() {
-    root_.MakeFolder("system/drives");
     root_.MakeFolder("c/PAT4");
-    EXPECT_EQ(symlink(root_.Native("c").c_str(), root_.Native("system/drives/c:").c_str()), 0);
-    root_.Write("system/Patdat32.ini", "[PATDAT]\r\nC:\\PAT4\\\r\n");
-    root_.Write("system/Patdat.ini", "[PATDAT]\r\nC:\\OLD\\\r\n");
+    root_.Write("system/Patdat32.ini", testing::S(N("[PATDAT]\r\nC:\\PAT4\\\r\n").c_str()));
+    root_.Write("system/Patdat.ini", testing::S(N("[PATDAT]\r\nC:\\OLD\\\r\n").c_str()));
     root_.Write("c/OLD/MAJIRI.TXT", "");
     root_.Write("c/OLD/SHITU.TXT", "");
     root_.Write("c/OLD/KISHITU.TXT", "5010,sand                ,    ,    ,    ,  11\r\n");
     root_.Write("c/SITE/X1.TXT", "1,1.50,,sand\r\n");
     root_.Write("c/SITE/memo.txt", "memo");
     root_.Write("c/SITE/.hidden", "dot file");
+    root_.Hide("c/SITE/.hidden");
     root_.Write("c/SITE/SUB/inner.txt", "inner");
-    EXPECT_EQ(symlink("memo.txt", root_.Native("c/SITE/link.txt").c_str()), 0);
+    // Not on Windows, where making a link needs rights a test does not have.
+    testing::MakeSymlink("memo.txt", root_.Native("c/SITE/link.txt"));
     source_snapshot_ = TreeSnapshot(root_.Native("c/SITE"));
   }
 
   ~CliTest() override { EXPECT_EQ(TreeSnapshot(root_.Native("c/SITE")), source_snapshot_); }
 
   testing::ProcessResult Run(std::vector<std::string> args) {
+    for (std::string& arg : args) arg = N(arg);
     args.insert(args.begin(), {"--system-folder", root_.Native("system")});
     return RunProcess(VER4CONV_CLI, args);
   }
+  // A name or message on drive C: as the program sees it.
+  std::string N(const std::string& text) const { return drive_.Names(text); }
 
   testing::TestFolder root_;
+  testing::ProgramDrive drive_{root_.Native("c"), root_.Native("system")};
   std::string source_snapshot_;
 };
 
@@ -66,7 +69,7 @@ TEST_F(CliTest, RefusalsGiveTheirMessageAndCreateNothing) {
   for (const Case& c : cases) {
     testing::ProcessResult r = Run({c.source, c.destination});
     EXPECT_EQ(r.exit_status, 1) << c.source << " " << c.destination;
-    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.err, N(c.err));
     EXPECT_FALSE(root_.Has("c/OUT"));
   }
 }
@@ -116,9 +119,10 @@ TEST_F(CliTest, FailureExitsWithThreeAndNamesTheFile) {
   root_.MakeFolder("c/OUT/memo.txt");
   testing::ProcessResult r = Run({"C:\\SITE", "C:\\OUT"});
   EXPECT_EQ(r.exit_status, 3);
-  EXPECT_NE(r.err.find("警告: " + kTitle +
-                       ": 変換中にエラーが発生しました。\nC:\\OUT\\memo.txt: Is a directory\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.err.find("警告: " + kTitle + ": 変換中にエラーが発生しました。\n" +
+                 N("C:\\OUT\\memo.txt: ") + DisplayText(testing::FolderInTheWayCause()) + "\n"),
+      std::string::npos)
       << r.err;
   EXPECT_EQ(r.err.find(kSuccess), std::string::npos);
 }
@@ -140,7 +144,7 @@ TEST_F(CliTest, NativePathsAreNamedThroughTheDriveTable) {
       root_.Native("c"));
   // The native destination keeps its final separator, so the final-"\" check applies to it.
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.err, "警告: C:\\SITE\\: 最後のﾃﾞｨﾚｸﾄﾘに「￥」は要りません。\n");
+  EXPECT_EQ(r.err, N("警告: C:\\SITE\\: 最後のﾃﾞｨﾚｸﾄﾘに「￥」は要りません。\n"));
 
   r = RunProcess(VER4CONV_CLI, {"--yes", "--system-folder", root_.Native("system"), "SITE", "OUT"},
                  root_.Native("c"));
@@ -150,7 +154,7 @@ TEST_F(CliTest, NativePathsAreNamedThroughTheDriveTable) {
 
 TEST_F(CliTest, WithoutThePatdatSettingNothingRuns) {
   for (const char* contents : {static_cast<const char*>(nullptr), "", "C:\\PAT4\\\r\n"}) {
-    std::filesystem::remove(root_.Native("system/Patdat32.ini"));
+    root_.Remove("system/Patdat32.ini");
     if (contents) root_.Write("system/Patdat32.ini", contents);
     testing::ProcessResult r = Run({"--yes", "C:\\SITE", "C:\\OUT"});
     EXPECT_EQ(r.exit_status, 1);
@@ -160,7 +164,7 @@ TEST_F(CliTest, WithoutThePatdatSettingNothingRuns) {
 }
 
 TEST_F(CliTest, WithoutTheOldPatternFolderInclusionCodesAreZero) {
-  std::filesystem::remove(root_.Native("system/Patdat.ini"));
+  root_.Remove("system/Patdat.ini");
   root_.Write("c/SITE/X1.TXT", "1,1.50,,\r\n");
   root_.Write("c/SITE/X4.TXT", "1,2.00,,,gravel\r\n");
   source_snapshot_ = TreeSnapshot(root_.Native("c/SITE"));
@@ -172,12 +176,31 @@ TEST_F(CliTest, WithoutTheOldPatternFolderInclusionCodesAreZero) {
 
 // Codes of zeros would be wrong data: without the soil dictionaries the run fails and X1.TXT stays.
 TEST_F(CliTest, MissingSoilDictionaryFailsTheRun) {
-  std::filesystem::remove(root_.Native("c/OLD/SHITU.TXT"));
+  root_.Remove("c/OLD/SHITU.TXT");
   testing::ProcessResult r = Run({"--yes", "C:\\SITE", "C:\\OUT"});
   EXPECT_EQ(r.exit_status, 3);
-  EXPECT_NE(r.err.find("C:\\OLD\\SHITU.TXT: No such file or directory"), std::string::npos)
+  EXPECT_NE(r.err.find(N("C:\\OLD\\SHITU.TXT: ") + DisplayText(testing::MissingFileCause())),
+            std::string::npos)
       << r.err;
   EXPECT_TRUE(root_.Has("c/OUT/X1.TXT"));
+}
+
+// 表 is 0x95 0x5C in Shift-JIS: its second byte is the "\" that separates names. Such names
+// must pass the command line, the settings file and the folder of the settings unharmed.
+TEST_F(CliTest, JapaneseNamesWhoseTrailByteIsABackslash) {
+  testing::ProgramDrive drive(root_.Native("c"), root_.Native("設定表"));
+  root_.Write("設定表/Patdat32.ini", testing::S(N("[PATDAT]\r\nC:\\型表\\\r\n").c_str()));
+  root_.Write("設定表/Patdat.ini", testing::S(N("[PATDAT]\r\nC:\\OLD\\\r\n").c_str()));
+  root_.MakeFolder("c/型表");
+  root_.Write("c/現場表/X1.TXT", "1,1.50,,sand\r\n");
+  root_.Write("c/現場表/メモ表.txt", "memo");
+  testing::ProcessResult r = RunProcess(
+      VER4CONV_CLI,
+      {"--yes", "--system-folder", root_.Native("設定表"), N("C:\\現場表"), N("C:\\出力表")});
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(root_.Read("c/出力表/メモ表.txt"), "memo");
+  EXPECT_EQ(root_.Read("c/出力表/CNT.TXT"), "\r\n\r\n\r\n\r\n30\r\n50\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_FALSE(root_.Has("c/出力表/X1.TXT"));
 }
 
 TEST(CliUsageTest, ExitStatuses) {

@@ -1,6 +1,5 @@
 // The README's main-job command on the bundled example, end to end.
 #include <algorithm>
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -15,8 +14,8 @@ TEST(DemoTest, ConvertsTheWholeExample) {
   testing::ProcessResult r = testing::RunProcess(VER4CONV_CLI, {"demo", folder.native()});
   ASSERT_EQ(r.exit_status, 0) << r.err;
   std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Native("out")))
-    files.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(testing::Path(folder.Native("out"))))
+    files.push_back(testing::Utf8(entry.path().filename()));
   std::sort(files.begin(), files.end());
   // The old-release files of every Ver4 file the example holds, and no converted Ver4 file.
   std::vector<std::string> expected = {

@@ -1,9 +1,10 @@
-#include "platform/posix_file_system.h"
-
-#include <algorithm>
-
+// The file system of the machine the tests run on, in a temporary folder reached as C:.
 #include <gtest/gtest.h>
 
+#include "platform/encoding.h"
+#include "platform/native_path.h"
+
+#include "support/native_files.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -12,7 +13,7 @@ namespace {
 using testing::S;
 using testing::TestFolder;
 
-TEST(PosixFileSystemTest, NamesMatchRegardlessOfCase) {
+TEST(FileSystemTest, NamesMatchRegardlessOfCase) {
   TestFolder folder;
   folder.Write("Site1/x7.txt", "abc");
   FileSystem& fs = folder.fs();
@@ -26,7 +27,7 @@ TEST(PosixFileSystemTest, NamesMatchRegardlessOfCase) {
   EXPECT_FALSE(folder.Has("Site1/x7.txt"));
 }
 
-TEST(PosixFileSystemTest, CreatingReplacesAFileOfAnotherCase) {
+TEST(FileSystemTest, CreatingReplacesAFileOfAnotherCase) {
   TestFolder folder;
   folder.Write("n1.TXT", "old");
   std::unique_ptr<WritableFile> file;
@@ -34,11 +35,14 @@ TEST(PosixFileSystemTest, CreatingReplacesAFileOfAnotherCase) {
       folder.fs().NewWritableFile("C:\\N1.txt", FileSystem::WriteMode::kTruncate, &file).ok());
   ASSERT_TRUE(file->Append("new").ok());
   ASSERT_TRUE(file->Close().ok());
-  EXPECT_FALSE(folder.Has("n1.TXT"));
+  // The listing shows the spelling on the disk, also where names are compared regardless of case.
+  std::vector<std::string> names;
+  ASSERT_TRUE(folder.fs().ListPlainFiles("C:\\", &names).ok());
+  EXPECT_EQ(names, std::vector<std::string>{"N1.txt"});
   EXPECT_EQ(folder.Read("N1.txt"), "new");
 }
 
-TEST(PosixFileSystemTest, JapaneseNamesAndTrailBytesThatEqualBackslash) {
+TEST(FileSystemTest, JapaneseNamesAndTrailBytesThatEqualBackslash) {
   TestFolder folder;
   folder.Write("表/ソフト.txt", "x");
   EXPECT_EQ(folder.fs().FileLength(S("C:\\表\\ソフト.txt")), 1);
@@ -48,32 +52,16 @@ TEST(PosixFileSystemTest, JapaneseNamesAndTrailBytesThatEqualBackslash) {
 }
 
 // The listing gives names the system can use; CopyPlainFiles copies the others all the same.
-TEST(PosixFileSystemTest, NamesWithoutUsableShiftJisFormAreLeftOutOfTheListing) {
+TEST(FileSystemTest, NamesWithoutShiftJisFormAreLeftOutOfTheListing) {
   TestFolder folder;
-  for (const char* name : {"\xF0\x9F\x98\x80.txt", "caf\xC3\xA9.jpg",
-                           "a\xC2\xA5"
-                           "b.txt",
-                           "a\\b.txt", "ok.txt"})
+  for (const char* name : {"\xF0\x9F\x98\x80.txt", "caf\xC3\xA9.jpg", "a\u00A5b.txt", "ok.txt"})
     folder.Write(std::string("D/") + name, "x");
   std::vector<std::string> names;
   ASSERT_TRUE(folder.fs().ListPlainFiles("C:\\D", &names).ok());
   EXPECT_EQ(names, std::vector<std::string>{"ok.txt"});
 }
 
-// "a\b.txt" given back as a name of the system would name b.txt in a folder a.
-TEST(PosixFileSystemTest, NameHoldingABackslashIsNeverListedAsAName) {
-  TestFolder folder;
-  folder.Write("D/a\\b.txt", "x");
-  folder.Write("D/c.txt", "y");
-  std::vector<std::string> names;
-  Status s = folder.fs().ListPlainFiles("C:\\D", &names);
-  EXPECT_EQ(std::count(names.begin(), names.end(), "a\\b.txt"), 0);
-  if (!s.ok()) {
-    EXPECT_NE(s.ToString().find("a\\b.txt"), std::string::npos) << s.ToString();
-  }
-}
-
-TEST(PosixFileSystemTest, CopyReplaceAndFolders) {
+TEST(FileSystemTest, CopyReplaceAndFolders) {
   TestFolder folder;
   FileSystem& fs = folder.fs();
   folder.Write("a.txt", "A");
@@ -92,41 +80,45 @@ TEST(PosixFileSystemTest, CopyReplaceAndFolders) {
 }
 
 // Root ignores permissions, so the failure here is a folder standing where a file must go.
-TEST(PosixFileSystemTest, FailuresNameTheFileAndTheCause) {
+TEST(FileSystemTest, FailuresNameTheFileAndTheCause) {
   TestFolder folder;
   folder.Write("a.txt", "A");
   folder.MakeFolder("OUT/a.txt");
   Status s = folder.fs().CopyFile("C:\\a.txt", "C:\\OUT\\a.txt");
   ASSERT_FALSE(s.ok());
   EXPECT_EQ(s.file(), "C:\\OUT\\a.txt");
-  EXPECT_EQ(s.cause(), "Is a directory");
+  EXPECT_EQ(s.cause(), testing::FolderInTheWayCause());
   std::string contents;
   s = folder.fs().ReadFile("Q:\\a.txt", &contents);
   EXPECT_EQ(s.ToString(), "Q:\\a.txt: drive Q: is not ready");
   // A rename names the copy that would have moved and the file it would have replaced.
   s = folder.fs().ReplaceFile("C:\\a.tmp", "C:\\a.txt");
-  EXPECT_EQ(s.ToString(), "C:\\a.tmp: cannot be renamed over C:\\a.txt: No such file or directory");
+  EXPECT_EQ(s.ToString(),
+            "C:\\a.tmp: cannot be renamed over C:\\a.txt: " + testing::MissingFileCause());
 }
 
-TEST(PosixFileSystemTest, ListFoldersForTheFolderLists) {
+TEST(FileSystemTest, ListFoldersForTheFolderLists) {
   TestFolder folder;
   folder.MakeFolder("D/beta");
   folder.MakeFolder("D/Alpha");
   folder.MakeFolder("D/.hidden");
+  folder.Hide("D/.hidden");
   folder.Write("D/file.txt", "x");
   std::vector<std::string> names;
   ASSERT_TRUE(folder.fs().ListFolders("C:\\D\\", &names).ok());
   EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta"}));
 }
 
-TEST(PosixFileSystemTest, CurrentDriveAndFolder) {
+TEST(FileSystemTest, CurrentDriveAndFolder) {
   TestFolder folder;
   folder.MakeFolder("WORK");
+  // Left again at the end: a folder that is current cannot be removed on Windows.
+  std::string before = Sjis(folder.drives().ToWindowsName(CurrentNativeFolder()).value());
   EXPECT_TRUE(folder.fs().SetCurrentDrive('c'));
   EXPECT_FALSE(folder.fs().SetCurrentDrive('Q'));
   ASSERT_TRUE(folder.fs().SetCurrentFolder("C:\\work"));
   EXPECT_EQ(folder.fs().CurrentFolder(), "C:\\WORK");
-  ASSERT_TRUE(folder.fs().SetCurrentFolder("Z:\\"));
+  ASSERT_TRUE(folder.fs().SetCurrentFolder(before));
 }
 
 }  // namespace

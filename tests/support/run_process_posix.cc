@@ -4,8 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -52,24 +50,6 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   unlink(out_name);
   unlink(err_name);
   return result;
-}
-
-std::string TreeSnapshot(const std::string& native_folder) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(native_folder)) {
-    std::string name = fs::relative(entry.path(), native_folder).string();
-    if (entry.is_symlink())
-      entries.push_back("link " + name + " -> " + fs::read_symlink(entry.path()).string());
-    else if (entry.is_directory())
-      entries.push_back("folder " + name);
-    else
-      entries.push_back("file " + name + " = " + ReadAll(entry.path().string()));
-  }
-  std::sort(entries.begin(), entries.end());
-  std::string snapshot;
-  for (const std::string& e : entries) snapshot += e + "\n";
-  return snapshot;
 }
 
 }  // namespace ver4conv::testing

@@ -1,0 +1,34 @@
+// The command line's terminal: its arguments, whether a stream is a terminal, and writing text
+// (UTF-8) so that a person reads Japanese on it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ver4conv {
+
+// The arguments after the program's name, in UTF-8. On Windows they are taken from the wide
+// command line, not from `argv`, which holds only what the ANSI code page can spell.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// True when `stream` is an interactive terminal (a console on Windows; NUL is none).
+bool IsTerminal(std::FILE* stream);
+
+// Writes UTF-8 text to stdout or stderr: on a Windows console as characters, so that they show
+// whatever the console's code page; redirected, as UTF-8 bytes.
+void WriteText(std::FILE* stream, std::string_view utf8);
+
+// MinGW's C++ library formats as C99 does (%zu), which its compiler checks only as gnu_printf.
+#ifdef __MINGW32__
+#define VER4CONV_PRINTF_FORMAT gnu_printf
+#else
+#define VER4CONV_PRINTF_FORMAT printf
+#endif
+
+// printf into WriteText.
+[[gnu::format(VER4CONV_PRINTF_FORMAT, 2, 3)]] void Print(std::FILE* stream, const char* format,
+                                                         ...);
+
+}  // namespace ver4conv

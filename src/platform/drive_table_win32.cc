@@ -1,0 +1,57 @@
+// On Windows every drive is itself: the table holds each letter that the system reports, mapped
+// to its own root. Whether a drive is ready (a disc in it) is asked when it is used, not here.
+#include "platform/windows_api.h"
+
+#include "platform/drive_table.h"
+#include "platform/win32_path.h"
+#include "platform/win32_text.h"
+
+namespace ver4conv {
+namespace {
+
+std::wstring WithoutFinalSeparator(std::wstring path) {
+  while (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+DriveTable::DriveTable() {
+  DWORD mask = GetLogicalDrives();
+  for (int i = 0; i < 26; ++i)
+    if (mask & (1u << i)) roots_[static_cast<char>('A' + i)] = std::string(1, 'A' + i) + ":\\";
+}
+
+// The system folder holds no drive table on Windows.
+DriveTable DriveTable::Load(const std::string&) { return DriveTable(); }
+
+std::optional<std::string> DriveTable::ToWindowsName(const std::string& native_absolute) const {
+  std::wstring wide;
+  if (!win32::Utf8ToWide(native_absolute, &wide)) return std::nullopt;
+  bool final_separator = !wide.empty() && (wide.back() == L'\\' || wide.back() == L'/');
+  std::wstring path = WithoutFinalSeparator(win32::FullPath(wide));
+  char best_letter = 0;
+  size_t best_length = 0;
+  for (const auto& [letter, root] : roots_) {
+    std::wstring root_wide;
+    if (!win32::Utf8ToWide(root, &root_wide)) continue;
+    std::wstring real = WithoutFinalSeparator(win32::FullPath(root_wide));
+    bool inside = path.size() >= real.size() &&
+                  win32::SameName(path.substr(0, real.size()), real) &&
+                  (path.size() == real.size() || path[real.size()] == L'\\');
+    if (inside && (best_letter == 0 || real.size() > best_length)) {
+      best_letter = letter;
+      best_length = real.size();
+    }
+  }
+  if (best_letter == 0) return std::nullopt;
+  std::wstring rest = path.substr(best_length);
+  if (!rest.empty() && rest[0] == L'\\') rest.erase(0, 1);
+  std::string rest_utf8;
+  if (!win32::WideToUtf8(rest, &rest_utf8)) return std::nullopt;
+  std::string name = std::string(1, best_letter) + ":\\" + rest_utf8;
+  if (final_separator && name.back() != '\\') name += '\\';
+  return name;
+}
+
+}  // namespace ver4conv

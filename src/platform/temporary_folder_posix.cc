@@ -1,0 +1,20 @@
+#include <errno.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <filesystem>
+
+#include "platform/temporary_folder.h"
+
+namespace ver4conv {
+
+Status MakeTemporaryFolder(const std::string& prefix, std::string* native) {
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  std::string pattern = (error ? std::string("/tmp") : base.string()) + "/" + prefix + "XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return Status::Error(pattern, strerror(errno));
+  *native = pattern;
+  return Status::Ok();
+}
+
+}  // namespace ver4conv

@@ -1,0 +1,19 @@
+#include <errno.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "support/native_files.h"
+
+namespace ver4conv::testing {
+
+void MarkHidden(const std::string&) {}
+
+bool MakeSymlink(const std::string& target, const std::string& link) {
+  return symlink(target.c_str(), link.c_str()) == 0;
+}
+
+std::string MissingFileCause() { return strerror(ENOENT); }
+std::string MissingFolderCause() { return strerror(ENOENT); }
+std::string FolderInTheWayCause() { return strerror(EISDIR); }
+
+}  // namespace ver4conv::testing
