@@ -15,7 +15,8 @@ Status SjisToUtf8(std::string_view sjis, std::string* utf8);
 Status Utf8ToSjis(std::string_view utf8, std::string* sjis);
 
 // The Shift-JIS form of a text written in the source code (a message, a soil term). Every such
-// text is convertible, so a failure is a programming error and aborts.
+// text is convertible; a character that is not (a slip in the source) becomes "〓", which the
+// tests of that text then show.
 std::string Sjis(std::string_view utf8);
 
 // The UTF-8 form of a Shift-JIS text for display. Bytes that do not convert are shown as

@@ -75,16 +75,6 @@ Status Utf8ToSjis(std::string_view utf8, std::string* sjis) {
                        "has no Shift-JIS form (at byte " + std::to_string(bad + 1) + ")");
 }
 
-std::string Sjis(std::string_view utf8) {
-  std::string out;
-  Status s = Utf8ToSjis(utf8, &out);
-  if (!s.ok()) {
-    std::fprintf(stderr, "internal text without Shift-JIS form: %s\n", s.ToString().c_str());
-    std::abort();
-  }
-  return out;
-}
-
 std::string DisplayText(std::string_view sjis) {
   std::wstring wide;
   std::string shown;
