@@ -85,6 +85,8 @@ Outcome Run(MemoryFileSystem& fs, const Example& example, int64_t n) {
   ver4conv::AppState state = example.state;
   ver4conv::ExecuteCommand command(platform, state);
   outcome.result = command.Run(fuzz::kSiteFolder, kDestination);
+  // The checks read the dictionaries too; a fault left armed would fail them instead of the run.
+  fs.ClearFaults();
   fs.set_observer(nullptr);
   outcome.events = std::move(ui.events);
   outcome.added = command.added_entries();
