@@ -1,0 +1,67 @@
+// Any bytes as a Ver4 file, read record by record as the conversions read it, with a field count
+// of 1 to 30 taken from the first byte: every record consumes input (so the loop over a file
+// always ends), no read goes past the end, the end mark comes once the input is used up, and
+// slots above the field count keep what they held.
+#include <cstdint>
+#include <string>
+
+#include "fuzz_support.h"
+#include "textio/source_reader.h"
+
+namespace {
+
+using ver4conv::fuzz::Check;
+
+const char kFile[] = "C:\\SITE\\X1.TXT";
+const char kUntouched[] = "slot above the field count";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const int field_count = 1 + data[0] % 30;
+  const int slot = 1 + data[0] / 30;  // 1 to 9
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  ver4conv::testing::MemoryFileSystem fs;
+  fs.AddFile(kFile, bytes);
+  ver4conv::fuzz::CheckSetUp();
+  ver4conv::SourceReader reader(fs);
+  for (int i = field_count + 1; i <= 100; ++i) reader.FieldBuffer[i] = kUntouched;
+
+  bool opened = false;
+  Check(reader.OpenSourceFile(kFile, &opened).ok(), "a file in memory can be read");
+  if (!opened) {
+    // Only an empty file may be refused here, and it is removed as standing for no data.
+    Check(bytes.empty(), "a file with bytes opens");
+    Check(!fs.Contents(kFile).has_value(), "an empty Ver4 file is deleted");
+    return 0;
+  }
+  Check(!bytes.empty(), "an empty file does not open");
+
+  // The reader holds the file with its trailing empty lines and end marks made one line end.
+  const int64_t length = reader.SourceChannel->Length();
+  while (!reader.SourceAtEnd()) {
+    const int64_t before = reader.SourceChannel->ReadPosition();
+    reader.ReadSourceRecord(field_count, slot);
+    const int64_t after = reader.SourceChannel->ReadPosition();
+    Check(reader.RecordMarks[slot] == before, "the mark is where the record began");
+    Check(after > before, "a record consumes input");
+    Check(after <= length + 1, "no read past the end");
+    for (int i = 1; i <= field_count; ++i)
+      Check(reader.FieldBuffer[i].size() <= bytes.size(), "a field is no longer than the file");
+  }
+  Check(reader.SourceChannel->ReadPosition() >= length, "the end comes only with the input used");
+
+  const auto fields = reader.FieldBuffer;
+  reader.ReadSourceRecord(field_count, slot);
+  Check(reader.RecordMarks[slot] == ver4conv::SourceEndMark, "the end mark is reached");
+  Check(reader.FieldBuffer == fields, "a read at the end leaves the fields alone");
+  for (int i = field_count + 1; i <= 100; ++i)
+    Check(reader.FieldBuffer[i] == kUntouched, "slots above the field count are kept");
+
+  reader.CloseSourceChannel();
+  Check(reader.SourceAtEnd(), "a closed reader is at its end");
+  Check(fs.Contents(kFile) == bytes, "reading leaves the file as it was");
+  return 0;
+}
