@@ -23,7 +23,7 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
   Status opening = reader.OpenSourceFile(source, &opened);
   if (!opening.ok() || !opened) return opening;
 
-  reader.RecordMarks[2] = 1;
+  reader.SetRecordMark(2, 1);
   ctx.LineCounter = 0;
   ctx.source_name = ver4_name;
   ctx.record_number = 0;
@@ -37,7 +37,7 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
   }
   while (s.ok()) {
     reader.ReadSourceRecord(field_count, 2);
-    if (reader.RecordMarks[2] == SourceEndMark) break;
+    if (reader.RecordMark(2) == SourceEndMark) break;
     ++ctx.record_number;
     s = convert(ctx, outputs);
   }

@@ -1,9 +1,9 @@
 // "X1.TXT" to "N1.txt" and "N1A.txt": the soil text of each layer, one soil or an alternation
 // of two ("…と…の互層"), becomes the old release's admixture, quality and base-soil codes.
-#include "platform/encoding.h"
 #include "conversions/conversion.h"
 #include "conversions/conversions.h"
 #include "conversions/line_items.h"
+#include "platform/encoding.h"
 #include "soil/soil_description.h"
 #include "textio/split_wrap.h"
 
@@ -35,7 +35,7 @@ Status ConvertX1(ConversionContext& ctx) {
   SoilDescription d;
   Status s = RunConversion(
       ctx, "X1.TXT", 4, {"N1.txt", "N1A.txt"}, [&](ConversionContext& c, Outputs& out) {
-        const auto& field = c.reader.FieldBuffer;
+        const auto& field = c.reader.FieldBuffer();
         TakeApart(field[4], d);
         Status converted = ConvertSoilDescription(dictionaries, d);
         if (!converted.ok()) return converted;

@@ -38,7 +38,7 @@ TEST(ConversionSequenceTest, CountFileIsKeptOrWritten) {
 Status WriteNumbered(ConversionContext& ctx, Outputs& outputs) {
   ++ctx.LineCounter;
   for (auto& out : outputs)
-    out->PrintLine({std::to_string(ctx.LineCounter), ",", ctx.reader.FieldBuffer[1]});
+    out->PrintLine({std::to_string(ctx.LineCounter), ",", ctx.reader.FieldBuffer()[1]});
   return Status::Ok();
 }
 
@@ -83,7 +83,7 @@ TEST(ConversionContractTest, Ver4FileStaysWhenAnOutputFails) {
   ASSERT_FALSE(s.ok());
   EXPECT_EQ(s.file(), "C:\\OUT\\N4B.txt");
   EXPECT_EQ(folder.Read("OUT/X4.TXT"), "a,1\r\n");
-  EXPECT_FALSE(ctx.reader.SourceChannel.has_value());
+  EXPECT_FALSE(ctx.reader.SourceChannel() != nullptr);
 }
 
 // The Ver4 file is the only copy of its data in the destination: it may go only once every
