@@ -24,7 +24,7 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
   if (!opening.ok() || !opened) return opening;
 
   reader.SetRecordMark(2, 1);
-  ctx.LineCounter = 0;
+  ctx.line_counter = 0;
   ctx.source_name = ver4_name;
   ctx.record_number = 0;
   Outputs outputs;

@@ -30,8 +30,8 @@ void TakeApart(const std::string& text, SoilDescription& d) {
 
 Status ConvertX1(ConversionContext& ctx) {
   // Holds the pattern folder's lock from its first lookup to the end of this conversion.
-  OldSoilDictionaries dictionaries(ctx.fs, ctx.OldPatternFolder, ctx.system_folder + "\\Patdat.ini",
-                                   ctx.on_folder_wait);
+  OldSoilDictionaries dictionaries(ctx.fs, ctx.old_pattern_folder,
+                                   ctx.system_folder + "\\Patdat.ini", ctx.on_folder_wait);
   SoilDescription d;
   Status s = RunConversion(
       ctx, "X1.TXT", 4, {"N1.txt", "N1A.txt"}, [&](ConversionContext& c, Outputs& out) {

@@ -36,9 +36,9 @@ TEST(ConversionSequenceTest, CountFileIsKeptOrWritten) {
 
 // A conversion that writes field 1 of each record, numbered, into two files.
 Status WriteNumbered(ConversionContext& ctx, Outputs& outputs) {
-  ++ctx.LineCounter;
+  ++ctx.line_counter;
   for (auto& out : outputs)
-    out->PrintLine({std::to_string(ctx.LineCounter), ",", ctx.reader.FieldBuffer()[1]});
+    out->PrintLine({std::to_string(ctx.line_counter), ",", ctx.reader.FieldBuffer()[1]});
   return Status::Ok();
 }
 
