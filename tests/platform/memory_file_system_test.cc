@@ -16,12 +16,10 @@ using testing::FsOperation;
 using testing::MemoryFileSystem;
 using testing::OperationSet;
 using testing::S;
-using WriteMode = FileSystem::WriteMode;
 
-Status WriteFile(FileSystem& fs, const std::string& name, const std::string& bytes,
-                 WriteMode mode = WriteMode::kTruncate) {
+Status WriteFile(FileSystem& fs, const std::string& name, const std::string& bytes) {
   std::unique_ptr<WritableFile> file;
-  Status s = fs.NewWritableFile(name, mode, &file);
+  Status s = fs.NewWritableFile(name, &file);
   if (s.ok()) s = file->Append(bytes);
   if (s.ok()) s = file->Close();
   return s;
@@ -58,7 +56,6 @@ std::vector<std::string> Answers(FileSystem& fs) {
   status("mkdir root", fs.CreateFolder("C:\\"));
   status("write n1", WriteFile(fs, "C:\\site1\\n1.TXT", "old"));
   status("write N1", WriteFile(fs, "C:\\SITE1\\N1.txt", "new"));
-  status("append", WriteFile(fs, "C:\\SITE1\\N1.txt", "+more", WriteMode::kAppend));
   status("write hidden", WriteFile(fs, "C:\\SITE1\\.hidden", "h"));
   status("mkdir sub", fs.CreateFolder("C:\\SITE1\\sub"));
   // "表" ends in the byte of "\", which must not split the name.
@@ -82,7 +79,7 @@ std::vector<std::string> Answers(FileSystem& fs) {
 
   // Data appended is not seen before the file is closed.
   std::unique_ptr<WritableFile> open;
-  status("open", fs.NewWritableFile("C:\\SITE1\\LATE.TXT", WriteMode::kTruncate, &open));
+  status("open", fs.NewWritableFile("C:\\SITE1\\LATE.TXT", &open));
   status("late append", open->Append("abc"));
   query("C:\\SITE1\\LATE.TXT");
   status("late close", open->Close());
@@ -219,7 +216,7 @@ TEST(MemoryFileSystemTest, FaultPlanFailsTheChosenCallsOnly) {
 TEST(MemoryFileSystemTest, WrittenDataIsSeenWhenFlushed) {
   MemoryFileSystem fs;
   std::unique_ptr<WritableFile> file;
-  ASSERT_TRUE(fs.NewWritableFile("C:\\A.TXT", WriteMode::kTruncate, &file).ok());
+  ASSERT_TRUE(fs.NewWritableFile("C:\\A.TXT", &file).ok());
   ASSERT_TRUE(file->Append("abc").ok());
   EXPECT_EQ(fs.Contents("C:\\A.TXT"), "");
   ASSERT_TRUE(file->Sync().ok());
@@ -234,7 +231,7 @@ TEST(MemoryFileSystemTest, WrittenDataIsSeenWhenFlushed) {
   EXPECT_FALSE(fs.Exists("C:\\A.TXT"));
 
   // Destroyed without Close: flushed, and marked so that a test can tell.
-  ASSERT_TRUE(fs.NewWritableFile("C:\\B.TXT", WriteMode::kTruncate, &file).ok());
+  ASSERT_TRUE(fs.NewWritableFile("C:\\B.TXT", &file).ok());
   ASSERT_TRUE(file->Append("b").ok());
   file.reset();
   EXPECT_EQ(fs.Contents("C:\\B.TXT"), "b");
@@ -243,9 +240,9 @@ TEST(MemoryFileSystemTest, WrittenDataIsSeenWhenFlushed) {
 
   // Seen at once when told so.
   fs.set_visibility(MemoryFileSystem::Visibility::kImmediate);
-  ASSERT_TRUE(fs.NewWritableFile("C:\\B.TXT", WriteMode::kAppend, &file).ok());
+  ASSERT_TRUE(fs.NewWritableFile("C:\\B.TXT", &file).ok());
   ASSERT_TRUE(file->Append("c").ok());
-  EXPECT_EQ(fs.Contents("C:\\B.TXT"), "bc");
+  EXPECT_EQ(fs.Contents("C:\\B.TXT"), "c");
   EXPECT_TRUE(file->Close().ok());
 }
 
