@@ -202,16 +202,16 @@ TEST_F(SoilDescriptionTest, FolderIsHeldFromTheFirstLookupUntilTheEndAndWaitingI
                                      [&](const std::string& folder, bool waiting) {
                                        told.push_back(folder + (waiting ? " waits" : " goes on"));
                                      });
-    EXPECT_FALSE(testing::FolderHeldForOthers(folder_.fs(), "C:\\OLD\\"));
+    EXPECT_FALSE(testing::FolderHeldForOthers(folder_, "C:\\OLD\\"));
     SoilDescription d;
     d.SoilComponents = {S("砂"), ""};
     ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
-    EXPECT_TRUE(testing::FolderHeldForOthers(folder_.fs(), "C:\\OLD\\"));
+    EXPECT_TRUE(testing::FolderHeldForOthers(folder_, "C:\\OLD\\"));
     d.SoilComponents = {S("新土"), ""};
     ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
-    EXPECT_TRUE(testing::FolderHeldForOthers(folder_.fs(), "C:\\OLD\\"));
+    EXPECT_TRUE(testing::FolderHeldForOthers(folder_, "C:\\OLD\\"));
   }
-  EXPECT_FALSE(testing::FolderHeldForOthers(folder_.fs(), "C:\\OLD\\"));
+  EXPECT_FALSE(testing::FolderHeldForOthers(folder_, "C:\\OLD\\"));
   // Taken once: told once that it waits and once that it goes on.
   EXPECT_EQ(told, (std::vector<std::string>{"C:\\OLD\\ waits", "C:\\OLD\\ goes on"}));
 }
