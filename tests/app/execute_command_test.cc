@@ -260,6 +260,7 @@ TEST_F(ExecuteCommandTest, NamesTheSystemCannotTellApartAreAnError) {
       << ui_.events[0];
 
   // Two source files alike but for letter case: an error naming both, and nothing copied.
+  if (!testing::NamesAlikeButForCaseCanExist()) return;  // a Windows folder holds one of them
   folder_.Write("SITE/MEMO.TXT", "other memo");
   ui_.events.clear();
   EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kFailed);
@@ -286,6 +287,7 @@ TEST_F(ExecuteCommandTest, NoticesAreShownBeforeTheSuccessLine) {
 // Such a file reaches the destination under its own name or stops the run naming it: it never
 // takes the place of another folder's file, and is never left behind unsaid.
 TEST_F(ExecuteCommandTest, NameHoldingABackslashIsNeverAPath) {
+  if (!testing::NamesCanHoldABackslash()) GTEST_SKIP() << "no name here can hold a \"\\\"";
   folder_.Write("SITE/a\\b.txt", "odd name");
   folder_.Write("SITE/a/b.txt", "in a subfolder");
   folder_.MakeFolder("OUT/a");

@@ -1,5 +1,5 @@
-// Native names on POSIX that Windows cannot hold: links among the files of a folder, bytes that
-// are no UTF-8, and names alike but for letter case.
+// Native names on POSIX that Windows programs cannot make: links among the files of a folder,
+// bytes that are no UTF-8, a blank at the end, and names alike but for letter case.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,9 +15,9 @@ namespace {
 using testing::S;
 using testing::TestFolder;
 
-TEST(PosixNamesTest, LinksAndNamesThatAreNoUtf8InTheCopy) {
+TEST(PosixNamesTest, LinksAndOddNamesInTheCopy) {
   TestFolder folder;
-  const char* plain[] = {"X1.TXT", "\xFF\xFE.bin"};
+  const char* plain[] = {"X1.TXT", "MEMO.TXT ", "\xFF\xFE.bin"};
   for (const char* name : plain) folder.Write(std::string("SITE/") + name, name);
   folder.MakeFolder("SITE/SUB");
   ASSERT_EQ(symlink("X1.TXT", folder.Native("SITE/to-file.txt").c_str()), 0);

@@ -224,9 +224,8 @@ TEST_F(SoilDescriptionTest, WithoutTheLockLookupsWorkButNothingIsAdded) {
   SoilDescription d;
   d.SoilComponents = {S("新土"), ""};
   Status s = ConvertSoilDescription(dictionaries_, d);
-  EXPECT_EQ(s.ToString(),
-            "C:\\OLD\\VER4CONV.LCK: Is a directory; without this lock no term can be added to "
-            "KISHITU.TXT");
+  EXPECT_EQ(s.ToString(), "C:\\OLD\\VER4CONV.LCK: " + testing::FolderInTheWayCause() +
+                              "; without this lock no term can be added to KISHITU.TXT");
   EXPECT_EQ(Read("KISHITU.TXT"), kishitu);
   EXPECT_TRUE(dictionaries_.added().empty());
 }

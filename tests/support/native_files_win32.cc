@@ -14,6 +14,8 @@ void MarkHidden(const std::string& native) {
 // Not tried: an ordinary user may not, and Wine pretends to make one and makes nothing.
 bool MakeSymlink(const std::string&, const std::string&) { return false; }
 bool SymlinksAvailable() { return false; }
+bool NamesAlikeButForCaseCanExist() { return false; }
+bool NamesCanHoldABackslash() { return false; }
 
 std::string MissingFileCause() { return win32::ErrorText(ERROR_FILE_NOT_FOUND); }
 std::string MissingFolderCause() { return win32::ErrorText(ERROR_PATH_NOT_FOUND); }
