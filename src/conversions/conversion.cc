@@ -31,7 +31,7 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
   Status s;
   for (const std::string& name : output_names) {
     std::unique_ptr<LineWriter> out;
-    s = LineWriter::Open(ctx.fs, ctx.PathOf(name), FileSystem::WriteMode::kTruncate, &out);
+    s = LineWriter::Open(ctx.fs, ctx.PathOf(name), &out);
     if (!s.ok()) break;
     outputs.push_back(std::move(out));
   }

@@ -135,25 +135,13 @@ TEST_F(SourceReaderTest, SlotsAboveTheFieldCountKeepEarlierValues) {
 TEST(LineWriterTest, ItemsAreWrittenAsTheyStand) {
   TestFolder folder;
   std::unique_ptr<LineWriter> out;
-  ASSERT_TRUE(
-      LineWriter::Open(folder.fs(), "C:\\N1.txt", FileSystem::WriteMode::kTruncate, &out).ok());
+  ASSERT_TRUE(LineWriter::Open(folder.fs(), "C:\\N1.txt", &out).ok());
   out->Print({"A", ",", "B"});
   out->PrintLine({"C"});
   out->PrintLine({""});
   out->PrintLine({"  1", ",", S("砂")});
   ASSERT_TRUE(out->Close().ok());
   EXPECT_EQ(folder.Read("N1.txt"), "A,BC\r\n\r\n  1," + S("砂") + "\r\n");
-}
-
-TEST(LineWriterTest, AppendKeepsWhatWasThere) {
-  TestFolder folder;
-  folder.Write("L.txt", "old\r\n");
-  std::unique_ptr<LineWriter> out;
-  ASSERT_TRUE(
-      LineWriter::Open(folder.fs(), "C:\\L.txt", FileSystem::WriteMode::kAppend, &out).ok());
-  out->PrintLine({"new"});
-  ASSERT_TRUE(out->Close().ok());
-  EXPECT_EQ(folder.Read("L.txt"), "old\r\nnew\r\n");
 }
 
 }  // namespace
