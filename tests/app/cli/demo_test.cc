@@ -33,8 +33,7 @@ TEST(DemoTest, ConvertsTheWholeExample) {
   for (const std::string& name : expected)
     EXPECT_NE(r.out.find("  " + name + " "), std::string::npos) << name << " not listed";
   // Counted in the one form Japanese has for any number.
-  EXPECT_NE(r.out.find("  D40.txt             1 行       55 バイト\n"), std::string::npos)
-      << r.out;
+  EXPECT_NE(r.out.find("  D40.txt             1 行       55 バイト\n"), std::string::npos) << r.out;
   // The entries added to the copy of the old pattern folder are listed for review.
   EXPECT_NE(r.out.find("旧Ver の辞書に追加した項目:\n  KISHITU.TXT  2000  表土\n"),
             std::string::npos)
