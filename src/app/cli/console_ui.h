@@ -4,10 +4,16 @@
 
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "platform/user_interface.h"
 
 namespace ver4conv {
+
+// A typed answer to the folder question: y, yes, はい for Yes; n, no, いいえ for No (letters in
+// either case, blanks around ignored); an empty line is the default, No. Nothing for anything
+// else, which is asked again.
+std::optional<bool> ParseAnswer(std::string_view line);
 
 class ConsoleUserInterface : public UserInterface {
  public:
@@ -22,10 +28,16 @@ class ConsoleUserInterface : public UserInterface {
   void ProcessPendingEvents() override { std::fflush(err_); }
   void FocusAndSelect(TextBox) override {}
 
+  // True once a question has been answered No, so that the exit status can say so.
+  bool answered_no() const { return answered_no_; }
+
  private:
+  bool Ask(const std::string& question);
+
   std::optional<bool> answer_;
   std::FILE* err_;
   std::FILE* in_;
+  bool answered_no_ = false;
 };
 
 }  // namespace ver4conv

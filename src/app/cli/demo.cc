@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/cli/cli_texts.h"
+#include "app/cli/exit_code.h"
 #include "app/cli/run_conversion.h"
 #include "platform/console.h"
 #include "platform/drive_table.h"
@@ -29,32 +31,33 @@ size_t CountLines(const std::string& bytes) {
 }
 
 // The names in these failures are native paths, shown as they are.
-bool Failed(const Status& s) {
+int Failed(const Status& s) {
   Print(stderr, "ver4conv: %s\n", s.ToString().c_str());
-  return false;
+  return kExitFailed;
 }
 
-bool Prepare(const std::string& folder) {
+// kExitConverted when the folder is ready for the conversion.
+int Prepare(const std::string& folder) {
+  const CliTexts& texts = Texts();
   Status s = MakeNativeFolders(folder);
   if (!s.ok()) return Failed(s);
   bool empty = false;
   s = NativeFolderIsEmpty(folder, &empty);
   if (!s.ok()) return Failed(s);
   if (!empty && !NativeEntryExists(JoinNativePath(folder, kMarker))) {
-    Print(stderr, "ver4conv: %s: the folder holds files that demo did not put there\n",
-          folder.c_str());
-    return false;
+    Print(stderr, "ver4conv: ");
+    Print(stderr, texts.demo_foreign_files, folder.c_str());
+    Print(stderr, "\n");
+    return kExitRefused;
   }
   for (const char* part : {"site", "patterns", "system", "out"}) {
     s = RemoveNativeTree(JoinNativePath(folder, part));
     if (!s.ok()) return Failed(s);
   }
-  s = WriteNativeFile(JoinNativePath(folder, kMarker), "made by ver4conv demo\n");
+  s = WriteNativeFile(JoinNativePath(folder, kMarker), "made by ver4conv --demo\n");
   if (!s.ok()) return Failed(s);
-  // A release carries the examples beside the program; a build takes those of its sources.
-  std::string examples = ProgramFolder().empty() ? "" : JoinNativePath(ProgramFolder(), "examples");
-  if (examples.empty() || !NativeEntryExists(JoinNativePath(examples, "site")))
-    examples = VER4CONV_EXAMPLES_DIR;
+  const std::string examples = ExamplesFolder();
+  Print(stdout, texts.demo_examples_from, examples.c_str());
   for (const char* part : {"site", "patterns"}) {
     s = CopyNativeTree(JoinNativePath(examples, part), JoinNativePath(folder, part));
     if (!s.ok()) return Failed(s);
@@ -69,18 +72,20 @@ bool Prepare(const std::string& folder) {
     std::string name = drives.ToWindowsName(native).value_or("");
     std::string sjis;
     if (!Utf8ToSjis(name + "\\", &sjis).ok()) {
-      Print(stderr, "ver4conv: %s: the folder name has no Shift-JIS form\n", name.c_str());
-      return false;
+      Print(stderr, "ver4conv: ");
+      Print(stderr, texts.folder_without_sjis, native.c_str());
+      Print(stderr, "\n");
+      return kExitRefused;
     }
     s = WriteNativeFile(JoinNativePath(system, ini), "[PATDAT]\r\n" + sjis + "\r\n");
     if (!s.ok()) return Failed(s);
   }
-  return true;
+  return kExitConverted;
 }
 
-bool Report(const std::string& folder) {
+int Report(const std::string& folder) {
   const std::string out = JoinNativePath(folder, "out");
-  Print(stdout, "\nConverted %s into %s:\n", JoinNativePath(folder, "site").c_str(), out.c_str());
+  Print(stdout, Texts().demo_converted, JoinNativePath(folder, "site").c_str(), out.c_str());
   std::vector<std::string> files;
   Status s = ListNativeFiles(out, &files);
   if (!s.ok()) return Failed(s);
@@ -88,25 +93,14 @@ bool Report(const std::string& folder) {
     std::string bytes;
     s = ReadNativeFile(JoinNativePath(out, file), &bytes);
     if (!s.ok()) return Failed(s);
-    Print(stdout, "  %-14s %6zu lines %8zu bytes\n", file.c_str(), CountLines(bytes), bytes.size());
+    Print(stdout, Texts().demo_file_line, file.c_str(), CountLines(bytes), bytes.size());
   }
-  return true;
+  return kExitConverted;
 }
 
-}  // namespace
-
-int RunDemo(const std::string& folder_arg) {
-  std::string folder = folder_arg;
-  if (folder.empty()) {
-    Status s = MakeTemporaryFolder("ver4conv-demo-", &folder);
-    if (!s.ok()) {
-      Print(stderr, "ver4conv: %s\n", DisplayText(s.ToString()).c_str());
-      return 3;
-    }
-  }
-  const std::string root = NormalNativePath(folder);
-  if (!Prepare(root)) return 2;
-
+int RunDemoIn(const std::string& root) {
+  int status = Prepare(root);
+  if (status != kExitConverted) return status;
   ConversionRequest request;
   request.source = JoinNativePath(root, "site");
   request.destination = JoinNativePath(root, "out");
@@ -115,8 +109,49 @@ int RunDemo(const std::string& folder_arg) {
   Print(stdout, "ver4conv --yes --system-folder %s %s %s\n", request.system_folder.c_str(),
         request.source.c_str(), request.destination.c_str());
   std::fflush(stdout);
-  int status = RunConversionFromCommandLine(request);
-  if (status == 0 && !Report(root)) return 3;
+  status = RunConversionFromCommandLine(request);
+  return status == kExitConverted ? Report(root) : status;
+}
+
+}  // namespace
+
+std::string ExamplesFolder() {
+  const std::string program = ProgramFolder();
+  if (!program.empty()) {
+    for (const std::string& candidate :
+         {JoinNativePath(program, "examples"),
+          JoinNativePath(JoinNativePath(JoinNativePath(program, ".."), "share"),
+                         JoinNativePath("ver4conv", "examples"))}) {
+      if (NativeEntryExists(JoinNativePath(candidate, "site"))) return NormalNativePath(candidate);
+    }
+  }
+  return VER4CONV_EXAMPLES_DIR;
+}
+
+int RunDemo(const std::string& folder_arg, bool keep) {
+  const CliTexts& texts = Texts();
+  std::string folder = folder_arg;
+  const bool temporary = folder.empty();
+  if (temporary) {
+    Status s = MakeTemporaryFolder("ver4conv-demo-", &folder);
+    if (!s.ok()) {
+      Print(stderr, "ver4conv: %s\n", DisplayText(s.ToString()).c_str());
+      return kExitFailed;
+    }
+  }
+  const std::string root = NormalNativePath(folder);
+  int status = RunDemoIn(root);
+  if (!temporary) return status;
+  std::fflush(stdout);
+  if (keep) {
+    Print(stdout, texts.demo_kept, root.c_str());
+    return status;
+  }
+  Status s = RemoveNativeTree(root);
+  if (!s.ok()) {
+    Print(stderr, texts.demo_not_removed, root.c_str(), s.ToString().c_str());
+    if (status == kExitConverted) status = kExitFailed;
+  }
   return status;
 }
 

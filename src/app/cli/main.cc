@@ -5,88 +5,132 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/cli_texts.h"
 #include "app/cli/demo.h"
+#include "app/cli/exit_code.h"
 #include "app/cli/run_conversion.h"
+#include "app/cli/setup.h"
 #include "platform/console.h"
 #include "platform/system_folder.h"
 
+namespace ver4conv {
 namespace {
 
-const char kUsage[] =
-    "usage: ver4conv [--yes | --no] [--system-folder DIR] SOURCE DEST\n"
-    "       ver4conv demo [DIR]\n"
-    "       ver4conv --help | --version\n";
-
-// Printed with the texts of the platform: how local paths are named, and where the settings are.
-const char kHelp[] =
-    "Converts a Ver4 boring-log data set (the folder SOURCE) into the layout of the old release,\n"
-    "in the folder DEST. SOURCE is only read: its plain files are copied into DEST and converted\n"
-    "there.\n"
-    "\n"
-    "Folder names are taken as typed into the window. A name such as C:\\DATA\\SITE1 is in\n"
-    "Windows form; any other name is a local path, %s\n"
-    "\n"
-    "options:\n"
-    "  --yes                 answer Yes when asked to create missing destination folders\n"
-    "  --no                  answer No (also the answer when no terminal is there to ask)\n"
-    "  --system-folder DIR   the folder holding Patdat32.ini and Patdat.ini (default:%s)\n"
-    "  -h, --help            show this help\n"
-    "  -V, --version         show the version\n"
-    "\n"
-    "demo [DIR]   converts the bundled example in DIR (default: a new temporary folder)\n"
-    "\n"
-    "exit status: 0 converted; 1 refused by a check or answered No; 2 wrong usage;\n"
-    "             3 the conversion failed\n"
-    "\n"
-    "system folder when none is named: %s\n";
-
-int UsageError(const char* message) {
-  ver4conv::Print(stderr, "ver4conv: %s\n%sTry 'ver4conv --help' for more.\n", message, kUsage);
-  return 2;
+int UsageError(const std::string& message) {
+  const CliTexts& texts = Texts();
+  Print(stderr, "ver4conv: %s\n%s%s", message.c_str(), texts.usage, texts.try_help);
+  return kExitUsage;
 }
 
-}  // namespace
+std::string Format(const char* format, const std::string& arg) {
+  std::string text(format);
+  size_t at = text.find("%s");
+  return at == std::string::npos ? text : text.replace(at, 2, arg);
+}
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args = ver4conv::CommandLineArguments(argc, argv);
-  if (!args.empty() && args[0] == "demo") {
-    if (args.size() > 2) return UsageError("demo takes at most one folder");
-    return ver4conv::RunDemo(args.size() == 2 ? args[1] : "");
+// Takes the folder of an option given as "--name DIR" or "--name=DIR". False when it is not that
+// option; `*missing` when the folder is not there.
+bool FolderOption(const std::vector<std::string>& args, size_t* i, const std::string& option,
+                  std::string* folder, bool* missing) {
+  const std::string& a = args[*i];
+  if (a.rfind(option + "=", 0) == 0) {
+    *folder = a.substr(option.size() + 1);
+    return true;
   }
-  ver4conv::ConversionRequest request;
+  if (a != option) return false;
+  if (*i + 1 == args.size()) {
+    *missing = true;
+  } else {
+    *folder = args[++*i];
+  }
+  return true;
+}
+
+// "setup" is a command only when a setup option follows, so that a data set in a folder named
+// "setup" can still be converted.
+bool IsSetupCommand(const std::vector<std::string>& args) {
+  if (args.empty() || args[0] != "setup") return false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    for (const char* option : {"--show", "--ver4-patterns", "--old-patterns"}) {
+      if (args[i] == option || args[i].rfind(std::string(option) + "=", 0) == 0) return true;
+    }
+  }
+  return false;
+}
+
+int Setup(const std::vector<std::string>& args) {
+  const CliTexts& texts = Texts();
+  SetupRequest request;
+  for (size_t i = 1; i < args.size(); ++i) {
+    bool missing = false;
+    if (args[i] == "--show") {
+      request.show = true;
+    } else if (FolderOption(args, &i, "--ver4-patterns", &request.ver4_patterns, &missing) ||
+               FolderOption(args, &i, "--old-patterns", &request.old_patterns, &missing) ||
+               FolderOption(args, &i, "--system-folder", &request.system_folder, &missing)) {
+      if (missing) return UsageError(Format(texts.option_needs_folder, args[i]));
+    } else {
+      return UsageError(Format(texts.unknown_option, args[i]));
+    }
+  }
+  const bool folders_given = !request.ver4_patterns.empty() || !request.old_patterns.empty();
+  if (request.show && folders_given) return UsageError(texts.setup_show_alone);
+  if (!request.show && (request.ver4_patterns.empty() || request.old_patterns.empty()))
+    return UsageError(texts.setup_needs_folders);
+  return RunSetup(request);
+}
+
+int Main(const std::vector<std::string>& args) {
+  const CliTexts& texts = Texts();
+  if (IsSetupCommand(args)) return Setup(args);
+  ConversionRequest request;
   std::vector<std::string> names;
-  bool options_done = false;
+  bool options_done = false, demo = false, keep = false, conversion_options = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    bool missing = false;
     if (options_done || a.empty() || a[0] != '-' || a == "-") {
       names.push_back(a);
     } else if (a == "--") {
       options_done = true;
     } else if (a == "-h" || a == "--help") {
-      ver4conv::Print(stdout, "%s\n", kUsage);
-      ver4conv::Print(stdout, kHelp, ver4conv::NativeNamesHelp(),
-                      ver4conv::DefaultSystemFolderHelp(),
-                      ver4conv::DefaultNativeSystemFolder().c_str());
-      return 0;
+      Print(stdout, "%s\n", texts.usage);
+      Print(stdout, texts.help, PlatformSpecificTexts().native_names,
+            PlatformSpecificTexts().system_folder_default, DefaultNativeSystemFolder().c_str());
+      return kExitConverted;
     } else if (a == "-V" || a == "--version") {
-      ver4conv::Print(stdout, "ver4conv %s\nsystem folder when none is named: %s\n",
-                      VER4CONV_VERSION, ver4conv::DefaultNativeSystemFolder().c_str());
-      return 0;
+      Print(stdout, texts.version, VER4CONV_VERSION, DefaultNativeSystemFolder().c_str());
+      return kExitConverted;
+    } else if (a == "--demo") {
+      demo = true;
+    } else if (a == "--keep") {
+      keep = true;
     } else if (a == "--yes" || a == "--no") {
-      if (request.answer && *request.answer != (a == "--yes"))
-        return UsageError("--yes and --no exclude each other");
+      if (request.answer && *request.answer != (a == "--yes")) return UsageError(texts.yes_and_no);
       request.answer = a == "--yes";
-    } else if (a == "--system-folder") {
-      if (++i == args.size()) return UsageError("--system-folder needs a folder");
-      request.system_folder = args[i];
-    } else if (a.rfind("--system-folder=", 0) == 0) {
-      request.system_folder = a.substr(std::strlen("--system-folder="));
+      conversion_options = true;
+    } else if (FolderOption(args, &i, "--system-folder", &request.system_folder, &missing)) {
+      if (missing) return UsageError(Format(texts.option_needs_folder, a));
+      conversion_options = true;
     } else {
-      return UsageError(("unknown option " + a).c_str());
+      return UsageError(Format(texts.unknown_option, a));
     }
   }
-  if (names.size() != 2) return UsageError("give a source and a destination folder");
+  if (demo) {
+    if (conversion_options) return UsageError(texts.demo_takes_no_options);
+    if (names.size() > 1) return UsageError(texts.demo_takes_one_folder);
+    return RunDemo(names.empty() ? "" : names[0], keep);
+  }
+  if (keep) return UsageError(texts.keep_needs_demo);
+  if (names.size() != 2) return UsageError(texts.give_two_folders);
   request.source = names[0];
   request.destination = names[1];
-  return ver4conv::RunConversionFromCommandLine(request);
+  return RunConversionFromCommandLine(request);
+}
+
+}  // namespace
+}  // namespace ver4conv
+
+int main(int argc, char** argv) {
+  return ver4conv::Main(ver4conv::CommandLineArguments(argc, argv));
 }

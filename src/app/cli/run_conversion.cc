@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "app/cli/cli_texts.h"
 #include "app/cli/console_ui.h"
+#include "app/cli/exit_code.h"
 #include "app/cli/typed_name.h"
 #include "app/execute_command.h"
 #include "app/start_up.h"
@@ -14,7 +16,39 @@
 #include "platform/system_folder.h"
 
 namespace ver4conv {
+namespace {
+
+// After the system's own message: where the settings were looked for, and how to make them.
+void ExplainMissingSettings(const SystemFolder& system, const std::string& requested_folder) {
+  const CliTexts& texts = Texts();
+  if (system.windows_name.empty()) {
+    Print(stderr, texts.settings_unnameable, system.native.c_str());
+  } else {
+    Print(stderr, texts.settings_looked_in, JoinNativePath(system.native, "Patdat32.ini").c_str(),
+          DisplayText(system.windows_name + "\\Patdat32.ini").c_str());
+  }
+  std::string command = "ver4conv setup --ver4-patterns DIR --old-patterns DIR";
+  if (!requested_folder.empty()) command += " --system-folder " + requested_folder;
+  Print(stderr, texts.settings_how_to, command.c_str());
+}
+
+// After a refusal of a name on a drive that is not there: which letter, and how to map it.
+void ExplainUnmappedDrives(const SystemFolder& system, const std::string& source,
+                           const std::string& destination) {
+  char reported = 0;
+  for (const std::string* name : {&source, &destination}) {
+    char letter = UnmappedDriveLetter(*name, system.drives);
+    if (letter == 0 || letter == reported) continue;
+    Print(stderr, PlatformSpecificTexts().drive_not_mapped, letter, system.native.c_str(),
+          static_cast<char>(letter - 'A' + 'a'));
+    reported = letter;
+  }
+}
+
+}  // namespace
+
 int RunConversionFromCommandLine(const ConversionRequest& request) {
+  const CliTexts& texts = Texts();
   std::string cwd = CurrentNativeFolder();
   SystemFolder system = SetUpSystemFolder(request.system_folder, cwd);
   const DriveTable& drives = system.drives;
@@ -22,10 +56,10 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
   std::string source, destination;
   for (auto [arg, name] :
        {std::pair{&request.source, &source}, {&request.destination, &destination}}) {
-    Status s = TypedName(*arg, cwd, drives, name);
-    if (!s.ok()) {
-      Print(stderr, "ver4conv: %s\n", DisplayText(s.ToString()).c_str());
-      return 2;
+    std::string error;
+    if (!TypedName(*arg, cwd, drives, name, &error)) {
+      Print(stderr, "ver4conv: %s\n", error.c_str());
+      return kExitRefused;
     }
   }
 
@@ -33,26 +67,32 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
   ConsoleUserInterface ui(request.answer, stderr, stdin);
   Platform platform{*fs, ui, system.windows_name};
   AppState state;
-  if (!StartUp(platform, state)) return 1;
+  if (!StartUp(platform, state)) {
+    ExplainMissingSettings(system, request.system_folder);
+    return kExitNoSettings;
+  }
   ExecuteCommand command(platform, state);
   ExecuteResult result = command.Run(source, destination);
   if (!command.added_entries().empty()) {
-    Print(stdout, "Added to the old release's dictionaries:\n");
+    Print(stdout, "%s", texts.added_entries);
     for (const AddedEntry& entry : command.added_entries()) {
-      Print(stdout, "  %-12s %s  %s\n", entry.dictionary.c_str(), entry.code.c_str(),
+      Print(stdout, texts.added_entry, entry.dictionary.c_str(), entry.code.c_str(),
             DisplayText(entry.term).c_str());
     }
   }
   switch (result) {
     case ExecuteResult::kSuccess:
-      return 0;
+      return kExitConverted;
     case ExecuteResult::kRefused:
+      if (ui.answered_no()) return kExitAnsweredNo;
+      ExplainUnmappedDrives(system, source, destination);
+      return kExitRefused;
     case ExecuteResult::kBusy:
-      return 1;
+      return kExitRefused;
     case ExecuteResult::kFailed:
-      return 3;
+      return kExitFailed;
   }
-  return 3;
+  return kExitFailed;
 }
 
 }  // namespace ver4conv

@@ -13,7 +13,7 @@ struct ConversionRequest {
   std::string system_folder;   // native; empty for the platform's
 };
 
-// The exit status: 0 converted, 1 refused or answered No, 2 wrong usage, 3 failed.
+// The exit status (app/cli/exit_code.h).
 int RunConversionFromCommandLine(const ConversionRequest& request);
 
 }  // namespace ver4conv

@@ -1,19 +1,50 @@
 #include "app/cli/typed_name.h"
 
+#include "app/cli/cli_texts.h"
 #include "platform/encoding.h"
 #include "platform/native_path.h"
 
 namespace ver4conv {
+namespace {
 
-Status TypedName(const std::string& arg, const std::string& current_folder,
-                 const DriveTable& drives, std::string* name) {
+std::string Formatted(const char* format, const std::string& arg) {
+  std::string text(format);
+  size_t at = text.find("%s");
+  return at == std::string::npos ? text : text.replace(at, 2, arg);
+}
+
+}  // namespace
+
+bool TypedName(const std::string& arg, const std::string& current_folder, const DriveTable& drives,
+               std::string* name, std::string* error) {
   bool blank = arg.find_first_not_of(' ') == std::string::npos;
   bool windows_form = arg.size() >= 2 && arg[1] == ':';
-  if (blank || windows_form) return Utf8ToSjis(arg, name);
-  std::string absolute = IsAbsoluteNativePath(arg) ? arg : JoinNativePath(current_folder, arg);
-  std::optional<std::string> windows = drives.ToWindowsName(absolute);
-  if (!windows) return Status::Error(arg, "no drive holds this folder");
-  return Utf8ToSjis(*windows, name);
+  std::string windows = arg;
+  if (!blank && !windows_form) {
+    std::string path = arg;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::string absolute = IsAbsoluteNativePath(path) ? path : JoinNativePath(current_folder, path);
+    std::optional<std::string> named = drives.ToWindowsName(absolute);
+    if (!named) {
+      *error = Formatted(Texts().no_drive_holds, arg);
+      return false;
+    }
+    windows = *named;
+  }
+  // The name as typed, not its bytes read as Shift-JIS: those would show as mojibake.
+  if (!Utf8ToSjis(windows, name).ok()) {
+    *error = Formatted(Texts().name_without_sjis_form, arg);
+    return false;
+  }
+  return true;
+}
+
+char UnmappedDriveLetter(const std::string& windows_name, const DriveTable& drives) {
+  if (windows_name.size() < 2 || windows_name[1] != ':') return 0;
+  char letter = windows_name[0];
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return 0;
+  return drives.Root(letter) ? 0 : letter;
 }
 
 }  // namespace ver4conv

@@ -1,4 +1,6 @@
 // The command line run as a process on temporary folders, with drive C: mapped to one of them.
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "platform/encoding.h"
@@ -69,7 +71,15 @@ TEST_F(CliTest, RefusalsGiveTheirMessageAndCreateNothing) {
   for (const Case& c : cases) {
     testing::ProcessResult r = Run({c.source, c.destination});
     EXPECT_EQ(r.exit_status, 1) << c.source << " " << c.destination;
-    EXPECT_EQ(r.err, N(c.err));
+    const std::string message = N(c.err);
+    EXPECT_EQ(r.err.substr(0, message.size()), message);
+    // A drive that is not there is named after the system's message, with how to map it.
+    const std::string hint = r.err.substr(std::min(message.size(), r.err.size()));
+    if (c.source[0] == 'Q') {
+      EXPECT_EQ(hint.substr(0, std::strlen("ドライブ Q: は")), "ドライブ Q: は") << hint;
+    } else {
+      EXPECT_EQ(hint, "");
+    }
     EXPECT_FALSE(root_.Has("c/OUT"));
   }
 }
@@ -79,12 +89,14 @@ TEST_F(CliTest, FolderQuestion) {
   const std::string question = "質問: " + kTitle + ": ﾌｫﾙﾀﾞがありません。新規作成しますか？ ";
   // No terminal and no answer given: taken as No.
   testing::ProcessResult r = Run({"C:\\SITE", "C:\\A\\B\\C"});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.err.substr(0, question.size() + 9), question + "いいえ");
+  EXPECT_EQ(r.exit_status, 5);
+  EXPECT_EQ(
+      r.err,
+      question + "いいえ (答える端末がありません。フォルダを作るには --yes を指定してください)\n");
   EXPECT_FALSE(root_.Has("c/A/B"));
 
   r = Run({"--no", "C:\\SITE", "C:\\A\\B\\C"});
-  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.exit_status, 5);
   EXPECT_FALSE(root_.Has("c/A/B"));
 
   r = Run({"--yes", "C:\\SITE", "C:\\A\\B\\C"});
@@ -137,30 +149,45 @@ TEST_F(CliTest, EntriesAddedBeforeAFailureAreListed) {
   root_.MakeFolder("c/OUT/N4.txt");  // the conversion after X1.TXT cannot write its output
   testing::ProcessResult r = Run({"C:\\SITE", "C:\\OUT"});
   EXPECT_EQ(r.exit_status, 3) << r.err;
-  EXPECT_EQ(r.out, "Added to the old release's dictionaries:\n  KISHITU.TXT  2000  gravel\n");
+  EXPECT_EQ(r.out, "旧Ver の辞書に追加した項目:\n  KISHITU.TXT  2000  gravel\n");
 }
 
 TEST_F(CliTest, NativePathsAreNamedThroughTheDriveTable) {
+  // A final "/" is what shell completion adds to a folder name: it is not a final "\".
   testing::ProcessResult r = RunProcess(
-      VER4CONV_CLI, {"--system-folder", root_.Native("system"), "SITE", root_.Native("c/OUT/")},
+      VER4CONV_CLI,
+      {"--yes", "--system-folder", root_.Native("system"), "SITE/", root_.Native("c/OUT") + "/"},
       root_.Native("c"));
-  // The native destination keeps its final separator, so the final-"\" check applies to it.
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.err, N("警告: C:\\SITE\\: 最後のﾃﾞｨﾚｸﾄﾘに「￥」は要りません。\n"));
-
-  r = RunProcess(VER4CONV_CLI, {"--yes", "--system-folder", root_.Native("system"), "SITE", "OUT"},
-                 root_.Native("c"));
   EXPECT_EQ(r.exit_status, 0) << r.err;
   EXPECT_TRUE(root_.Has("c/OUT/memo.txt"));
 }
 
-TEST_F(CliTest, WithoutThePatdatSettingNothingRuns) {
+TEST_F(CliTest, NamesThatCannotBeGivenInWindowsFormAreShownAsTyped) {
+  // é has no Shift-JIS form; the message shows the name as typed, not its bytes as mojibake.
+  testing::ProcessResult r = Run({"C:\\SITE", "C:\\café"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.err, N("ver4conv: C:\\café: この名前には Shift-JIS で表せない文字があります\n"));
+  r = Run({"C:\\SITE", root_.Native("c") + "/café"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.err, "ver4conv: " + root_.Native("c") +
+                       "/café: この名前には Shift-JIS で表せない文字があります\n");
+  EXPECT_FALSE(root_.Has("c/café"));
+}
+
+TEST_F(CliTest, WithoutThePatdatSettingNothingRunsAndTheUserHearsWhereToPutIt) {
   for (const char* contents : {static_cast<const char*>(nullptr), "", "C:\\PAT4\\\r\n"}) {
     root_.Remove("system/Patdat32.ini");
     if (contents) root_.Write("system/Patdat32.ini", contents);
     testing::ProcessResult r = Run({"--yes", "C:\\SITE", "C:\\OUT"});
-    EXPECT_EQ(r.exit_status, 1);
-    EXPECT_EQ(r.err, kTitle + ":  PATDAT の設定がありません.\n");
+    EXPECT_EQ(r.exit_status, 4);
+    const std::string hint = kTitle + ":  PATDAT の設定がありません.\n設定は " +
+                             root_.Native("system/Patdat32.ini") + " (Windows 形式で ";
+    EXPECT_EQ(r.err.substr(0, hint.size()), hint) << r.err;
+    EXPECT_NE(r.err.find("設定を作るには: ver4conv setup --ver4-patterns DIR --old-patterns DIR "
+                         "--system-folder " +
+                         root_.Native("system") + "\n"),
+              std::string::npos)
+        << r.err;
     EXPECT_FALSE(root_.Has("c/OUT"));
   }
 }
@@ -205,26 +232,53 @@ TEST_F(CliTest, JapaneseNamesWhoseTrailByteIsABackslash) {
   EXPECT_FALSE(root_.Has("c/出力表/X1.TXT"));
 }
 
-TEST(CliUsageTest, ExitStatuses) {
+// Every exit status a script can tell apart, each from a case that leads to it. "SYS" is the
+// fixture's system folder, "BARE" one without Patdat32.ini.
+TEST_F(CliTest, ExitStatuses) {
+  root_.MakeFolder("c/A");
+  root_.MakeFolder("c/FAIL/memo.txt");  // a folder where the copy of memo.txt must go
+  root_.Write("c/NOSITE/memo.txt", "no X1.txt");
+  root_.Write("bare/Patdat.ini", "[PATDAT]\r\nC:\\OLD\\\r\n");
   struct Case {
     std::vector<std::string> args;
     int status;
   } cases[] = {
+      {{"--system-folder", "SYS", "--yes", "C:\\SITE", "C:\\OUT"}, 0},
+      {{"--help"}, 0},
+      {{"--version"}, 0},
+      {{"setup", "--show", "--system-folder", "SYS"}, 0},
+      {{"--system-folder", "SYS", "C:\\NOSITE", "C:\\OUT2"}, 1},    // not Ver4 data
+      {{"--system-folder", "SYS", "C:\\SITE", "c:\\site"}, 1},      // the same folder
+      {{"--system-folder", "SYS", "C:\\SITE", "C:\\OUT\\\\X"}, 1},  // a name refused
+      {{"--system-folder", "SYS", "C:\\SITE", "C:\\é"}, 1},         // no Shift-JIS form
+      {{"setup", "--ver4-patterns", "C:\\PAT4", "--old-patterns", "C:\\SITE"}, 1},
       {{}, 2},
       {{"C:\\ONLY"}, 2},
       {{"--bogus", "A:", "B:"}, 2},
       {{"--yes", "--no", "A:", "B:"}, 2},
       {{"--system-folder"}, 2},
-      {{"--help"}, 0},
-      {{"--version"}, 0},
+      {{"--keep", "A:", "B:"}, 2},
+      {{"--demo", "--yes"}, 2},
+      {{"--demo", "A", "B"}, 2},
+      {{"setup", "--ver4-patterns", "C:\\PAT4"}, 2},
+      {{"setup", "--show", "--old-patterns", "C:\\OLD"}, 2},
+      {{"setup", "--show", "--bogus"}, 2},
+      {{"--system-folder", "SYS", "C:\\SITE", "C:\\FAIL"}, 3},
+      {{"--system-folder", "BARE", "--yes", "C:\\SITE", "C:\\OUT3"}, 4},
+      {{"--system-folder", "SYS", "C:\\SITE", "C:\\A\\B"}, 5},
   };
   for (const Case& c : cases) {
-    testing::ProcessResult r = RunProcess(VER4CONV_CLI, c.args);
-    EXPECT_EQ(r.exit_status, c.status) << ::testing::PrintToString(c.args);
+    std::vector<std::string> args = c.args;
+    for (std::string& arg : args) {
+      arg = arg == "SYS" ? root_.Native("system") : arg == "BARE" ? root_.Native("bare") : N(arg);
+    }
+    testing::ProcessResult r = RunProcess(VER4CONV_CLI, args);
+    EXPECT_EQ(r.exit_status, c.status) << ::testing::PrintToString(c.args) << "\n" << r.err;
     if (c.status == 2) {
-      EXPECT_NE(r.err.find("Try 'ver4conv --help'"), std::string::npos);
+      EXPECT_NE(r.err.find("詳しくは 'ver4conv --help' を見てください。"), std::string::npos);
     }
   }
+  EXPECT_FALSE(root_.Has("c/A/B"));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void ExpectSameFiles(const fs::path& expected, const fs::path& actual) {
 
 TEST(GoldenExampleTest, DestinationAndDictionariesAreByteExact) {
   testing::TestFolder folder;
-  testing::ProcessResult r = testing::RunProcess(VER4CONV_CLI, {"demo", folder.native()});
+  testing::ProcessResult r = testing::RunProcess(VER4CONV_CLI, {"--demo", folder.native()});
   ASSERT_EQ(r.exit_status, 0) << r.err;
   const fs::path golden = VER4CONV_GOLDEN;
   ExpectSameFiles(golden / "out", folder.Native("out"));

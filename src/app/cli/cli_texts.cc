@@ -1,0 +1,107 @@
+#include "app/cli/cli_texts.h"
+
+namespace ver4conv {
+namespace {
+
+const CliTexts kJapanese = {
+    .usage =
+        "使い方: ver4conv [--yes | --no] [--system-folder DIR] 変換元 変換先\n"
+        "        ver4conv --demo [DIR] [--keep]\n"
+        "        ver4conv setup --ver4-patterns DIR --old-patterns DIR"
+        " [--system-folder DIR]\n"
+        "        ver4conv setup --show [--system-folder DIR]\n"
+        "        ver4conv --help | --version\n",
+    .try_help = "詳しくは 'ver4conv --help' を見てください。\n",
+    .help =
+        "Ver4 のボーリングデータ (フォルダ 変換元) を旧Ver のファイル形式に変換して、フォルダ\n"
+        "変換先 に書きます。変換元は読むだけです。そのファイルを変換先にコピーし、そこで変換\n"
+        "します。\n"
+        "\n"
+        "フォルダ名はウィンドウに入力するとおりに受け取ります。C:\\DATA\\SITE1 のような名前は\n"
+        "Windows 形式です。それ以外の名前はこのコンピュータのパスで、%s\n"
+        "\n"
+        "オプション:\n"
+        "  --yes                 変換先のフォルダがないとき、作成の質問に「はい」と答えます\n"
+        "  --no                  「いいえ」と答えます (端末がなく、どちらの指定もないときも\n"
+        "                        「いいえ」です)\n"
+        "  --system-folder DIR   Patdat32.ini と Patdat.ini のあるフォルダ\n"
+        "                        (既定: %s)\n"
+        "  --demo [DIR]          付属の例を DIR (既定: 新しい一時フォルダ) に用意して変換し、\n"
+        "                        書いたファイルを表示します。一時フォルダは最後に削除します\n"
+        "  --keep                --demo の一時フォルダを削除せずに残します\n"
+        "  -h, --help            この説明を表示します\n"
+        "  -V, --version         版を表示します\n"
+        "\n"
+        "setup (設定ファイル Patdat32.ini と Patdat.ini をシステムフォルダに書きます):\n"
+        "  --ver4-patterns DIR   Ver4 のパターンフォルダ (Patdat32.ini に書きます)\n"
+        "  --old-patterns DIR    旧Ver のパターンフォルダ (Patdat.ini に書きます。MAJIRI.TXT、\n"
+        "                        SHITU.TXT、KISHITU.TXT がなければなりません)\n"
+        "  --show                今の設定を表示します\n"
+        "\n"
+        "終了コード:\n"
+        "  0  変換しました (setup、--demo、--help、--version も成功すれば 0)\n"
+        "  1  名前またはデータの検査で断りました (Ver4 "
+        "のデータでない、同じフォルダ、使えない名前)\n"
+        "  2  コマンドラインの誤り\n"
+        "  3  変換に失敗しました (メッセージがファイルと原因を示します)\n"
+        "  4  設定がありません (Patdat32.ini がない、読めない、フォルダの指定がない)\n"
+        "  5  フォルダ作成の質問に「いいえ」と答えました\n"
+        "\n"
+        "指定のないときのシステムフォルダ: %s\n",
+    .version = "ver4conv %s\n指定のないときのシステムフォルダ: %s\n",
+
+    .yes_and_no = "--yes と --no は同時に指定できません",
+    .option_needs_folder = "%s にはフォルダを指定してください",
+    .unknown_option = "%s というオプションはありません",
+    .give_two_folders = "変換元と変換先のフォルダを指定してください",
+    .demo_takes_one_folder = "--demo に指定できるフォルダは一つだけです",
+    .keep_needs_demo = "--keep は --demo と一緒に指定します",
+    .demo_takes_no_options =
+        "--demo には --yes、--no、--system-folder を指定できません"
+        " (例の設定を使います)",
+    .setup_needs_folders =
+        "setup には --ver4-patterns と --old-patterns を指定するか、--show を"
+        "指定してください",
+    .setup_show_alone = "setup --show には --ver4-patterns と --old-patterns を指定できません",
+
+    .answered_by_option_yes = "はい (--yes)",
+    .answered_by_option_no = "いいえ (--no)",
+    .no_terminal = "いいえ (答える端末がありません。フォルダを作るには --yes を指定してください)",
+    .prompt = "[y/N] ",
+    .ask_again = "y (はい) か n (いいえ) で答えてください。Enter だけなら「いいえ」です。 [y/N] ",
+
+    .name_without_sjis_form = "%s: この名前には Shift-JIS で表せない文字があります",
+    .no_drive_holds = "%s: このフォルダを含むドライブがありません",
+
+    .added_entries = "旧Ver の辞書に追加した項目:\n",
+    .added_entry = "  %-12s %s  %s\n",
+    .settings_looked_in = "設定は %s (Windows 形式で %s) から読みました。\n",
+    .settings_unnameable =
+        "システムフォルダ %s はどのドライブにも含まれないため、設定を読めません。\n",
+    .settings_how_to = "設定を作るには: %s\n",
+
+    .demo_examples_from = "例のデータ: %s\n",
+    .demo_foreign_files = "%s: このフォルダには --demo が置いたのではないファイルがあります",
+    .demo_converted = "\n%s を %s に変換しました:\n",
+    .demo_file_line = "  %-14s %6zu 行 %8zu バイト\n",
+    .demo_kept = "作業フォルダを残しました: %s\n",
+    .demo_not_removed = "作業フォルダ %s を削除できませんでした: %s\n",
+    .folder_without_sjis = "%s: このフォルダ名には Shift-JIS で表せない文字があります",
+
+    .setup_not_a_folder = "%s: フォルダがありません",
+    .setup_missing_dictionary = "%s: 旧Ver のパターンフォルダに %s がありません",
+    .setup_written = "%s に書きました: %s\n",
+    .setup_show_system = "システムフォルダ: %s (Windows 形式で %s)\n",
+    .setup_show_setting = "%s (%s): %s\n",
+    .setup_not_set = "設定なし",
+    .setup_unreadable = "読めません: %s",
+    .setup_show_drive = "ドライブ %c: %s\n",
+    .ver4_patterns = "Ver4 のパターンフォルダ",
+    .old_patterns = "旧Ver のパターンフォルダ",
+};
+
+}  // namespace
+
+const CliTexts& Texts() { return kJapanese; }
+
+}  // namespace ver4conv

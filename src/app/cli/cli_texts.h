@@ -1,0 +1,79 @@
+// Every text of the command line's own, in one catalogue (UTF-8), so that another language can
+// be added beside the Japanese one without touching the code that prints them. The system's own
+// messages (the boxes of start-up and of the Execute command) are not here: they stay exactly as
+// the old release spells them. Texts with a "%" are printf formats; their comments say what
+// they take, in order.
+#pragma once
+
+namespace ver4conv {
+
+struct CliTexts {
+  const char* usage;
+  const char* try_help;
+  // native_names (PlatformTexts), system_folder_default (PlatformTexts), the default folder
+  const char* help;
+  const char* version;  // version, default system folder
+
+  // Usage errors.
+  const char* yes_and_no;
+  const char* option_needs_folder;  // option
+  const char* unknown_option;       // option
+  const char* give_two_folders;
+  const char* demo_takes_one_folder;
+  const char* keep_needs_demo;
+  const char* demo_takes_no_options;
+  const char* setup_needs_folders;
+  const char* setup_show_alone;
+
+  // The folder question.
+  const char* answered_by_option_yes;
+  const char* answered_by_option_no;
+  const char* no_terminal;
+  const char* prompt;
+  const char* ask_again;
+
+  // Names as typed.
+  const char* name_without_sjis_form;  // the name as typed
+  const char* no_drive_holds;          // the name as typed
+
+  // A run.
+  const char* added_entries;        // heading of the list of entries added to the dictionaries
+  const char* added_entry;          // dictionary, code, term
+  const char* settings_looked_in;   // Patdat32.ini's native path, its Windows-form name
+  const char* settings_unnameable;  // system folder (native)
+  const char* settings_how_to;      // setup command line
+
+  // The demo.
+  const char* demo_examples_from;   // folder
+  const char* demo_foreign_files;   // folder
+  const char* demo_converted;       // source, destination
+  const char* demo_file_line;       // file name, lines, bytes
+  const char* demo_kept;            // folder
+  const char* demo_not_removed;     // folder, cause
+  const char* folder_without_sjis;  // folder
+
+  // Setup.
+  const char* setup_not_a_folder;        // name as typed
+  const char* setup_missing_dictionary;  // name as typed, dictionary file
+  const char* setup_written;             // settings file (native), folder (Windows form)
+  const char* setup_show_system;         // native, Windows form
+  const char* setup_show_setting;        // file, what it names, setting
+  const char* setup_not_set;
+  const char* setup_unreadable;  // cause
+  const char* setup_show_drive;  // letter, native root
+  const char* ver4_patterns;
+  const char* old_patterns;
+};
+
+// The texts that differ from one operating system to another.
+struct PlatformTexts {
+  const char* native_names;           // how a local path becomes a Windows-form name
+  const char* system_folder_default;  // where the system folder is when none is named
+  const char* drive_not_mapped;       // letter, system folder (native), lower-case letter
+};
+
+// The catalogue in use: Japanese.
+const CliTexts& Texts();
+const PlatformTexts& PlatformSpecificTexts();
+
+}  // namespace ver4conv
