@@ -3,16 +3,25 @@
 #include <fstream>
 #include <string>
 
-#if defined(_WIN32)
-#include <psapi.h>
+#if defined(__linux__)
+#include <malloc.h>
+#elif defined(_WIN32)
+// psapi.h needs windows.h before it.
+// clang-format off
 #include <windows.h>
-#elif !defined(__linux__)
+#include <psapi.h>
+// clang-format on
+#else
 #include <sys/resource.h>
 #endif
 
 namespace ver4conv::bench {
 
 void ResetPeakMemory() {
+#if defined(__linux__) && defined(__GLIBC__)
+  // What earlier cases freed but the allocator kept would count as this one's.
+  malloc_trim(0);
+#endif
 #if defined(__linux__)
   // "5" resets the high-water mark of the resident set (Linux 4.0 and later).
   std::ofstream("/proc/self/clear_refs") << "5";

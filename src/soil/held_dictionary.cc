@@ -47,7 +47,11 @@ Status HeldDictionary::Load(FileSystem& fs) {
   if (!s.ok()) return s;
   // What an addition takes for the old entries; an addition fails when they do not read.
   std::vector<DictionaryEntry> before;
-  addition_status_ = ParseDictionaryEntries(name_, DictionaryLines::WithoutEndMark(bytes), &before);
+  std::string without_mark = DictionaryLines::WithoutEndMark(bytes);
+  if (without_mark.size() == bytes.size())
+    before = read;  // the same bytes read the same
+  else
+    addition_status_ = ParseDictionaryEntries(name_, std::move(without_mark), &before);
   lines_.emplace(dictionary_, bytes);
   plain_ = addition_status_.ok() && PlainLines() && SameCodesAndNames(read, before);
   if (plain_) {
@@ -126,13 +130,10 @@ Status HeldDictionary::Write(FileSystem& fs) {
   const std::string bytes = plain_ ? lines_->Bytes() : bytes_;
   const std::vector<DictionaryEntry> expected = Expected();
   std::vector<DictionaryEntry> written;
-  // The copy must read as the entries the lookups saw before it is even written.
-  Status s = ParseDictionaryEntries(name_, bytes, &written);
-  if (s.ok()) s = CheckReadsBackAs(name_, written, expected);
-  if (!s.ok()) return s;
-
+  // The copy must read back as the entries the lookups saw, or it does not take the place of
+  // the dictionary.
   FileReplacement copy(fs, name_, temporary_);
-  s = copy.Open();
+  Status s = copy.Open();
   if (s.ok()) s = copy.Append(bytes);
   if (s.ok())
     s = copy.Commit([&](const std::string& temporary) {
