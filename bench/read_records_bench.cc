@@ -29,7 +29,11 @@ void BM_ReadOneMegabyteOfRecords(benchmark::State& state) {
   SourceReader reader(*fs);
   int64_t records = 0;
   for (auto _ : state) {
-    reader.OpenSourceFile("C:\\X1.TXT");
+    bool opened = false;
+    if (!reader.OpenSourceFile("C:\\X1.TXT", &opened).ok() || !opened) {
+      state.SkipWithError("cannot open X1.TXT");
+      break;
+    }
     for (;;) {
       reader.ReadSourceRecord(4, 2);
       if (reader.RecordMark(2) == SourceEndMark) break;

@@ -86,8 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ver4conv::OldSoilDictionaries dictionaries(*fs, ver4conv::fuzz::kOldPatternFolder,
                                              "C:\\SYSTEM\\Patdat.ini");
   // A failure (a range for added entries running full, say) must lose nothing either, so the
-  // checks below hold for both outcomes.
-  (void)ver4conv::ConvertSoilDescription(dictionaries, description);
+  // checks below hold for both outcomes; the additions are written as a run's end writes them,
+  // and only when the conversion succeeded.
+  if (ver4conv::ConvertSoilDescription(dictionaries, description).ok())
+    (void)dictionaries.WriteChanges();
 
   for (size_t k = 0; k < example.dictionaries.size(); ++k) {
     const Dictionary& before = example.dictionaries[k];
@@ -100,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "the dictionary reads back");
     Check(KeepsEveryEntry(before.entries, after), "every entry reads back as before");
     size_t reported = 0;
-    for (const ver4conv::AddedEntry& added : dictionaries.added()) {
+    for (const ver4conv::AddedEntry& added : dictionaries.written()) {
       if (added.dictionary != ver4conv::DictionaryFileName(kDictionaries[k])) continue;
       ++reported;
       int with_code = 0;

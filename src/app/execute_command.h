@@ -31,8 +31,9 @@ class ExecuteCommand {
   ExecuteResult Run(const std::string& source_text, const std::string& destination_text);
 
   bool running() const { return running_; }
-  // The entries the last run added to the old release's dictionaries, also when it failed later:
-  // they stay in the dictionaries either way.
+  // The entries the last run added to the old release's dictionaries that now hold them. The
+  // dictionaries are written once the soil codes are all known: a run that failed before added
+  // none; one that failed while writing them reports those of the dictionaries it wrote.
   const std::vector<AddedEntry>& added_entries() const { return added_entries_; }
 
  private:

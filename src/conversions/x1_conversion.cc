@@ -29,12 +29,14 @@ void TakeApart(const std::string& text, SoilDescription& d) {
 }  // namespace
 
 Status ConvertX1(ConversionContext& ctx) {
-  // Holds the pattern folder's lock from its first lookup to the end of this conversion.
+  // Holds the pattern folder's lock from its first lookup to the end of this conversion, and the
+  // dictionaries with this run's additions until they are written.
   OldSoilDictionaries dictionaries(ctx.fs, ctx.old_pattern_folder,
                                    ctx.system_folder + "\\Patdat.ini", ctx.on_folder_wait);
   SoilDescription d;
   Status s = RunConversion(
-      ctx, "X1.TXT", 4, {"N1.txt", "N1A.txt"}, [&](ConversionContext& c, Outputs& out) {
+      ctx, "X1.TXT", 4, {"N1.txt", "N1A.txt"},
+      [&](ConversionContext& c, Outputs& out) {
         const auto& field = c.reader.FieldBuffer();
         TakeApart(field[4], d);
         Status converted = ConvertSoilDescription(dictionaries, d);
@@ -45,9 +47,12 @@ Status ConvertX1(ConversionContext& ctx) {
         out[1]->PrintLine({front, d.MajiriCodes[0], ",", d.ShituCodes[0], ",", d.KishituCodes[0],
                            ",", d.MajiriCodes[1], ",", d.ShituCodes[1], ",", d.KishituCodes[1]});
         return Status::Ok();
-      });
-  ctx.added_entries.insert(ctx.added_entries.end(), dictionaries.added().begin(),
-                           dictionaries.added().end());
+      },
+      // After the last record and before X1.TXT goes: each dictionary that gained entries is
+      // written once. A run that fails earlier leaves them as they were.
+      [&](ConversionContext&) { return dictionaries.WriteChanges(); });
+  ctx.added_entries.insert(ctx.added_entries.end(), dictionaries.written().begin(),
+                           dictionaries.written().end());
   return s;
 }
 

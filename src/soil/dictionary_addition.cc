@@ -4,14 +4,14 @@
 #include <optional>
 #include <set>
 
+#include "base/sjis.h"
+#include "base/trim.h"
 #include "platform/encoding.h"
 #include "platform/file_replacement.h"
 #include "settings/dictionary_entries.h"
 #include "textio/byte_width.h"
 #include "textio/number_format.h"
-#include "base/sjis.h"
 #include "textio/text_input.h"
-#include "base/trim.h"
 
 namespace ver4conv {
 namespace {
@@ -39,22 +39,9 @@ double LineCode(const std::string& line) {
   return NumberFromText(std::string(sjis::CharSlice(line, 0, 4)));
 }
 
-// The code's digits with zeros in front, to the width of the dictionary's codes.
-std::string CodeText(const Layout& layout, int code) {
-  std::string digits = std::to_string(code);
-  if (static_cast<int>(digits.size()) < layout.digits)
-    digits.insert(0, layout.digits - digits.size(), '0');
-  return digits;
-}
-
 // The 20-byte name field of an added entry.
 std::string NameField(const std::string& term) {
   return LeftBytes(SafeTerm(term) + std::string(20, ' '), 20);
-}
-
-// The 45-byte line of an added entry: the code, the term in 20 bytes, four blank fields.
-std::string NewLine(const Layout& layout, const std::string& code, const std::string& term) {
-  return layout.line_start + code + "," + NameField(term) + ",    ,    ,    ,    \r\n";
 }
 
 constexpr char kEndOfFileMark = '\x1A';
@@ -71,25 +58,46 @@ bool HoldsOneMoreEntry(const std::vector<DictionaryEntry>& before,
   return true;
 }
 
+Status NotReadBack(const std::string& name) {
+  return Status::Error(name,
+                       "the new copy does not read back as the old entries plus the new one; "
+                       "the dictionary was not replaced");
+}
+
 // The check that the copy about to replace the dictionary reads back, by the reader every lookup
 // uses, as the old entries plus the new one: a copy that would not read would break every later
 // run against the shared dictionary.
 Status CheckCopy(FileSystem& fs, const std::string& dictionary, const std::string& temporary,
                  const std::vector<DictionaryEntry>& before, const std::string& new_line) {
-  std::vector<DictionaryEntry> written, added;
+  std::vector<DictionaryEntry> written;
   Status s = ReadDictionaryEntries(fs, temporary, &written);
-  if (!s.ok()) return s;
-  if (ParseDictionaryEntries(dictionary, new_line, &added).ok() && added.size() == 1 &&
-      HoldsOneMoreEntry(before, written, added[0]))
-    return Status::Ok();
-  return Status::Error(dictionary,
-                       "the new copy does not read back as the old entries plus the new one; "
-                       "the dictionary was not replaced");
+  return s.ok() ? CheckOneMoreEntry(dictionary, before, written, new_line) : s;
 }
 
 }  // namespace
 
 const char* DictionaryFileName(SoilDictionary dictionary) { return LayoutOf(dictionary).file; }
+
+const char* DictionaryTemporaryFileName(SoilDictionary dictionary) {
+  return LayoutOf(dictionary).temporary;
+}
+
+Status CheckOneMoreEntry(const std::string& name, const std::vector<DictionaryEntry>& before,
+                         const std::vector<DictionaryEntry>& written, const std::string& new_line) {
+  std::vector<DictionaryEntry> added;
+  if (ParseDictionaryEntries(name, new_line, &added).ok() && added.size() == 1 &&
+      HoldsOneMoreEntry(before, written, added[0]))
+    return Status::Ok();
+  return NotReadBack(name);
+}
+
+Status CheckReadsBackAs(const std::string& name, const std::vector<DictionaryEntry>& written,
+                        const std::vector<DictionaryEntry>& expected) {
+  if (written == expected) return Status::Ok();
+  return Status::Error(name,
+                       "the new copy does not read back as the old entries plus the new ones; "
+                       "the dictionary was not replaced");
+}
 
 std::string SafeTerm(const std::string& term) {
   static const std::string kComma = Sjis("，"), kQuote = Sjis("”");
@@ -114,6 +122,75 @@ std::string SafeTerm(const std::string& term) {
 
 std::string AddedEntryName(const std::string& term) { return TrimBlanks(NameField(term)); }
 
+DictionaryLines::DictionaryLines(SoilDictionary dictionary, std::string bytes)
+    : threshold_(LayoutOf(dictionary).threshold),
+      floor_(LayoutOf(dictionary).floor),
+      digits_(LayoutOf(dictionary).digits),
+      line_start_(LayoutOf(dictionary).line_start) {
+  // The mark some editors leave after the last line is not a line: it stays the last byte.
+  end_mark_ = !bytes.empty() && bytes.back() == kEndOfFileMark;
+  TextInput input(WithoutEndMark(std::move(bytes)));
+  bool insert_found = false;
+  for (std::string line; input.ReadLine(&line);) {
+    double line_code = LineCode(line);
+    codes_.insert(line_code);
+    if (!insert_found) {
+      if (line_code < threshold_)
+        previous_ = line_code;
+      else
+        insert_found = true;
+    }
+    if (!insert_found) insert_at_ = lines_.size() + 1;
+    lines_.push_back(std::move(line));
+  }
+}
+
+std::string DictionaryLines::WithoutEndMark(std::string bytes) {
+  if (!bytes.empty() && bytes.back() == kEndOfFileMark) bytes.pop_back();
+  return bytes;
+}
+
+Status DictionaryLines::NextCode(const std::string& name, std::string* code) const {
+  int new_code = previous_ ? static_cast<int>(std::floor(*previous_)) + 1 : floor_;
+  if (new_code < floor_) new_code = floor_;
+  // A code names one soil: a second line with the same code would make the old release show the
+  // wrong one.
+  if (codes_.count(new_code) != 0) {
+    return Status::Error(name, "the range of codes for added entries is full (code " +
+                                   std::to_string(new_code) +
+                                   " is taken); the entry for a new term cannot be added");
+  }
+  *code = std::to_string(new_code);
+  if (static_cast<int>(code->size()) < digits_) code->insert(0, digits_ - code->size(), '0');
+  return Status::Ok();
+}
+
+std::string DictionaryLines::NewLine(const std::string& code, const std::string& term) const {
+  return line_start_ + code + "," + NameField(term) + ",    ,    ,    ,    \r\n";
+}
+
+void DictionaryLines::Add(const std::string& new_line) {
+  std::string line = new_line.substr(0, new_line.size() - 2);  // without its CR LF
+  // Read again, the new line is the one just before the insertion point when its code is below
+  // the threshold; at the threshold it is the insertion point itself, and every later addition
+  // finds its code taken. Either way the next line added goes after it.
+  double new_code = LineCode(line);
+  codes_.insert(new_code);
+  if (new_code < threshold_) previous_ = new_code;
+  added_.push_back(std::move(line));
+}
+
+std::string DictionaryLines::Bytes() const {
+  std::string bytes;
+  for (size_t i = 0; i <= lines_.size(); ++i) {
+    if (i == insert_at_)
+      for (const std::string& line : added_) bytes += line + "\r\n";
+    if (i < lines_.size()) bytes += lines_[i] + "\r\n";
+  }
+  if (end_mark_) bytes += kEndOfFileMark;
+  return bytes;
+}
+
 Status AddDictionaryEntry(FileSystem& fs, const std::string& folder, SoilDictionary dictionary,
                           const std::string& term, std::string* code) {
   const Layout& layout = LayoutOf(dictionary);
@@ -121,56 +198,25 @@ Status AddDictionaryEntry(FileSystem& fs, const std::string& folder, SoilDiction
   std::string bytes;
   Status s = fs.ReadFile(name, &bytes);
   if (!s.ok()) return s;
-  // The mark some editors leave after the last line is not a line: it stays the last byte.
-  const bool end_mark = !bytes.empty() && bytes.back() == kEndOfFileMark;
-  if (end_mark) bytes.pop_back();
   std::vector<DictionaryEntry> before;
-  s = ParseDictionaryEntries(name, bytes, &before);
+  s = ParseDictionaryEntries(name, DictionaryLines::WithoutEndMark(bytes), &before);
   if (!s.ok()) return s;
-  TextInput input(std::move(bytes));
+  DictionaryLines lines(dictionary, std::move(bytes));
+  std::string new_code;
+  s = lines.NextCode(name, &new_code);
+  if (!s.ok()) return s;
+  const std::string new_line = lines.NewLine(new_code, term);
+  lines.Add(new_line);
 
-  std::vector<std::string> lines;
-  std::set<double> codes;
-  size_t insert_at = std::string::npos;
-  std::optional<double> previous;
-  for (std::string line; input.ReadLine(&line);) {
-    double line_code = LineCode(line);
-    codes.insert(line_code);
-    if (insert_at == std::string::npos) {
-      if (line_code < layout.threshold)
-        previous = line_code;
-      else
-        insert_at = lines.size();
-    }
-    lines.push_back(line);
-  }
-  if (insert_at == std::string::npos) insert_at = lines.size();
-
-  int new_code = previous ? static_cast<int>(std::floor(*previous)) + 1 : layout.floor;
-  if (new_code < layout.floor) new_code = layout.floor;
-  // A code names one soil: a second line with the same code would make the old release show the
-  // wrong one.
-  if (codes.count(new_code) != 0) {
-    return Status::Error(name, "the range of codes for added entries is full (code " +
-                                   std::to_string(new_code) +
-                                   " is taken); the entry for a new term cannot be added");
-  }
-
-  std::string new_code_text = CodeText(layout, new_code);
-  const std::string new_line = NewLine(layout, new_code_text, term);
   FileReplacement copy(fs, name, folder + layout.temporary);
   s = copy.Open();
-  for (size_t i = 0; s.ok() && i <= lines.size(); ++i) {
-    if (i == insert_at) s = copy.Append(new_line);
-    if (s.ok() && i < lines.size()) s = copy.Append(lines[i] + "\r\n");
-  }
-  if (s.ok() && end_mark) s = copy.Append(std::string(1, kEndOfFileMark));
+  if (s.ok()) s = copy.Append(lines.Bytes());
   if (s.ok())
     s = copy.Commit([&](const std::string& temporary) {
       return CheckCopy(fs, name, temporary, before, new_line);
     });
   if (!s.ok()) return s;
-  *code = new_code_text;
+  *code = new_code;
   return Status::Ok();
 }
 

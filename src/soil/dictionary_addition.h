@@ -2,9 +2,13 @@
 // kept for added entries, and the dictionary is rewritten with the new line in its place.
 #pragma once
 
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
+#include "settings/dictionary_entries.h"
 
 namespace ver4conv {
 
@@ -36,5 +40,56 @@ std::string AddedEntryName(const std::string& term);
 
 Status AddDictionaryEntry(FileSystem& fs, const std::string& folder, SoilDictionary dictionary,
                           const std::string& term, std::string* code);
+
+// The lines of a dictionary as AddDictionaryEntry rewrites them, for a caller that keeps the
+// dictionary in memory and adds several entries before writing it once: the bytes it gives
+// after N additions are those that N calls of AddDictionaryEntry would have left in the file.
+// The name of the temporary copy written beside the dictionary: "MAJIRI.TMP" and so on.
+const char* DictionaryTemporaryFileName(SoilDictionary dictionary);
+
+// The check of an addition's new content, read back as `written`: exactly the entries of
+// `before` with the one of `new_line` among them. Fails naming `name`.
+Status CheckOneMoreEntry(const std::string& name, const std::vector<DictionaryEntry>& before,
+                         const std::vector<DictionaryEntry>& written, const std::string& new_line);
+
+// The check of several additions' content, read back as `written`, against the entries the
+// caller holds. Fails naming `name`.
+Status CheckReadsBackAs(const std::string& name, const std::vector<DictionaryEntry>& written,
+                        const std::vector<DictionaryEntry>& expected);
+
+class DictionaryLines {
+ public:
+  // `bytes` as read from the file, end-of-file mark and all.
+  DictionaryLines(SoilDictionary dictionary, std::string bytes);
+
+  // The code the next added entry gets; fails naming `name` when the range is full.
+  Status NextCode(const std::string& name, std::string* code) const;
+  // The line, CR LF included, of an entry with `code` (from NextCode) for `term`.
+  std::string NewLine(const std::string& code, const std::string& term) const;
+  // Puts `new_line` (from NewLine) at the insertion point, after the lines added before it.
+  void Add(const std::string& new_line);
+
+  // The whole file as it now stands: every line ends with CR LF, the end-of-file mark stays last.
+  std::string Bytes() const;
+  // The bytes as read without the end-of-file mark: what an addition parses as the old entries.
+  static std::string WithoutEndMark(std::string bytes);
+  // The lines as read, without their line ends; the added lines are not among them.
+  const std::vector<std::string>& lines() const { return lines_; }
+  // The added lines stand before lines()[insert_at()] (at the end when it equals their number).
+  size_t insert_at() const { return insert_at_; }
+
+ private:
+  int threshold_;
+  int floor_;
+  int digits_;
+  const char* line_start_;
+  bool end_mark_ = false;
+  std::vector<std::string> lines_;
+  std::vector<std::string>
+      added_;  // the added lines, in order; they stand before lines_[insert_at_]
+  size_t insert_at_ = 0;
+  std::optional<double> previous_;  // the code of the line just before the insertion point
+  std::set<double> codes_;          // of every line
+};
 
 }  // namespace ver4conv

@@ -1,8 +1,7 @@
 #include "soil/soil_description.h"
 
-#include "platform/encoding.h"
-#include "textio/number_format.h"
 #include "base/sjis.h"
+#include "platform/encoding.h"
 
 namespace ver4conv {
 namespace {
@@ -16,7 +15,6 @@ struct Words {
   std::string jiri = Sjis("じり");
   std::string ri = Sjis("り");
   std::string quality = Sjis("質");
-  std::string paren = Sjis("（");
 };
 
 const Words& W() {
@@ -26,50 +24,6 @@ const Words& W() {
 
 bool StartsAt(const std::string& text, size_t pos, const std::string& word) {
   return text.compare(pos, word.size(), word) == 0;
-}
-
-// The key of a KISHITU.TXT entry: its name up to the first "（".
-std::string KishituKey(const std::string& name) {
-  size_t paren = sjis::Find(name, W().paren);
-  return paren == npos ? name : name.substr(0, paren);
-}
-
-bool InSearchRange(const DictionaryEntry& entry) {
-  double code = NumberFromText(entry[0]);
-  return code > 4999 && code < 5500;
-}
-
-// The base soil this system added earlier for the same term (codes 2000 to 3999), the first in
-// file order: without it every meeting of an unknown soil would add another line.
-const DictionaryEntry* AddedEarlier(const std::vector<DictionaryEntry>& entries,
-                                    const std::string& term) {
-  const std::string name = AddedEntryName(term);
-  for (const DictionaryEntry& entry : entries) {
-    double code = NumberFromText(entry[0]);
-    if (code >= 2000 && code <= 3999 && entry[1] == name) return &entry;
-  }
-  return nullptr;
-}
-
-// The KISHITU.TXT entry of the search range with the longest key (in characters) that occurs in
-// `rest`, the earlier one on equal length; `need_quality` asks for keys holding "質".
-const DictionaryEntry* LongestKey(const std::vector<DictionaryEntry>& entries,
-                                  const std::string& rest, bool need_quality, std::string* key) {
-  const DictionaryEntry* best = nullptr;
-  size_t best_length = 0;
-  for (const DictionaryEntry& entry : entries) {
-    if (!InSearchRange(entry)) continue;
-    std::string k = KishituKey(entry[1]);
-    if (need_quality && !sjis::Contains(k, W().quality)) continue;
-    if (!sjis::Contains(rest, k)) continue;
-    size_t length = sjis::CharCount(k);
-    if (best == nullptr || length > best_length) {
-      best = &entry;
-      best_length = length;
-      *key = k;
-    }
-  }
-  return best;
 }
 
 // Adds the first `cut` bytes of `rest` as a new term and leaves what follows them in `rest`.
@@ -88,27 +42,21 @@ void RemoveFirst(std::string& rest, const std::string& word) {
 
 Status ConvertComponent(OldSoilDictionaries& dictionaries, std::string rest, std::string& majiri,
                         std::string& shitu, std::string& kishitu) {
-  std::vector<DictionaryEntry> entries;
+  KeyMatch match;
 
   // A: an admixture term known to MAJIRI.TXT, matched up to its "混"; the suffix "じり" or "り"
   // goes with it, the text before it stays.
-  Status s = dictionaries.Entries(SoilDictionary::kMajiri, &entries);
+  Status s = dictionaries.FindAdmixture(rest, &match);
   if (!s.ok()) return s;
-  bool found = false;
-  for (const DictionaryEntry& entry : entries) {
-    size_t mix = sjis::Find(entry[1], W().mix);
-    if (mix == npos) continue;
-    std::string key = entry[1].substr(0, mix + W().mix.size());
-    size_t p = sjis::Find(rest, key);
-    if (p == npos) continue;
-    size_t q = p + key.size();
+  const bool found = match.found;
+  if (found) {
+    size_t p = sjis::Find(rest, match.key);
+    size_t q = p + match.key.size();
     std::string kept = StartsAt(rest, q, W().jiri) ? rest.substr(q + W().jiri.size())
                        : StartsAt(rest, q, W().ri) ? rest.substr(q + W().ri.size())
                                                    : std::string();
     rest = rest.substr(0, p) + kept;
-    majiri = entry[0];
-    found = true;
-    break;
+    majiri = match.code;
   }
 
   // B: a new admixture term, everything up to and including the suffix after the first "混".
@@ -127,29 +75,24 @@ Status ConvertComponent(OldSoilDictionaries& dictionaries, std::string rest, std
 
   // C: a compound of a quality word and a base soil (a key holding "質").
   if (!rest.empty()) {
-    s = dictionaries.Entries(SoilDictionary::kKishitu, &entries);
+    s = dictionaries.FindBaseSoil(rest, true, &match);
     if (!s.ok()) return s;
-    std::string key;
-    if (const DictionaryEntry* winner = LongestKey(entries, rest, true, &key)) {
-      RemoveFirst(rest, key);
-      kishitu = (*winner)[0];
+    if (match.found) {
+      RemoveFirst(rest, match.key);
+      kishitu = match.code;
     }
   }
 
   // D: a quality term known to SHITU.TXT, taken out wherever it stands; E: else a new one, up to
   // and including the first "質".
   if (!rest.empty()) {
-    s = dictionaries.Entries(SoilDictionary::kShitu, &entries);
+    s = dictionaries.FindQuality(rest, &match);
     if (!s.ok()) return s;
-    found = false;
-    for (const DictionaryEntry& entry : entries) {
-      if (!sjis::Contains(rest, entry[1])) continue;
-      RemoveFirst(rest, entry[1]);
-      shitu = entry[0];
-      found = true;
-      break;
+    if (match.found) {
+      RemoveFirst(rest, match.key);
+      shitu = match.code;
     }
-    size_t quality = found ? npos : sjis::Find(rest, W().quality);
+    size_t quality = match.found ? npos : sjis::Find(rest, W().quality);
     if (quality != npos) {
       s = AddLeadingTerm(dictionaries, SoilDictionary::kShitu, rest, quality + W().quality.size(),
                          shitu);
@@ -157,16 +100,19 @@ Status ConvertComponent(OldSoilDictionaries& dictionaries, std::string rest, std
     }
   }
 
-  // F: the base soil: a key that is the whole rest, or else a new entry named by the rest.
+  // F: the base soil: a key that is the whole rest, or else the base soil added for the same
+  // term before (codes 2000 to 3999, outside the search range: without it every meeting of an
+  // unknown soil would add another line), or else a new entry named by the rest.
   if (!rest.empty()) {
-    s = dictionaries.Entries(SoilDictionary::kKishitu, &entries);
+    s = dictionaries.FindBaseSoil(rest, false, &match);
     if (!s.ok()) return s;
-    std::string key;
-    const DictionaryEntry* winner = LongestKey(entries, rest, false, &key);
-    if (winner != nullptr) kishitu = (*winner)[0];
-    if (winner == nullptr || sjis::CharCount(key) != sjis::CharCount(rest)) {
-      if (const DictionaryEntry* earlier = AddedEarlier(entries, rest)) {
-        kishitu = (*earlier)[0];
+    if (match.found) kishitu = match.code;
+    if (!match.found || sjis::CharCount(match.key) != sjis::CharCount(rest)) {
+      KeyMatch earlier;
+      s = dictionaries.FindAddedBaseSoil(rest, &earlier);
+      if (!s.ok()) return s;
+      if (earlier.found) {
+        kishitu = earlier.code;
         return Status::Ok();
       }
       return dictionaries.Add(SoilDictionary::kKishitu, rest, &kishitu);
@@ -176,52 +122,6 @@ Status ConvertComponent(OldSoilDictionaries& dictionaries, std::string rest, std
 }
 
 }  // namespace
-
-Status OldSoilDictionaries::CheckFolder() const {
-  if (folder_.empty())
-    return Status::Error(
-        settings_file_,
-        "names no old-release pattern folder, so the soil codes cannot be looked up");
-  return Status::Ok();
-}
-
-const Status& OldSoilDictionaries::Lock() {
-  if (!lock_tried_) {
-    lock_tried_ = true;
-    bool waited = false;
-    lock_status_ = fs_.LockFolder(
-        folder_,
-        [&] {
-          waited = true;
-          if (on_wait_) on_wait_(folder_, true);
-        },
-        &lock_);
-    if (waited && on_wait_) on_wait_(folder_, false);
-  }
-  return lock_status_;
-}
-
-Status OldSoilDictionaries::Entries(SoilDictionary dictionary,
-                                    std::vector<DictionaryEntry>* entries) {
-  Status s = CheckFolder();
-  // Without the lock (a read-only folder) the dictionaries are still read: a data set that
-  // needs no addition converts as well, so the lock's failure is ignored here on purpose.
-  if (s.ok()) Lock();
-  return s.ok() ? ReadDictionaryEntries(fs_, folder_ + DictionaryFileName(dictionary), entries) : s;
-}
-
-Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& term,
-                                std::string* code) {
-  Status s = CheckFolder();
-  // An addition without the lock could be lost to, or hand its code to, another run.
-  if (s.ok() && !Lock().ok())
-    s = Status::Error(lock_status_.file(), lock_status_.cause() + "; without this lock no term " +
-                                               "can be added to " + DictionaryFileName(dictionary));
-  if (s.ok()) s = AddDictionaryEntry(fs_, folder_, dictionary, term, code);
-  // Reported as the dictionary holds it: made safe and cut to its 20 bytes.
-  if (s.ok()) added_.push_back({DictionaryFileName(dictionary), *code, AddedEntryName(term)});
-  return s;
-}
 
 Status ConvertSoilDescription(OldSoilDictionaries& dictionaries, SoilDescription& d) {
   d.MajiriCodes = {"000", "000"};

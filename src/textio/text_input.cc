@@ -3,6 +3,22 @@
 #include "base/trim.h"
 
 namespace ver4conv {
+namespace {
+
+// The first byte at or after `pos` that is a comma (when `comma` holds) or a line end, or the
+// end. One pass over the bytes: a search for any of a set of bytes would call memchr on the set
+// once per byte of the text.
+size_t FieldEnd(const std::string& data, size_t pos, bool comma) {
+  const char* p = data.data() + pos;
+  const char* end = data.data() + data.size();
+  for (; p < end; ++p) {
+    char c = *p;
+    if (c == '\r' || c == '\n' || (comma && c == ',')) break;
+  }
+  return static_cast<size_t>(p - data.data());
+}
+
+}  // namespace
 
 Status TextInput::Open(FileSystem& fs, const std::string& name, TextInput* input) {
   std::string contents;
@@ -32,8 +48,7 @@ bool TextInput::ReadField(std::string* field) {
     pos_ = close < data_.size() ? close + 1 : close;
     while (pos_ < data_.size() && data_[pos_] != ',' && !AtLineEnd()) ++pos_;
   } else {
-    size_t end = data_.find_first_of(",\r\n", pos_);
-    if (end == std::string::npos) end = data_.size();
+    size_t end = FieldEnd(data_, pos_, true);
     *field = TrimTrailingBlanks(std::string_view(data_).substr(pos_, end - pos_));
     pos_ = end;
   }
@@ -46,8 +61,7 @@ bool TextInput::ReadField(std::string* field) {
 
 bool TextInput::ReadLine(std::string* line) {
   if (pos_ >= data_.size()) return false;
-  size_t end = data_.find_first_of("\r\n", pos_);
-  if (end == std::string::npos) end = data_.size();
+  size_t end = FieldEnd(data_, pos_, false);
   *line = data_.substr(pos_, end - pos_);
   pos_ = end;
   ConsumeLineEnd();

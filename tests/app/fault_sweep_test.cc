@@ -1,8 +1,7 @@
 // A whole conversion of the bundled example on the in-memory file system, failed at each of its
 // file-system calls in turn. Whichever call fails, the run must say so and name the file, and
-// nothing may be lost: the source folder untouched, every dictionary as it was or as the
-// additions the run reported left it, and no Ver4 file deleted before what it became was safely
-// written.
+// nothing may be lost: the source folder untouched, every dictionary as before the run or as
+// after it (and reported so), and no Ver4 file deleted before what it became was safely written.
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -149,25 +148,30 @@ TEST_F(FaultSweepTest, EveryFailingCallIsReportedAndLosesNothing) {
     EXPECT_EQ(run.source, source_before);
     EXPECT_TRUE(run.unsafe_deletions.empty()) << run.unsafe_deletions[0];
 
-    // The additions reported are the first of those a clean run makes, and each dictionary
-    // holds exactly the ones reported for it.
-    ASSERT_LE(run.added.size(), clean.added.size());
-    std::map<std::string, size_t> reported;
-    for (size_t i = 0; i < run.added.size(); ++i) {
-      EXPECT_EQ(run.added[i].term, clean.added[i].term);
-      EXPECT_EQ(run.added[i].code, clean.added[i].code);
-      ++reported[Upper(run.added[i].dictionary)];
-    }
+    // A dictionary is written once, when the soil codes are all known: each is as before the
+    // run or as the clean run leaves it, and the additions reported are exactly those of the
+    // dictionaries left so, in the clean run's order.
+    std::vector<AddedEntry> expected_report;
+    std::set<std::string> written;
     for (const auto& [name, bytes] : old_before) {
       std::string full = std::string(kOldPatterns) + Upper(name);
-      size_t k = reported[Upper(name)];
-      const std::vector<std::string>& states = clean.rewrites[full];
-      ASSERT_LE(k, states.size()) << name;
-      const std::string& expected = k == 0 ? bytes : states[k - 1];
       auto now = run.old_patterns.find(name);
       ASSERT_NE(now, run.old_patterns.end()) << name << " is gone";
-      EXPECT_EQ(now->second, expected)
-          << name << " does not hold exactly the " << k << " additions reported";
+      const std::vector<std::string>& states = clean.rewrites[full];
+      ASSERT_LE(states.size(), 1u) << name << " was written more than once";
+      if (!states.empty() && now->second == states[0]) {
+        written.insert(Upper(name));
+      } else {
+        EXPECT_EQ(now->second, bytes) << name << " is neither as before the run nor as after it";
+      }
+    }
+    for (const AddedEntry& entry : clean.added)
+      if (written.count(Upper(entry.dictionary))) expected_report.push_back(entry);
+    ASSERT_EQ(run.added.size(), expected_report.size());
+    for (size_t i = 0; i < run.added.size(); ++i) {
+      EXPECT_EQ(run.added[i].dictionary, expected_report[i].dictionary);
+      EXPECT_EQ(run.added[i].term, expected_report[i].term);
+      EXPECT_EQ(run.added[i].code, expected_report[i].code);
     }
     // Nothing but the dictionaries themselves, and the lock file that is never removed, is left
     // in the old pattern folder: no temporary copy.

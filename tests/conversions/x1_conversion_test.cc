@@ -59,24 +59,63 @@ TEST_F(X1Test, WithoutTheOldPatternFolderTheFileStays) {
   EXPECT_TRUE(Has("X1.TXT"));
 }
 
-// An entry stays in the shared dictionary when the conversion fails after adding it, so it is
-// reported all the same.
-TEST(X1FailureTest, EntriesAddedBeforeAFailureAreReported) {
-  testing::MemoryFileSystem fs;
-  fs.AddFile("C:\\OLD\\MAJIRI.TXT", "");
-  fs.AddFile("C:\\OLD\\SHITU.TXT", "");
-  fs.AddFile("C:\\OLD\\KISHITU.TXT", "5010," + S("砂") + ",,,,\r\n");
-  fs.AddFile("C:\\OUT\\X1.TXT", "1,1.00,," + S("表土") + "\r\n");
-  fs.AddFault(testing::Fault::OnNames("N1A.txt", {testing::FsOperation::kClose}));
-  SoilDictionaries dictionaries;
-  ConversionContext ctx(fs, "C:\\OUT", dictionaries);
-  ctx.old_pattern_folder = "C:\\OLD\\";
-  ctx.system_folder = "C:\\SYS";
-  EXPECT_EQ(ConvertX1(ctx).ToString(), "C:\\OUT\\N1A.txt: injected failure");
-  ASSERT_EQ(ctx.added_entries.size(), 1u);
-  EXPECT_EQ(ctx.added_entries[0].dictionary, "KISHITU.TXT");
-  EXPECT_EQ(ctx.added_entries[0].code, "2000");
-  EXPECT_EQ(ctx.added_entries[0].term, S("表土"));
+// The dictionaries change only once the last record is converted and its outputs are closed:
+// a run that fails before leaves them as they were and reports no addition; one whose dictionary
+// cannot be written keeps X1.TXT; a whole run writes each dictionary that gained entries once.
+class X1DictionaryWriteTest : public ::testing::Test {
+ protected:
+  X1DictionaryWriteTest() {
+    fs_.AddFile("C:\\OLD\\MAJIRI.TXT", "");
+    fs_.AddFile("C:\\OLD\\SHITU.TXT", "");
+    fs_.AddFile("C:\\OLD\\KISHITU.TXT", kishitu_);
+    fs_.AddFile("C:\\OUT\\X1.TXT", "1,1.00,," + S("表土") + "\r\n2,2.00,," + S("礫混じり盛土") +
+                                       "\r\n3,3.00,," + S("貝殻混じり埋土") + "\r\n");
+    ctx_.old_pattern_folder = "C:\\OLD\\";
+    ctx_.system_folder = "C:\\SYS";
+  }
+  int Replacements(const std::string& name) const {
+    int count = 0;
+    for (const testing::FsCall& call : fs_.journal())
+      if (call.operation == testing::FsOperation::kReplaceFile && call.other == name &&
+          call.status.ok())
+        ++count;
+    return count;
+  }
+
+  const std::string kishitu_ = "5010," + S("砂") + ",,,,\r\n";
+  testing::MemoryFileSystem fs_;
+  SoilDictionaries dictionaries_;
+  ConversionContext ctx_{fs_, "C:\\OUT", dictionaries_};
+};
+
+TEST_F(X1DictionaryWriteTest, EachChangedDictionaryIsWrittenOnceAtTheEnd) {
+  ASSERT_TRUE(ConvertX1(ctx_).ok());
+  EXPECT_EQ(Replacements("C:\\OLD\\KISHITU.TXT"), 1);  // three base soils added
+  EXPECT_EQ(Replacements("C:\\OLD\\MAJIRI.TXT"), 1);   // two admixtures added
+  EXPECT_EQ(Replacements("C:\\OLD\\SHITU.TXT"), 0);
+  EXPECT_EQ(ctx_.added_entries.size(), 5u);
+  EXPECT_FALSE(fs_.Contents("C:\\OUT\\X1.TXT"));
+}
+
+TEST_F(X1DictionaryWriteTest, FailureBeforeTheEndLeavesTheDictionariesAsTheyWere) {
+  fs_.AddFault(testing::Fault::OnNames("N1A.txt", {testing::FsOperation::kClose}));
+  EXPECT_EQ(ConvertX1(ctx_).ToString(), "C:\\OUT\\N1A.txt: injected failure");
+  EXPECT_EQ(*fs_.Contents("C:\\OLD\\KISHITU.TXT"), kishitu_);
+  EXPECT_EQ(*fs_.Contents("C:\\OLD\\MAJIRI.TXT"), "");
+  EXPECT_TRUE(ctx_.added_entries.empty());
+  EXPECT_TRUE(fs_.Contents("C:\\OUT\\X1.TXT"));
+}
+
+TEST_F(X1DictionaryWriteTest, DictionaryThatCannotBeWrittenKeepsX1AndReportsOnlyWhatWasWritten) {
+  fs_.AddFault(testing::Fault::OnNames("KISHITU.TMP", {testing::FsOperation::kReplaceFile}));
+  EXPECT_EQ(ConvertX1(ctx_).file(), "C:\\OLD\\KISHITU.TMP");
+  EXPECT_EQ(*fs_.Contents("C:\\OLD\\KISHITU.TXT"), kishitu_);
+  EXPECT_FALSE(fs_.Contents("C:\\OLD\\KISHITU.TMP"));
+  // MAJIRI.TXT came first and holds its additions; only they are reported.
+  ASSERT_EQ(ctx_.added_entries.size(), 2u);
+  EXPECT_EQ(ctx_.added_entries[0].dictionary, "MAJIRI.TXT");
+  EXPECT_EQ(ctx_.added_entries[1].dictionary, "MAJIRI.TXT");
+  EXPECT_TRUE(fs_.Contents("C:\\OUT\\X1.TXT"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "soil/soil_description.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "support/folder_lock_probe.h"
@@ -36,24 +38,38 @@ class SoilDescriptionTest : public ::testing::Test {
                              Line("5120", "シルト質砂") + Line("5210", "ローム（関東）") +
                              Line("6000", "埋土"));
   }
+  // A dictionary changed between runs: the run so far ends, writing its additions, and the next
+  // one reads the dictionaries afresh.
   void Write(const char* name, const std::string& bytes) {
+    WriteChanges();
+    dictionaries_.reset();
     folder_.Write(std::string("OLD/") + name, bytes);
+    dictionaries_.emplace(folder_.fs(), "C:\\OLD\\", "C:\\SYS\\Patdat.ini");
   }
-  std::string Read(const char* name) { return folder_.Read(std::string("OLD/") + name); }
+  // The file with the additions so far written.
+  std::string Read(const char* name) {
+    WriteChanges();
+    return folder_.Read(std::string("OLD/") + name);
+  }
+  void WriteChanges() {
+    Status s = dictionaries_->WriteChanges();
+    EXPECT_TRUE(s.ok()) << s.ToString();
+  }
 
   // The codes of one text, as "majiri shitu kishitu".
   std::string Convert(const char* text) {
     SoilDescription d;
     d.ComponentCount = 1;
     d.SoilComponents = {S(text), ""};
-    Status s = ConvertSoilDescription(dictionaries_, d);
+    Status s = ConvertSoilDescription(*dictionaries_, d);
     EXPECT_TRUE(s.ok()) << s.ToString();
     EXPECT_EQ(d.MajiriCodes[1] + d.ShituCodes[1] + d.KishituCodes[1], "0000000000");
     return d.MajiriCodes[0] + " " + d.ShituCodes[0] + " " + d.KishituCodes[0];
   }
 
   testing::TestFolder folder_;
-  OldSoilDictionaries dictionaries_{folder_.fs(), "C:\\OLD\\", "C:\\SYS\\Patdat.ini"};
+  std::optional<OldSoilDictionaries> dictionaries_{std::in_place, folder_.fs(), "C:\\OLD\\",
+                                                   "C:\\SYS\\Patdat.ini"};
 };
 
 TEST_F(SoilDescriptionTest, KnownTermsGiveTheirCodes) {
@@ -144,8 +160,8 @@ TEST_F(SoilDescriptionTest, AddedBaseSoilIsFoundAgain) {
   EXPECT_EQ(Convert("粘粘粘粘粘粘粘粘粘粘粘粘"), "000 000 2001");
   EXPECT_EQ(Convert("盛土,旧"), "000 000 2002");  // stored as made safe
   EXPECT_EQ(Convert("盛土,旧"), "000 000 2002");
-  EXPECT_EQ(dictionaries_.added().size(), 3u);
-  EXPECT_EQ(dictionaries_.added()[2].term, S("盛土，旧"));
+  EXPECT_EQ(dictionaries_->added().size(), 3u);
+  EXPECT_EQ(dictionaries_->added()[2].term, S("盛土，旧"));
 
   // The first of two equal names in file order; names outside 2000 to 3999 do not count.
   Write("KISHITU.TXT", Line("1010", "表土") + Line("2007", "表土") + Line("2003", "表土") +
@@ -167,13 +183,13 @@ TEST_F(SoilDescriptionTest, SecondComponentFindsTheFirstOnesAdditions) {
   SoilDescription d;
   d.ComponentCount = 2;
   d.SoilComponents = {S("礫混じり砂"), S("礫混じり粘土")};
-  ASSERT_TRUE(ConvertSoilDescription(dictionaries_, d).ok());
+  ASSERT_TRUE(ConvertSoilDescription(*dictionaries_, d).ok());
   EXPECT_EQ(d.MajiriCodes[0] + d.ShituCodes[0] + d.KishituCodes[0], "2000005010");
   EXPECT_EQ(d.MajiriCodes[1] + d.ShituCodes[1] + d.KishituCodes[1], "2000005020");
   EXPECT_EQ(Read("MAJIRI.TXT"), Added("200", "礫混じり"));
-  ASSERT_EQ(dictionaries_.added().size(), 1u);
-  EXPECT_EQ(dictionaries_.added()[0].dictionary, "MAJIRI.TXT");
-  EXPECT_EQ(dictionaries_.added()[0].code, "200");
+  ASSERT_EQ(dictionaries_->added().size(), 1u);
+  EXPECT_EQ(dictionaries_->added()[0].dictionary, "MAJIRI.TXT");
+  EXPECT_EQ(dictionaries_->added()[0].code, "200");
 }
 
 // Codes of zeros for every soil would be wrong data: without the dictionaries the record fails.
@@ -188,7 +204,7 @@ TEST_F(SoilDescriptionTest, MissingSettingOrDictionaryIsAnError) {
 
   folder_.Remove("OLD/SHITU.TXT");
   d.SoilComponents = {S("砂"), ""};
-  s = ConvertSoilDescription(dictionaries_, d);
+  s = ConvertSoilDescription(*dictionaries_, d);
   EXPECT_EQ(s.ToString(), "C:\\OLD\\SHITU.TXT: " + testing::MissingFileCause());
 }
 
@@ -223,11 +239,11 @@ TEST_F(SoilDescriptionTest, WithoutTheLockLookupsWorkButNothingIsAdded) {
   EXPECT_EQ(Convert("砂"), "000 000 5010");
   SoilDescription d;
   d.SoilComponents = {S("新土"), ""};
-  Status s = ConvertSoilDescription(dictionaries_, d);
+  Status s = ConvertSoilDescription(*dictionaries_, d);
   EXPECT_EQ(s.ToString(), "C:\\OLD\\VER4CONV.LCK: " + testing::FolderInTheWayCause() +
                               "; without this lock no term can be added to KISHITU.TXT");
   EXPECT_EQ(Read("KISHITU.TXT"), kishitu);
-  EXPECT_TRUE(dictionaries_.added().empty());
+  EXPECT_TRUE(dictionaries_->added().empty());
 }
 
 }  // namespace

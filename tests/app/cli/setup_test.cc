@@ -24,7 +24,7 @@ class SetupTest : public ::testing::Test {
     root_.Write("c/SITE/X1.TXT", "1,1.50,,sand\r\n");
   }
 
-  testing::ProcessResult Setup(std::vector<std::string> args) {
+  testing::ProcessResult RunSetupCommand(std::vector<std::string> args) {
     for (std::string& arg : args) arg = N(arg);
     args.insert(args.begin(), "setup");
     args.insert(args.end(), {"--system-folder", root_.Native("system")});
@@ -38,7 +38,8 @@ class SetupTest : public ::testing::Test {
 };
 
 TEST_F(SetupTest, WritesBothFilesThatAConversionThenStartsFrom) {
-  testing::ProcessResult r = Setup({"--ver4-patterns", "C:\\PAT4", "--old-patterns", "C:\\OLD\\"});
+  testing::ProcessResult r =
+      RunSetupCommand({"--ver4-patterns", "C:\\PAT4", "--old-patterns", "C:\\OLD\\"});
   ASSERT_EQ(r.exit_status, 0) << r.err;
   EXPECT_EQ(root_.Read("system/Patdat32.ini"), SjisN("[PATDAT]\r\nC:\\PAT4\\\r\n"));
   EXPECT_EQ(root_.Read("system/Patdat.ini"), SjisN("[PATDAT]\r\nC:\\OLD\\\r\n"));
@@ -63,7 +64,8 @@ TEST_F(SetupTest, WritesBothFilesThatAConversionThenStartsFrom) {
 // Local paths as shell completion gives them, and names whose last byte is that of "\" while
 // their last character is not: the final "\" is added all the same.
 TEST_F(SetupTest, LocalPathsAndJapaneseNames) {
-  testing::ProcessResult r = Setup({"--ver4-patterns", "型表/", "--old-patterns", "旧表"});
+  testing::ProcessResult r =
+      RunSetupCommand({"--ver4-patterns", "型表/", "--old-patterns", "旧表"});
   ASSERT_EQ(r.exit_status, 0) << r.err;
   EXPECT_EQ(root_.Read("system/Patdat32.ini"), SjisN("[PATDAT]\r\nC:\\型表\\\r\n"));
   EXPECT_EQ(root_.Read("system/Patdat.ini"), SjisN("[PATDAT]\r\nC:\\旧表\\\r\n"));
@@ -72,7 +74,8 @@ TEST_F(SetupTest, LocalPathsAndJapaneseNames) {
 TEST_F(SetupTest, KeepsTheLinesAfterTheSettingOfAnExistingFile) {
   root_.Write("system/Patdat32.ini", "; by hand\r\nC:\\ELSE\\,note\r\nthird\r\nfourth");
   root_.Write("system/Patdat.ini", "[PATDAT]\n");
-  ASSERT_EQ(Setup({"--ver4-patterns", "C:\\PAT4", "--old-patterns", "C:\\OLD"}).exit_status, 0);
+  ASSERT_EQ(
+      RunSetupCommand({"--ver4-patterns", "C:\\PAT4", "--old-patterns", "C:\\OLD"}).exit_status, 0);
   EXPECT_EQ(root_.Read("system/Patdat32.ini"), SjisN("[PATDAT]\r\nC:\\PAT4\\\r\nthird\r\nfourth"));
   EXPECT_EQ(root_.Read("system/Patdat.ini"), SjisN("[PATDAT]\r\nC:\\OLD\\\r\n"));
 }
@@ -91,7 +94,8 @@ TEST_F(SetupTest, RefusesFoldersThatCannotServeAndWritesNothing) {
       {"C:\\PAT4", "C:\\é", "ver4conv: C:\\é: この名前には Shift-JIS で表せない文字があります\n"},
   };
   for (const Case& c : cases) {
-    testing::ProcessResult r = Setup({"--ver4-patterns", c.ver4, "--old-patterns", c.old});
+    testing::ProcessResult r =
+        RunSetupCommand({"--ver4-patterns", c.ver4, "--old-patterns", c.old});
     EXPECT_EQ(r.exit_status, 1) << c.ver4 << " " << c.old;
     EXPECT_EQ(r.err, N(c.err));
     EXPECT_EQ(root_.Read("system/Patdat32.ini"), "[PATDAT]\r\nC:\\ELSE\\\r\n");

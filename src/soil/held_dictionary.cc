@@ -1,0 +1,147 @@
+#include "soil/held_dictionary.h"
+
+#include <algorithm>
+
+#include "platform/file_replacement.h"
+
+namespace ver4conv {
+namespace {
+
+// The ranks of the entries after the added ones: above any rank an added entry can have.
+constexpr int64_t kAfterAdded = int64_t{1} << 40;
+
+// Lookups read the code and the name only.
+bool SameCodesAndNames(const std::vector<DictionaryEntry>& a,
+                       const std::vector<DictionaryEntry>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const DictionaryEntry& x, const DictionaryEntry& y) {
+                      return x[0] == y[0] && x[1] == y[1];
+                    });
+}
+
+}  // namespace
+
+HeldDictionary::HeldDictionary(SoilDictionary dictionary, const std::string& folder)
+    : dictionary_(dictionary),
+      name_(folder + DictionaryFileName(dictionary)),
+      temporary_(folder + DictionaryTemporaryFileName(dictionary)) {}
+
+bool HeldDictionary::PlainLines() const {
+  for (const std::string& line : lines_->lines()) {
+    // No quote (a quoted field may run over its line end) and exactly six fields: each line is
+    // one entry and ends where its sixth field does.
+    if (line.empty()) continue;
+    if (line.find('"') != std::string::npos) return false;
+    if (std::count(line.begin(), line.end(), ',') != 5) return false;
+  }
+  return true;
+}
+
+Status HeldDictionary::Load(FileSystem& fs) {
+  std::string bytes;
+  Status s = fs.ReadFile(name_, &bytes);
+  if (!s.ok()) return s;
+  // What a lookup reading the file sees, the end-of-file mark included.
+  std::vector<DictionaryEntry> read;
+  s = ParseDictionaryEntries(name_, bytes, &read);
+  if (!s.ok()) return s;
+  // What an addition takes for the old entries; an addition fails when they do not read.
+  std::vector<DictionaryEntry> before;
+  std::string without_mark = DictionaryLines::WithoutEndMark(bytes);
+  if (without_mark.size() == bytes.size())
+    before = read;  // the same bytes read the same
+  else
+    addition_status_ = ParseDictionaryEntries(name_, std::move(without_mark), &before);
+  lines_.emplace(dictionary_, bytes);
+  plain_ = addition_status_.ok() && PlainLines() && SameCodesAndNames(read, before);
+  if (plain_) {
+    entries_ = std::move(before);
+    const std::vector<std::string>& lines = lines_->lines();
+    added_at_ = static_cast<size_t>(std::count_if(
+        lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(lines_->insert_at()),
+        [](const std::string& line) { return !line.empty(); }));
+  } else {
+    entries_ = std::move(read);
+    bytes_ = std::move(bytes);
+    lines_.reset();
+  }
+  return Status::Ok();
+}
+
+void HeldDictionary::ForEachEntry(
+    const std::function<void(int64_t rank, const DictionaryEntry& entry)>& f) const {
+  if (!plain_) {
+    for (size_t i = 0; i < entries_.size(); ++i) f(static_cast<int64_t>(i), entries_[i]);
+    return;
+  }
+  for (size_t i = 0; i < added_at_; ++i) f(static_cast<int64_t>(i), entries_[i]);
+  for (size_t k = 0; k < added_.size(); ++k) f(static_cast<int64_t>(added_at_ + k), added_[k]);
+  for (size_t i = added_at_; i < entries_.size(); ++i)
+    f(static_cast<int64_t>(i) + kAfterAdded, entries_[i]);
+}
+
+Status HeldDictionary::Add(const std::string& term, std::string* code, bool* moved, int64_t* rank,
+                           DictionaryEntry* entry) {
+  if (!addition_status_.ok()) return addition_status_;
+  if (plain_) {
+    // A plain line added among plain lines reads as one more entry in its place.
+    Status s = lines_->NextCode(name_, code);
+    if (!s.ok()) return s;
+    const std::string new_line = lines_->NewLine(*code, term);
+    std::vector<DictionaryEntry> read;
+    if (!ParseDictionaryEntries(name_, new_line, &read).ok() || read.size() != 1)
+      return CheckOneMoreEntry(name_, {}, {}, new_line);
+    lines_->Add(new_line);
+    *moved = false;
+    *rank = static_cast<int64_t>(added_at_ + added_.size());
+    *entry = read[0];
+    added_.push_back(std::move(read[0]));
+    changed_ = true;
+    return Status::Ok();
+  }
+  // Any other file: the whole rewrite on the bytes, with the check of the copy, as on the disk.
+  std::vector<DictionaryEntry> before, written;
+  Status s = ParseDictionaryEntries(name_, DictionaryLines::WithoutEndMark(bytes_), &before);
+  if (!s.ok()) return s;
+  DictionaryLines lines(dictionary_, bytes_);
+  s = lines.NextCode(name_, code);
+  if (!s.ok()) return s;
+  const std::string new_line = lines.NewLine(*code, term);
+  lines.Add(new_line);
+  std::string new_bytes = lines.Bytes();
+  s = ParseDictionaryEntries(name_, new_bytes, &written);
+  if (s.ok()) s = CheckOneMoreEntry(name_, before, written, new_line);
+  if (!s.ok()) return s;
+  bytes_ = std::move(new_bytes);
+  entries_ = std::move(written);
+  *moved = true;
+  changed_ = true;
+  return Status::Ok();
+}
+
+std::vector<DictionaryEntry> HeldDictionary::Expected() const {
+  std::vector<DictionaryEntry> expected;
+  ForEachEntry([&](int64_t, const DictionaryEntry& entry) { expected.push_back(entry); });
+  return expected;
+}
+
+Status HeldDictionary::Write(FileSystem& fs) {
+  if (!changed_) return Status::Ok();
+  const std::string bytes = plain_ ? lines_->Bytes() : bytes_;
+  const std::vector<DictionaryEntry> expected = Expected();
+  std::vector<DictionaryEntry> written;
+  // The copy must read back as the entries the lookups saw, or it does not take the place of
+  // the dictionary.
+  FileReplacement copy(fs, name_, temporary_);
+  Status s = copy.Open();
+  if (s.ok()) s = copy.Append(bytes);
+  if (s.ok())
+    s = copy.Commit([&](const std::string& temporary) {
+      Status read = ReadDictionaryEntries(fs, temporary, &written);
+      return read.ok() ? CheckReadsBackAs(name_, written, expected) : read;
+    });
+  if (s.ok()) changed_ = false;
+  return s;
+}
+
+}  // namespace ver4conv

@@ -1,0 +1,210 @@
+#include "soil/old_soil_dictionaries.h"
+
+#include "base/sjis.h"
+#include "platform/encoding.h"
+#include "textio/number_format.h"
+
+namespace ver4conv {
+namespace {
+
+constexpr size_t npos = std::string::npos;
+
+const std::string& Mix() {
+  static const std::string word = Sjis("混");
+  return word;
+}
+const std::string& Quality() {
+  static const std::string word = Sjis("質");
+  return word;
+}
+const std::string& Paren() {
+  static const std::string word = Sjis("（");
+  return word;
+}
+
+// The key of a KISHITU.TXT entry: its name up to the first "（".
+std::string KishituKey(const std::string& name) {
+  size_t paren = sjis::Find(name, Paren());
+  return paren == npos ? name : name.substr(0, paren);
+}
+
+// The key of lowest rank that occurs in `text`.
+void FirstInFileOrder(const KeyIndex& keys, const std::string& text, KeyMatch* match) {
+  int64_t best = 0;
+  *match = KeyMatch();
+  keys.ForEachOccurrence(text, [&](size_t pos, size_t length, const KeyIndex::Value& value) {
+    if (match->found && value.rank >= best) return;
+    best = value.rank;
+    *match = {true, value.code, text.substr(pos, length)};
+  });
+}
+
+}  // namespace
+
+OldSoilDictionaries::OldSoilDictionaries(FileSystem& fs, std::string folder,
+                                         std::string settings_file, FolderWaitListener on_wait)
+    : fs_(fs),
+      folder_(std::move(folder)),
+      settings_file_(std::move(settings_file)),
+      on_wait_(std::move(on_wait)) {}
+
+Status OldSoilDictionaries::CheckFolder() const {
+  if (folder_.empty())
+    return Status::Error(
+        settings_file_,
+        "names no old-release pattern folder, so the soil codes cannot be looked up");
+  return Status::Ok();
+}
+
+const Status& OldSoilDictionaries::Lock() {
+  if (!lock_tried_) {
+    lock_tried_ = true;
+    bool waited = false;
+    lock_status_ = fs_.LockFolder(
+        folder_,
+        [&] {
+          waited = true;
+          if (on_wait_) on_wait_(folder_, true);
+        },
+        &lock_);
+    if (waited && on_wait_) on_wait_(folder_, false);
+  }
+  return lock_status_;
+}
+
+Status OldSoilDictionaries::Get(SoilDictionary dictionary, Held** held) {
+  Status s = CheckFolder();
+  if (!s.ok()) return s;
+  // Without the lock (a read-only folder) the dictionaries are still read: a data set that
+  // needs no addition converts as well, so the lock's failure is ignored here on purpose. The
+  // lock comes first: what is read under it stays true until the run lets go.
+  Lock();
+  std::unique_ptr<Held>& slot = held_[static_cast<int>(dictionary)];
+  if (!slot) {
+    slot = std::make_unique<Held>(dictionary, folder_);
+    slot->status = slot->dictionary.Load(fs_);
+    if (slot->status.ok()) IndexAll(dictionary, *slot);
+  }
+  *held = slot.get();
+  return slot->status;
+}
+
+void OldSoilDictionaries::Index(SoilDictionary dictionary, Held& held, int64_t rank,
+                                const DictionaryEntry& entry) {
+  switch (dictionary) {
+    case SoilDictionary::kMajiri: {
+      size_t mix = sjis::Find(entry[1], Mix());
+      if (mix != npos) held.keys.Add(entry[1].substr(0, mix + Mix().size()), rank, entry[0]);
+      break;
+    }
+    case SoilDictionary::kShitu:
+      held.keys.Add(entry[1], rank, entry[0]);
+      break;
+    case SoilDictionary::kKishitu: {
+      double code = NumberFromText(entry[0]);
+      if (code > 4999 && code < 5500) held.keys.Add(KishituKey(entry[1]), rank, entry[0]);
+      if (code >= 2000 && code <= 3999) {
+        auto [it, inserted] =
+            held.added_names.try_emplace(entry[1], KeyIndex::Value{rank, entry[0]});
+        if (!inserted && rank < it->second.rank) it->second = {rank, entry[0]};
+      }
+      break;
+    }
+  }
+}
+
+void OldSoilDictionaries::IndexAll(SoilDictionary dictionary, Held& held) {
+  held.keys = KeyIndex();
+  held.added_names.clear();
+  held.dictionary.ForEachEntry(
+      [&](int64_t rank, const DictionaryEntry& entry) { Index(dictionary, held, rank, entry); });
+}
+
+Status OldSoilDictionaries::FindAdmixture(const std::string& text, KeyMatch* match) {
+  Held* held = nullptr;
+  Status s = Get(SoilDictionary::kMajiri, &held);
+  if (s.ok()) FirstInFileOrder(held->keys, text, match);
+  return s;
+}
+
+Status OldSoilDictionaries::FindQuality(const std::string& text, KeyMatch* match) {
+  Held* held = nullptr;
+  Status s = Get(SoilDictionary::kShitu, &held);
+  if (s.ok()) FirstInFileOrder(held->keys, text, match);
+  return s;
+}
+
+Status OldSoilDictionaries::FindBaseSoil(const std::string& text, bool need_quality,
+                                         KeyMatch* match) {
+  Held* held = nullptr;
+  Status s = Get(SoilDictionary::kKishitu, &held);
+  if (!s.ok()) return s;
+  *match = KeyMatch();
+  size_t best_length = 0;
+  int64_t best_rank = 0;
+  held->keys.ForEachOccurrence(text, [&](size_t pos, size_t length, const KeyIndex::Value& value) {
+    std::string_view key(text.data() + pos, length);
+    if (need_quality && !sjis::Contains(key, Quality())) return;
+    size_t chars = sjis::CharCount(key);
+    if (match->found && (chars < best_length || (chars == best_length && value.rank >= best_rank)))
+      return;
+    best_length = chars;
+    best_rank = value.rank;
+    *match = {true, value.code, std::string(key)};
+  });
+  return Status::Ok();
+}
+
+Status OldSoilDictionaries::FindAddedBaseSoil(const std::string& term, KeyMatch* match) {
+  Held* held = nullptr;
+  Status s = Get(SoilDictionary::kKishitu, &held);
+  if (!s.ok()) return s;
+  *match = KeyMatch();
+  const std::string name = AddedEntryName(term);
+  auto it = held->added_names.find(name);
+  if (it != held->added_names.end()) *match = {true, it->second.code, name};
+  return Status::Ok();
+}
+
+Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& term,
+                                std::string* code) {
+  Status s = CheckFolder();
+  // An addition without the lock could be lost to, or hand its code to, another run.
+  if (s.ok() && !Lock().ok())
+    s = Status::Error(lock_status_.file(), lock_status_.cause() + "; without this lock no term " +
+                                               "can be added to " + DictionaryFileName(dictionary));
+  Held* held = nullptr;
+  if (s.ok()) s = Get(dictionary, &held);
+  bool moved = false;
+  int64_t rank = 0;
+  DictionaryEntry entry;
+  if (s.ok()) s = held->dictionary.Add(term, code, &moved, &rank, &entry);
+  if (!s.ok()) return s;
+  if (moved)
+    IndexAll(dictionary, *held);
+  else
+    Index(dictionary, *held, rank, entry);
+  // Reported as the dictionary holds it: made safe and cut to its 20 bytes.
+  added_.push_back({DictionaryFileName(dictionary), *code, AddedEntryName(term)});
+  added_to_.push_back(dictionary);
+  ++added_count_[static_cast<size_t>(dictionary)];
+  return Status::Ok();
+}
+
+Status OldSoilDictionaries::WriteChanges() {
+  Status s;
+  for (size_t d = 0; d < held_.size() && s.ok(); ++d) {
+    if (!held_[d] || !held_[d]->dictionary.changed()) continue;
+    s = held_[d]->dictionary.Write(fs_);
+    if (s.ok()) written_count_[d] = added_count_[d];
+  }
+  written_.clear();
+  std::array<size_t, 3> seen = {0, 0, 0};
+  for (size_t i = 0; i < added_.size(); ++i) {
+    size_t d = static_cast<size_t>(added_to_[i]);
+    if (seen[d]++ < written_count_[d]) written_.push_back(added_[i]);
+  }
+  return s;
+}
+
+}  // namespace ver4conv

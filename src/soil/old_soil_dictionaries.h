@@ -1,0 +1,118 @@
+// The old release's three soil dictionaries as one run's soil conversion uses them: each read
+// once, its lookups answered from an index of its keys, the run's additions made in memory, and
+// every dictionary that gained entries written once when the lookups are over.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "soil/dictionary_addition.h"
+#include "soil/held_dictionary.h"
+#include "soil/key_index.h"
+
+namespace ver4conv {
+
+// A dictionary entry added during a run, for the report.
+struct AddedEntry {
+  std::string dictionary;  // "KISHITU.TXT"
+  std::string code;
+  std::string term;
+};
+
+// Told when the run starts waiting for another run to leave the old pattern folder (`waiting`
+// true) and when it goes on (false); `folder` is the folder as set, with its final "\".
+using FolderWaitListener = std::function<void(const std::string& folder, bool waiting)>;
+
+// An entry a lookup found: its code, and its key as it stands in the text looked in.
+struct KeyMatch {
+  bool found = false;
+  std::string code;
+  std::string key;
+};
+
+// Several users may convert at once against one pattern folder. From the first lookup until it
+// is destroyed, this object holds the folder's lock, so that no other run extends a dictionary
+// between this run's reading and its writing: no addition is lost and no code is handed out
+// twice. A run that finds the folder held waits for it. When the lock cannot be taken (a
+// read-only folder) the lookups still work, but no term can be added.
+//
+// Every lookup answers as if it read the file afresh and every addition had been written at
+// once; the files themselves change only in WriteChanges(), so a run that fails or is stopped
+// before it leaves every dictionary as it was.
+class OldSoilDictionaries {
+ public:
+  // `folder` is OldPatternFolder (with its final "\"), empty when not set; `settings_file` names
+  // the file that should have set it, for the message when it is needed.
+  OldSoilDictionaries(FileSystem& fs, std::string folder, std::string settings_file,
+                      FolderWaitListener on_wait = {});
+
+  // MAJIRI.TXT: of the entries whose key (the name up to its first "混") occurs in `text`, the
+  // first in file order.
+  Status FindAdmixture(const std::string& text, KeyMatch* match);
+  // SHITU.TXT: of the entries whose name occurs in `text`, the first in file order.
+  Status FindQuality(const std::string& text, KeyMatch* match);
+  // KISHITU.TXT, codes 5000 to 5499: of the entries whose key (the name up to its first "（")
+  // occurs in `text`, the one with the longest key in characters, the first in file order on
+  // equal length; `need_quality` takes only keys that hold "質".
+  Status FindBaseSoil(const std::string& text, bool need_quality, KeyMatch* match);
+  // KISHITU.TXT, codes 2000 to 3999: the first entry in file order named as the entry added for
+  // `term` is named.
+  Status FindAddedBaseSoil(const std::string& term, KeyMatch* match);
+
+  // Adds `term` to the copy held of the dictionary and gives its code; later lookups find it.
+  Status Add(SoilDictionary dictionary, const std::string& term, std::string* code);
+
+  // Replaces each dictionary that gained entries by its new copy, one after the other, each
+  // atomically; once done, nothing is left to write. Fails at the first that cannot be
+  // written: the dictionaries before it hold their additions, it and those after it are as
+  // they were.
+  Status WriteChanges();
+
+  // The entries added so far, in the order they were added, written or not.
+  const std::vector<AddedEntry>& added() const { return added_; }
+  // Those of them that the dictionaries now hold on the disk.
+  const std::vector<AddedEntry>& written() const { return written_; }
+
+ private:
+  struct Held {
+    explicit Held(SoilDictionary d, const std::string& folder) : dictionary(d, folder) {}
+    HeldDictionary dictionary;
+    Status status;  // of reading it; every lookup gives a failure
+    // MAJIRI.TXT: the admixture keys; SHITU.TXT: the names; KISHITU.TXT: the keys of the search
+    // range.
+    KeyIndex keys;
+    // KISHITU.TXT: the names of codes 2000 to 3999.
+    std::unordered_map<std::string, KeyIndex::Value> added_names;
+  };
+
+  Status CheckFolder() const;
+  // Takes the folder's lock on the first call; the result of that attempt on every call.
+  const Status& Lock();
+  // The dictionary, read on the first call.
+  Status Get(SoilDictionary dictionary, Held** held);
+  void Index(SoilDictionary dictionary, Held& held, int64_t rank, const DictionaryEntry& entry);
+  void IndexAll(SoilDictionary dictionary, Held& held);
+
+  FileSystem& fs_;
+  std::string folder_;
+  std::string settings_file_;
+  FolderWaitListener on_wait_;
+  std::vector<AddedEntry> added_, written_;
+  bool lock_tried_ = false;
+  Status lock_status_;
+  std::unique_ptr<FolderLock> lock_;
+  std::array<std::unique_ptr<Held>, 3> held_;
+  // The dictionary of each entry of added_; per dictionary, its additions so far and those the
+  // file holds.
+  std::vector<SoilDictionary> added_to_;
+  std::array<size_t, 3> added_count_ = {0, 0, 0};
+  std::array<size_t, 3> written_count_ = {0, 0, 0};
+};
+
+}  // namespace ver4conv
