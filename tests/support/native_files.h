@@ -19,6 +19,8 @@ bool SymlinksAvailable();
 // (POSIX); on Windows neither can exist.
 bool NamesAlikeButForCaseCanExist();
 bool NamesCanHoldABackslash();
+// Whether a native path is itself a Windows-form name ("C:\..."), as on Windows.
+bool NativePathsHaveWindowsForm();
 
 // The platform's cause (Shift-JIS, as a Status holds it) for opening a file that does not exist
 // in a folder that does, for one whose folder does not exist either, and for writing or reading

@@ -15,6 +15,7 @@ bool MakeSymlink(const std::string& target, const std::string& link) {
 bool SymlinksAvailable() { return true; }
 bool NamesAlikeButForCaseCanExist() { return true; }
 bool NamesCanHoldABackslash() { return true; }
+bool NativePathsHaveWindowsForm() { return false; }
 
 std::string MissingFileCause() { return strerror(ENOENT); }
 std::string MissingFolderCause() { return strerror(ENOENT); }

@@ -16,6 +16,7 @@ bool MakeSymlink(const std::string&, const std::string&) { return false; }
 bool SymlinksAvailable() { return false; }
 bool NamesAlikeButForCaseCanExist() { return false; }
 bool NamesCanHoldABackslash() { return false; }
+bool NativePathsHaveWindowsForm() { return true; }
 
 std::string MissingFileCause() { return win32::ErrorText(ERROR_FILE_NOT_FOUND); }
 std::string MissingFolderCause() { return win32::ErrorText(ERROR_PATH_NOT_FOUND); }

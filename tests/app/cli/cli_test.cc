@@ -167,6 +167,9 @@ TEST_F(CliTest, NamesThatCannotBeGivenInWindowsFormAreShownAsTyped) {
   testing::ProcessResult r = Run({"C:\\SITE", "C:\\café"});
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.err, N("ver4conv: C:\\café: この名前には Shift-JIS で表せない文字があります\n"));
+  // A local path, named through the drive table; on Windows a local path is a Windows-form name
+  // already, and the test's own drive C: would rewrite it.
+  if (testing::NativePathsHaveWindowsForm()) return;
   r = Run({"C:\\SITE", root_.Native("c") + "/café"});
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.err, "ver4conv: " + root_.Native("c") +

@@ -12,13 +12,14 @@
 namespace ver4conv {
 namespace {
 
-// The English words left after options, paths and file names are taken out.
+// The English words left after options, paths and file names are taken out (what is left of a
+// path once the test folder is taken out begins with "/" on POSIX and "\" on Windows).
 std::set<std::string> EnglishWords(std::string text, const std::string& folder) {
   for (size_t at; (at = text.find(folder)) != std::string::npos;) text.erase(at, folder.size());
   static const std::regex names(
       "--?[A-Za-z0-9-]+|\\b[A-Za-z]:[^ "
       "]*|[A-Za-z0-9_.]+\\.(txt|TXT|ini|hed|hd2|TMP)|[$~]?[A-Za-z_/."
-      "]*/[^ ]*|%[A-Z]+%[^ ]*");
+      "]*/[^ ]*|%[A-Z]+%[^ ]*|\\\\[^ ]*");
   text = std::regex_replace(text, names, " ");
   static const std::set<std::string> allowed = {
       "ver4conv", "setup", "DIR",    "Windows", "Shift", "JIS",     "Enter",   "Ver4",
