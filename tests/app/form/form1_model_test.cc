@@ -215,6 +215,7 @@ TEST_F(Form1ModelTest, AClickDuringTheRunStartsNothing) {
     EXPECT_TRUE(model_->running());
     model_->Execute();
   };
+  view_.events.clear();
   model_->Execute();
   EXPECT_GE(clicks, 1);
   // Execute stays off until the one run ends.
