@@ -13,12 +13,15 @@ char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 // "c:", and in brackets where the drive leads when that is not simply its own root (a drive of
-// the drive table on POSIX): only the first two characters count when the entry is picked.
+// the drive table on POSIX) and can be shown: only the first two characters count when the
+// entry is picked.
 std::string DriveEntry(char letter, const std::string& native_root) {
   std::string entry = std::string(1, Lower(letter)) + ":";
   std::string own_root = std::string(1, Upper(letter)) + ":\\";
-  if (native_root != own_root && native_root != own_root.substr(0, 2))
-    entry += " [" + FaithfulSjisName(native_root) + "]";
+  std::string shown;
+  if (native_root != own_root && native_root != own_root.substr(0, 2) &&
+      Utf8ToSjis(native_root, &shown).ok())
+    entry += " [" + shown + "]";
   return entry;
 }
 

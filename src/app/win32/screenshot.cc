@@ -67,29 +67,6 @@ std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgb) {
   return png;
 }
 
-// Draws `window` and, over it, each of its visible children (bottom of the z-order first) at
-// its place: WM_PRINT with PRF_CHILDREN is not drawn by every system's default handler.
-void PrintInto(HWND window, HDC dc, POINT origin) {
-  POINT old;
-  SetViewportOrgEx(dc, origin.x, origin.y, &old);
-  SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(dc),
-               PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-  SetViewportOrgEx(dc, old.x, old.y, nullptr);
-  RECT outer;
-  GetWindowRect(window, &outer);
-  POINT client = {0, 0};
-  ClientToScreen(window, &client);
-  std::vector<HWND> children;
-  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    children.push_back(child);
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (!IsWindowVisible(*it)) continue;
-    RECT r;
-    GetWindowRect(*it, &r);
-    PrintInto(*it, dc, {origin.x + r.left - outer.left, origin.y + r.top - outer.top});
-  }
-}
-
 }  // namespace
 
 bool CaptureWindow(HWND window, const std::wstring& png_file) {
@@ -114,7 +91,10 @@ bool CaptureWindow(HWND window, const std::wstring& png_file) {
     return false;
   }
   HGDIOBJ old = SelectObject(dc, bitmap);
-  PrintInto(window, dc, {0, 0});
+  // What the window shows on the screen, title bar and frame included.
+  HDC window_dc = GetWindowDC(window);
+  bool copied = window_dc != nullptr && BitBlt(dc, 0, 0, width, height, window_dc, 0, 0, SRCCOPY);
+  if (window_dc != nullptr) ReleaseDC(window, window_dc);
   GdiFlush();
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
   const uint8_t* bgra = static_cast<const uint8_t*>(bits);
@@ -126,6 +106,7 @@ bool CaptureWindow(HWND window, const std::wstring& png_file) {
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
+  if (!copied) return false;
 
   std::string png = EncodePng(width, height, rgb);
   FILE* file = _wfopen(png_file.c_str(), L"wb");

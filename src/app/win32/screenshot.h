@@ -1,5 +1,5 @@
-// The window's picture as a PNG file, for the tests and the README: drawn by the window and its
-// controls into memory (WM_PRINT), so that it needs no screen to copy from.
+// The window's picture as a PNG file, for the tests and the README: copied from the screen, so
+// the window must be shown and uncovered (under Wine: a virtual X screen).
 #pragma once
 
 #include <windows.h>
