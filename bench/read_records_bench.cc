@@ -32,7 +32,7 @@ void BM_ReadOneMegabyteOfRecords(benchmark::State& state) {
     reader.OpenSourceFile("C:\\X1.TXT");
     for (;;) {
       reader.ReadSourceRecord(4, 2);
-      if (reader.RecordMarks[2] == SourceEndMark) break;
+      if (reader.RecordMark(2) == SourceEndMark) break;
       ++records;
     }
     reader.CloseSourceChannel();

@@ -14,6 +14,7 @@ using ver4conv::fuzz::Check;
 
 const char kFile[] = "C:\\SITE\\X1.TXT";
 const char kUntouched[] = "slot above the field count";
+const char kPrimer[] = "C:\\SITE\\PRIMER.TXT";
 
 }  // namespace
 
@@ -25,9 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ver4conv::testing::MemoryFileSystem fs;
   fs.AddFile(kFile, bytes);
+  // A record of 100 fields read first fills every slot, so that a later read that writes above
+  // its field count shows.
+  std::string primer;
+  for (int i = 1; i <= 100; ++i) primer += std::string(i > 1 ? "," : "") + kUntouched;
+  fs.AddFile(kPrimer, primer + "\r\n");
   ver4conv::fuzz::CheckSetUp();
   ver4conv::SourceReader reader(fs);
-  for (int i = field_count + 1; i <= 100; ++i) reader.FieldBuffer[i] = kUntouched;
+  bool primed = false;
+  Check(reader.OpenSourceFile(kPrimer, &primed).ok() && primed, "the primer opens");
+  reader.ReadSourceRecord(100, slot);
 
   bool opened = false;
   Check(reader.OpenSourceFile(kFile, &opened).ok(), "a file in memory can be read");
@@ -40,25 +48,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(!bytes.empty(), "an empty file does not open");
 
   // The reader holds the file with its trailing empty lines and end marks made one line end.
-  const int64_t length = reader.SourceChannel->Length();
+  const int64_t length = reader.SourceChannel()->Length();
   while (!reader.SourceAtEnd()) {
-    const int64_t before = reader.SourceChannel->ReadPosition();
+    const int64_t before = reader.SourceChannel()->ReadPosition();
     reader.ReadSourceRecord(field_count, slot);
-    const int64_t after = reader.SourceChannel->ReadPosition();
-    Check(reader.RecordMarks[slot] == before, "the mark is where the record began");
+    const int64_t after = reader.SourceChannel()->ReadPosition();
+    Check(reader.RecordMark(slot) == before, "the mark is where the record began");
     Check(after > before, "a record consumes input");
     Check(after <= length + 1, "no read past the end");
     for (int i = 1; i <= field_count; ++i)
-      Check(reader.FieldBuffer[i].size() <= bytes.size(), "a field is no longer than the file");
+      Check(reader.FieldBuffer()[i].size() <= bytes.size(), "a field is no longer than the file");
   }
-  Check(reader.SourceChannel->ReadPosition() >= length, "the end comes only with the input used");
+  Check(reader.SourceChannel()->ReadPosition() >= length, "the end comes only with the input used");
 
-  const auto fields = reader.FieldBuffer;
+  const auto fields = reader.FieldBuffer();
   reader.ReadSourceRecord(field_count, slot);
-  Check(reader.RecordMarks[slot] == ver4conv::SourceEndMark, "the end mark is reached");
-  Check(reader.FieldBuffer == fields, "a read at the end leaves the fields alone");
+  Check(reader.RecordMark(slot) == ver4conv::SourceEndMark, "the end mark is reached");
+  Check(reader.FieldBuffer() == fields, "a read at the end leaves the fields alone");
   for (int i = field_count + 1; i <= 100; ++i)
-    Check(reader.FieldBuffer[i] == kUntouched, "slots above the field count are kept");
+    Check(reader.FieldBuffer()[i] == kUntouched, "slots above the field count are kept");
 
   reader.CloseSourceChannel();
   Check(reader.SourceAtEnd(), "a closed reader is at its end");

@@ -4,11 +4,11 @@
 
 #include "app/messages.h"
 #include "app/validate_folder_name.h"
-#include "platform/qpro.h"
-#include "conversions/conversion_sequence.h"
-#include "textio/folder_helpers.h"
 #include "base/sjis.h"
 #include "base/trim.h"
+#include "conversions/conversion_sequence.h"
+#include "platform/qpro.h"
+#include "textio/folder_helpers.h"
 #include "titles/title_files.h"
 
 namespace ver4conv {
@@ -165,7 +165,7 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   ConversionContext ctx(fs, destination.substr(0, destination.size() - 1), state_.dictionaries);
   for (const std::string& link : links_not_copied)
     ctx.notices.push_back(link + messages::LinkNotCopied());
-  ctx.OldPatternFolder = state_.OldPatternFolder;
+  ctx.old_pattern_folder = state_.OldPatternFolder;
   ctx.system_folder = platform_.system_folder;
   ctx.on_folder_wait = [&ui](const std::string& folder, bool waiting) {
     // Named as the user set it, without the final "\" (but "C:\" for a root).

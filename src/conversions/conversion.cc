@@ -23,21 +23,21 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
   Status opening = reader.OpenSourceFile(source, &opened);
   if (!opening.ok() || !opened) return opening;
 
-  reader.RecordMarks[2] = 1;
-  ctx.LineCounter = 0;
+  reader.SetRecordMark(2, 1);
+  ctx.line_counter = 0;
   ctx.source_name = ver4_name;
   ctx.record_number = 0;
   Outputs outputs;
   Status s;
   for (const std::string& name : output_names) {
     std::unique_ptr<LineWriter> out;
-    s = LineWriter::Open(ctx.fs, ctx.PathOf(name), FileSystem::WriteMode::kTruncate, &out);
+    s = LineWriter::Open(ctx.fs, ctx.PathOf(name), &out);
     if (!s.ok()) break;
     outputs.push_back(std::move(out));
   }
   while (s.ok()) {
     reader.ReadSourceRecord(field_count, 2);
-    if (reader.RecordMarks[2] == SourceEndMark) break;
+    if (reader.RecordMark(2) == SourceEndMark) break;
     ++ctx.record_number;
     s = convert(ctx, outputs);
   }

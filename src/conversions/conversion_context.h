@@ -13,22 +13,24 @@
 namespace ver4conv {
 
 struct ConversionContext {
-  ConversionContext(FileSystem& file_system, std::string target_folder,
+  ConversionContext(FileSystem& file_system, std::string target_folder_name,
                     const SoilDictionaries& loaded_dictionaries)
       : fs(file_system),
         reader(file_system),
-        TargetFolder(std::move(target_folder)),
+        target_folder(std::move(target_folder_name)),
         dictionaries(loaded_dictionaries) {}
 
   // The full name of a file of the data set.
-  std::string PathOf(const std::string& file_name) const { return TargetFolder + "\\" + file_name; }
+  std::string PathOf(const std::string& file_name) const {
+    return target_folder + "\\" + file_name;
+  }
 
   FileSystem& fs;
   SourceReader reader;
-  // The validated destination folder, without its final "\".
-  std::string TargetFolder;
-  // The record number written as the first item of an old-release line.
-  int LineCounter = 0;
+  // TargetFolder: the validated destination folder, without its final "\".
+  std::string target_folder;
+  // LineCounter: the record number written as the first item of an old-release line.
+  int line_counter = 0;
   // The Ver4 file being converted and the number of its record last read (from 1), for the
   // notices that name where a value was cut.
   std::string source_name;
@@ -38,7 +40,7 @@ struct ConversionContext {
   const SoilDictionaries& dictionaries;
   // The old release's pattern folder as read at start-up (with its final "\"; empty when not
   // set), and the system folder for the conversions that read the setting afresh.
-  std::string OldPatternFolder;
+  std::string old_pattern_folder;
   std::string system_folder;
   // Told when the run waits for another run to leave the old pattern folder, and when it goes on.
   FolderWaitListener on_folder_wait;

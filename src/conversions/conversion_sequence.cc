@@ -18,7 +18,7 @@ Status EnsureCountFile(ConversionContext& ctx) {
   }
   // Four empty lines, "30", "50", four empty lines: 24 bytes.
   std::unique_ptr<LineWriter> out;
-  s = LineWriter::Open(ctx.fs, name, FileSystem::WriteMode::kTruncate, &out);
+  s = LineWriter::Open(ctx.fs, name, &out);
   if (!s.ok()) return s;
   for (const char* line : {"", "", "", "", "30", "50", "", "", "", ""}) out->PrintLine({line});
   return out->Close();

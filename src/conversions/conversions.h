@@ -1,5 +1,5 @@
 // The record conversions of the sequence, in the order it runs them. Each converts one Ver4 file
-// of ctx.TargetFolder into its old-release file(s) and deletes it; a missing or empty Ver4 file
+// of ctx.target_folder into its old-release file(s) and deletes it; a missing or empty Ver4 file
 // is skipped. Each returns the first failure, naming the file.
 #pragma once
 

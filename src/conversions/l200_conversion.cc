@@ -9,7 +9,7 @@ namespace ver4conv {
 Status ConvertL200(ConversionContext& ctx) {
   return RunConversion(ctx, "L200.TXT", 15, {"G9053.txt", "G9054.txt", "G9055.txt"},
                        [](ConversionContext& c, Outputs& out) {
-                         const auto& field = c.reader.FieldBuffer;
+                         const auto& field = c.reader.FieldBuffer();
                          auto number = [&](int i) { return CutDecimalsItem(c, field[i], 8); };
                          std::string front = NextLineNumber(c) + "," +
                                              NumberItem(c, field[2], 7, field[2]) + "," +

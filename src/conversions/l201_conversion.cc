@@ -9,7 +9,7 @@ namespace ver4conv {
 Status ConvertL201(ConversionContext& ctx) {
   return RunConversion(
       ctx, "L201.TXT", 15, {"G9051.txt", "G90511.txt"}, [](ConversionContext& c, Outputs& out) {
-        const auto& field = c.reader.FieldBuffer;
+        const auto& field = c.reader.FieldBuffer();
         std::string number = NextLineNumber(c);
         double sum = NumberFromText(field[2]) + NumberFromText(field[3]);
         std::string front = number + "," + NumberItem(c, field[2], 7, field[2]) + "," +

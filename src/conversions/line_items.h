@@ -12,7 +12,7 @@ namespace ver4conv {
 // Adds 1 to the line counter and gives its new value right-justified in 3 characters; from 1000
 // on only the last three digits remain ("000" for the 1000th line).
 inline std::string NextLineNumber(ConversionContext& ctx) {
-  return RightJustify(std::to_string(++ctx.LineCounter), 3);
+  return RightJustify(std::to_string(++ctx.line_counter), 3);
 }
 
 // A number right-justified in `width` characters. One longer than that keeps the old release's

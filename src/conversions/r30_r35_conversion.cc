@@ -9,7 +9,7 @@ Status ConvertR3x(ConversionContext& ctx, int number) {
   std::string digits = std::to_string(number);
   return RunConversion(ctx, "R" + digits + ".TXT", 6, {"G" + digits + ".txt"},
                        [](ConversionContext& c, Outputs& out) {
-                         const auto& field = c.reader.FieldBuffer;
+                         const auto& field = c.reader.FieldBuffer();
                          out[0]->PrintLine({NextLineNumber(c), ",", Field2Item(c, field[2]), ",",
                                             CodeColumn(field[3], 2), ",", CodeColumn(field[5], 2)});
                          return Status::Ok();

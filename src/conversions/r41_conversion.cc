@@ -2,14 +2,14 @@
 // their columns.
 #include "conversions/conversion.h"
 #include "conversions/conversions.h"
-#include "conversions/line_items.h"
 #include "conversions/finish_steps.h"
+#include "conversions/line_items.h"
 
 namespace ver4conv {
 
 Status ConvertR41(ConversionContext& ctx) {
   auto write = [](ConversionContext& c, Outputs& out) {
-    const auto& field = c.reader.FieldBuffer;
+    const auto& field = c.reader.FieldBuffer();
     auto column = [&](int i) { return RightJustify(field[i], 3); };
     std::string number = NextLineNumber(c);
     std::string field2 = Field2Item(c, field[2]);

@@ -1,9 +1,9 @@
 // "X12.TXT" to "N12.txt" and "X120.TXT" to "G101.txt": a number and a free text per record, the
 // text written as a run of lines of 30-byte pieces in double quotes, every line numbered.
-#include "platform/encoding.h"
 #include "conversions/conversion.h"
 #include "conversions/conversions.h"
 #include "conversions/line_items.h"
+#include "platform/encoding.h"
 #include "textio/split_wrap.h"
 
 namespace ver4conv {
@@ -14,7 +14,7 @@ constexpr int kPieceWidth = 30;
 Status ConvertWrappedText(ConversionContext& ctx, const char* ver4_name, const char* output_name) {
   int record = 0;
   return RunConversion(ctx, ver4_name, 3, {output_name}, [&](ConversionContext& c, Outputs& out) {
-    const auto& field = c.reader.FieldBuffer;
+    const auto& field = c.reader.FieldBuffer();
     ++record;
     WrappedLines pieces = WrapToWidth(field[3], kPieceWidth);
     out[0]->PrintLine(

@@ -1,9 +1,9 @@
 // "X1.TXT" to "N1.txt" and "N1A.txt": the soil text of each layer, one soil or an alternation
 // of two ("…と…の互層"), becomes the old release's admixture, quality and base-soil codes.
-#include "platform/encoding.h"
 #include "conversions/conversion.h"
 #include "conversions/conversions.h"
 #include "conversions/line_items.h"
+#include "platform/encoding.h"
 #include "soil/soil_description.h"
 #include "textio/split_wrap.h"
 
@@ -30,12 +30,12 @@ void TakeApart(const std::string& text, SoilDescription& d) {
 
 Status ConvertX1(ConversionContext& ctx) {
   // Holds the pattern folder's lock from its first lookup to the end of this conversion.
-  OldSoilDictionaries dictionaries(ctx.fs, ctx.OldPatternFolder, ctx.system_folder + "\\Patdat.ini",
-                                   ctx.on_folder_wait);
+  OldSoilDictionaries dictionaries(ctx.fs, ctx.old_pattern_folder,
+                                   ctx.system_folder + "\\Patdat.ini", ctx.on_folder_wait);
   SoilDescription d;
   Status s = RunConversion(
       ctx, "X1.TXT", 4, {"N1.txt", "N1A.txt"}, [&](ConversionContext& c, Outputs& out) {
-        const auto& field = c.reader.FieldBuffer;
+        const auto& field = c.reader.FieldBuffer();
         TakeApart(field[4], d);
         Status converted = ConvertSoilDescription(dictionaries, d);
         if (!converted.ok()) return converted;

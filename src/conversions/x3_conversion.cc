@@ -1,15 +1,15 @@
 // "X3.TXT" to "N3.txt" and "N3_1.txt".
+#include "base/trim.h"
 #include "conversions/conversion.h"
 #include "conversions/conversions.h"
 #include "conversions/line_items.h"
-#include "base/trim.h"
 
 namespace ver4conv {
 
 Status ConvertX3(ConversionContext& ctx) {
   return RunConversion(
       ctx, "X3.TXT", 7, {"N3.txt", "N3_1.txt"}, [](ConversionContext& c, Outputs& out) {
-        const auto& field = c.reader.FieldBuffer;
+        const auto& field = c.reader.FieldBuffer();
         std::string number = NextLineNumber(c);
         std::string field2 = Field2Item(c, field[2]);
         out[0]->PrintLine(

@@ -1,9 +1,9 @@
 // "X4.TXT" to "N4.txt": inclusion names become two-digit codes of the old release's inclusion
 // dictionary.
+#include "base/trim.h"
 #include "conversions/conversion.h"
 #include "conversions/conversions.h"
 #include "conversions/line_items.h"
-#include "base/trim.h"
 
 namespace ver4conv {
 
@@ -14,7 +14,7 @@ Status ConvertX4(ConversionContext& ctx) {
   if (!load.ok() && ctx.fs.FileLength(ctx.PathOf("X4.TXT")) > 0)
     return Status::Error(load.file(), load.cause() + "; X4.TXT cannot be converted without it");
   return RunConversion(ctx, "X4.TXT", 5, {"N4.txt"}, [](ConversionContext& c, Outputs& out) {
-    const auto& field = c.reader.FieldBuffer;
+    const auto& field = c.reader.FieldBuffer();
     std::string code = InclusionCode(c.dictionaries.OldKonnyuTable, field[5]);
     out[0]->PrintLine({NextLineNumber(c), ",", Field2Item(c, field[2]), ",   0.00,", code});
     return Status::Ok();

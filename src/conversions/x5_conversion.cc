@@ -2,14 +2,14 @@
 // "X5.hd2" are passed on as "N5.hed" and "N5.hd2".
 #include "conversions/conversion.h"
 #include "conversions/conversions.h"
-#include "conversions/line_items.h"
 #include "conversions/finish_steps.h"
+#include "conversions/line_items.h"
 
 namespace ver4conv {
 
 Status ConvertX5(ConversionContext& ctx) {
   auto write = [](ConversionContext& c, Outputs& out) {
-    const auto& field = c.reader.FieldBuffer;
+    const auto& field = c.reader.FieldBuffer();
     out[0]->Print({NextLineNumber(c), ",", Field2Item(c, field[2]), ",", CodeColumn(field[3], 3)});
     for (int i = 5; i <= 11; ++i) out[0]->Print({",", CodeColumn(field[i], 3)});
     out[0]->PrintLine({});

@@ -69,7 +69,7 @@ Status ConvertX6(ConversionContext& ctx) {
 
   return RunConversion(
       ctx, "X6.TXT", 68, {"N6.txt", "D40.txt"}, [&](ConversionContext& c, Outputs& out) {
-        const auto& field = c.reader.FieldBuffer;
+        const auto& field = c.reader.FieldBuffer();
         std::array<std::string, 20> slots;
         for (int i = 0; i < 20; ++i) slots[i] = TrimBlanks(field[29 + i]);
         bool to_d40 = false;

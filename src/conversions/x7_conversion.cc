@@ -1,15 +1,15 @@
 // "X7.TXT" to "N7.txt": of each 68-field record, its label, the first filled code of fields 9 to
 // 28, two numbers, and the first two filled texts of fields 49 to 68.
+#include "base/trim.h"
 #include "conversions/conversion.h"
 #include "conversions/conversions.h"
 #include "conversions/line_items.h"
-#include "base/trim.h"
 
 namespace ver4conv {
 
 Status ConvertX7(ConversionContext& ctx) {
   return RunConversion(ctx, "X7.TXT", 68, {"N7.txt"}, [](ConversionContext& c, Outputs& out) {
-    const auto& field = c.reader.FieldBuffer;
+    const auto& field = c.reader.FieldBuffer();
     std::string code;
     for (int i = 9; i <= 28 && code.empty(); ++i) code = TrimBlanks(field[i]);
     std::string texts[2];

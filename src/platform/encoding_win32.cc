@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "platform/encoding.h"
+#include "platform/win32_names.h"
 #include "platform/win32_text.h"
 
 namespace ver4conv {
@@ -86,6 +87,24 @@ std::string DisplayText(std::string_view sjis) {
     if (bad == std::string_view::npos) break;
     shown += Printable(sjis.substr(bad, 1));
     sjis.remove_prefix(bad + 1);
+  }
+  return shown;
+}
+
+std::string FaithfulSjisName(std::string_view utf8) {
+  std::string shown;
+  for (size_t pos = 0; pos < utf8.size();) {
+    size_t length = Utf8CharLength(utf8, pos);
+    std::wstring wide;
+    if (win32::Utf8ToWide(utf8.substr(pos, length), &wide)) {
+      shown += win32::FaithfulName(wide);
+      pos += length;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<0x%02X>", static_cast<unsigned char>(utf8[pos]));
+      shown += hex;
+      pos += 1;
+    }
   }
   return shown;
 }

@@ -42,7 +42,7 @@ Status FileReplacement::Open() {
                  temporary_.substr(AfterLastBackslash(temporary_));
     target_ = real;
   }
-  s = fs_.NewWritableFile(temporary_, FileSystem::WriteMode::kTruncate, &file_);
+  s = fs_.NewWritableFile(temporary_, &file_);
   if (!s.ok()) file_.reset();
   return s;
 }

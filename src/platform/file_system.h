@@ -7,7 +7,7 @@
 // name that matches two entries the system cannot tell apart is an error naming both (and a
 // query answers "no").
 //
-// No write follows a link: a file is created, emptied, appended to or respelt only when the
+// No write follows a link: a file is created, emptied or respelt only when the
 // entry of its name is a plain file or missing; a symbolic link, a folder or a device there is
 // refused, naming it. Replacing a dictionary (ReplaceFile with LinkTarget) is the one place that
 // follows a link, on purpose.
@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/folder_lock.h"
 #include "base/status.h"
+#include "platform/folder_lock.h"
 
 namespace ver4conv {
 
@@ -51,10 +51,8 @@ class FileSystem {
 
   virtual Status ReadFile(const std::string& name, std::string* contents) = 0;
 
-  enum class WriteMode { kTruncate, kAppend };
-  // Creates the file, or empties it (kTruncate) or keeps its bytes (kAppend) when it exists.
-  virtual Status NewWritableFile(const std::string& name, WriteMode mode,
-                                 std::unique_ptr<WritableFile>* file) = 0;
+  // Creates the file, or empties it when it exists.
+  virtual Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) = 0;
 
   // The names of the plain files of a folder (not folders, not hidden, not system files; on
   // POSIX a name beginning with "." is hidden, and a plain file is a regular file or a link to

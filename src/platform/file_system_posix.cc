@@ -14,9 +14,9 @@
 #include <map>
 #include <optional>
 
+#include "base/sjis.h"
 #include "platform/encoding.h"
 #include "platform/native_names_posix.h"
-#include "base/sjis.h"
 
 namespace ver4conv {
 namespace {
@@ -169,14 +169,12 @@ class PosixFileSystem : public FileSystem {
     return ReadNative(path, name, contents);
   }
 
-  Status NewWritableFile(const std::string& name, WriteMode mode,
-                         std::unique_ptr<WritableFile>* file) override {
+  Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override {
     std::string path;
     Status s = ToNativeForCreate(name, &path);
     if (!s.ok()) return s;
-    int flags = O_WRONLY | O_CREAT | (mode == WriteMode::kAppend ? O_APPEND : O_TRUNC);
     int fd = -1;
-    s = OpenPlainFileForWriting(path, name, flags, &fd);
+    s = OpenPlainFileForWriting(path, name, O_WRONLY | O_CREAT | O_TRUNC, &fd);
     if (!s.ok()) return s;
     *file = std::make_unique<PosixWritableFile>(name, fd);
     return Status::Ok();
@@ -222,7 +220,7 @@ class PosixFileSystem : public FileSystem {
     Status s = ReadFile(from, &contents);
     if (!s.ok()) return s;
     std::unique_ptr<WritableFile> file;
-    s = NewWritableFile(to, WriteMode::kTruncate, &file);
+    s = NewWritableFile(to, &file);
     if (s.ok()) s = file->Append(contents);
     if (s.ok()) s = file->Close();
     return s;

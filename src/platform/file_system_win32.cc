@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
+#include "base/sjis.h"
+#include "platform/encoding.h"
 #include "platform/win32_file_system.h"
+#include "platform/win32_names.h"
 #include "platform/win32_path.h"
 #include "platform/win32_text.h"
 
@@ -28,7 +32,8 @@ class Win32WritableFile : public WritableFile {
  public:
   Win32WritableFile(std::string name, HANDLE handle) : name_(std::move(name)), handle_(handle) {}
   ~Win32WritableFile() override {
-    if (handle_ != INVALID_HANDLE_VALUE) Close();
+    // Ignored on purpose: a file destroyed unclosed loses its errors, as the interface says.
+    if (handle_ != INVALID_HANDLE_VALUE) (void)Close();
   }
 
   Status Append(std::string_view data) override {
@@ -93,6 +98,122 @@ class Handle {
   HANDLE h_;
 };
 
+// `folder` (Windows form) and a name in it, with one "\" between them.
+std::string InFolder(const std::string& folder, const std::string& leaf) {
+  size_t count = sjis::CharCount(folder);
+  bool separated = count > 0 && sjis::CharSlice(folder, count - 1, 1) == "\\";
+  return separated ? folder + leaf : folder + "\\" + leaf;
+}
+
+std::wstring WithFinalSeparator(std::wstring path) {
+  if (path.empty() || path.back() != L'\\') path += L'\\';
+  return path;
+}
+
+// Opens a file of the destination for writing, emptied, without ever writing through a link or
+// into something that is not a plain file: such an entry is refused, naming it. The link itself
+// is opened, not what it leads to, so a link put in place a moment before is refused too; the
+// look after the open refuses a folder or a device.
+Status OpenPlainFileForWriting(const std::wstring& path, const std::string& name, HANDLE* handle) {
+  // OPEN_ALWAYS, then emptied: CREATE_ALWAYS would refuse an existing hidden file.
+  *handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (*handle == INVALID_HANDLE_VALUE) return Error(name, GetLastError());
+  BY_HANDLE_FILE_INFORMATION info;
+  Status s;
+  if (!GetFileInformationByHandle(*handle, &info))
+    s = Error(name, GetLastError());
+  else if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+    s = Status::Error(name, "is a symbolic link; nothing is written through it");
+  else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+           GetFileType(*handle) != FILE_TYPE_DISK)
+    s = Status::Error(name, "is not a plain file; it is not written");
+  LARGE_INTEGER zero{};
+  if (s.ok() && !(SetFilePointerEx(*handle, zero, nullptr, FILE_BEGIN) && SetEndOfFile(*handle)))
+    s = Error(name, GetLastError());
+  if (!s.ok()) {
+    CloseHandle(*handle);
+    *handle = INVALID_HANDLE_VALUE;
+  }
+  return s;
+}
+
+Status ReadNative(const std::wstring& path, const std::string& name, std::string* contents) {
+  Handle file(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.valid()) return Error(name, GetLastError());
+  contents->clear();
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0)
+    contents->reserve(static_cast<size_t>(size.QuadPart));
+  char buffer[64 * 1024];
+  for (;;) {
+    DWORD n = 0;
+    if (!::ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr))
+      return Error(name, GetLastError());
+    if (n == 0) break;
+    contents->append(buffer, n);
+  }
+  return Status::Ok();
+}
+
+// A symbolic link or a junction: an entry that stands for another one.
+bool IsLink(const WIN32_FIND_DATAW& entry) {
+  return (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+         (entry.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
+          entry.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT);
+}
+
+// A plain file as the listing and the copy see it: not hidden or a system file, and a file
+// itself or an entry that leads to one (a link, whose content is what is copied; a file kept
+// by a cloud service).
+bool IsPlainFile(const std::wstring& folder, const WIN32_FIND_DATAW& entry) {
+  DWORD attributes = entry.dwFileAttributes;
+  if (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE))
+    return false;
+  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  Handle file(CreateFileW((folder + entry.cFileName).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  return file.valid() && GetFileInformationByHandle(file.get(), &info) &&
+         !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         GetFileType(file.get()) == FILE_TYPE_DISK;
+}
+
+// Gives the entry at `*path` the native name `wanted` when it is a plain file spelt otherwise
+// (never a link, which is refused when it is opened); `*path` then leads to the new spelling. A
+// rename that changes only the case is ignored by some file systems, so it goes through a
+// second name.
+Status Respell(const std::string& name, const std::wstring& wanted, std::wstring* path) {
+  size_t cut = path->find_last_of(L'\\');
+  std::wstring folder = path->substr(0, cut + 1);
+  // A wildcard would make the lookup below find some other file; such a name is refused by the
+  // creation itself.
+  if (wanted.empty() || wanted.find_first_of(L"*?") != std::wstring::npos ||
+      path->find_first_of(L"*?", cut + 1) != std::wstring::npos)
+    return Status::Ok();
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW(path->c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return Status::Ok();
+  FindClose(find);
+  if (wanted == found.cFileName ||
+      (found.dwFileAttributes &
+       (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
+    return Status::Ok();
+  std::wstring on_disk = folder + found.cFileName;
+  std::wstring exact = folder + wanted;
+  std::wstring between = exact + L".ver4conv-respell";
+  if (!MoveFileExW(on_disk.c_str(), between.c_str(), 0)) return Error(name, GetLastError());
+  if (!MoveFileExW(between.c_str(), exact.c_str(), 0)) {
+    DWORD e = GetLastError();
+    // Ignored on purpose: put back as it was where possible; the first error is the one reported.
+    (void)MoveFileExW(between.c_str(), on_disk.c_str(), 0);
+    return Error(name, e);
+  }
+  *path = exact;
+  return Status::Ok();
+}
+
 class Win32FileSystem : public FileSystem {
  public:
   explicit Win32FileSystem(DriveTable drives) : drives_(std::move(drives)) {}
@@ -121,78 +242,43 @@ class Win32FileSystem : public FileSystem {
     std::wstring path;
     Status s = ToNative(name, &path);
     if (!s.ok()) return s;
-    Handle file(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.valid()) return Error(name, GetLastError());
-    contents->clear();
-    LARGE_INTEGER size;
-    if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0)
-      contents->reserve(static_cast<size_t>(size.QuadPart));
-    char buffer[64 * 1024];
-    for (;;) {
-      DWORD n = 0;
-      if (!::ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr))
-        return Error(name, GetLastError());
-      if (n == 0) break;
-      contents->append(buffer, n);
-    }
-    return Status::Ok();
+    return ReadNative(path, name, contents);
   }
 
-  Status NewWritableFile(const std::string& name, WriteMode mode,
-                         std::unique_ptr<WritableFile>* file) override {
+  Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override {
     std::wstring path;
     Status s = ToNativeForCreate(name, &path);
     if (!s.ok()) return s;
-    // OPEN_ALWAYS, then emptied: CREATE_ALWAYS would refuse an existing hidden file.
-    HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return Error(name, GetLastError());
-    LARGE_INTEGER zero{};
-    bool placed = mode == WriteMode::kAppend
-                      ? SetFilePointerEx(handle, zero, nullptr, FILE_END)
-                      : SetFilePointerEx(handle, zero, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
-    if (!placed) {
-      DWORD e = GetLastError();
-      CloseHandle(handle);
-      return Error(name, e);
-    }
+    HANDLE handle;
+    s = OpenPlainFileForWriting(path, name, &handle);
+    if (!s.ok()) return s;
     *file = std::make_unique<Win32WritableFile>(name, handle);
     return Status::Ok();
   }
 
   Status ListPlainFiles(const std::string& folder, std::vector<std::string>* names) override {
+    std::wstring path;
     std::vector<WIN32_FIND_DATAW> entries;
-    Status s = ReadFolder(folder, &entries);
+    Status s = ReadFolder(folder, &path, &entries);
     names->clear();
-    for (size_t i = 0; s.ok() && i < entries.size(); ++i) {
-      const WIN32_FIND_DATAW& entry = entries[i];
-      // Folders, hidden and system files, links and devices are no plain files of a data set.
-      if (entry.dwFileAttributes &
-          (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-           FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))
-        continue;
-      std::string sjis;
-      if (!win32::WideToSjis(entry.cFileName, &sjis))
-        s = Status::Error(win32::ShownUtf8(entry.cFileName),
-                          "file name has no Shift-JIS form and cannot be copied");
-      else
-        names->push_back(sjis);
+    for (const WIN32_FIND_DATAW& entry : entries) {
+      std::optional<win32::SjisForms> forms = win32::SjisFormsOf(entry.cFileName);
+      if (forms && IsPlainFile(path, entry)) names->push_back(forms->sjis);
     }
     return s;
   }
 
   Status ListFolders(const std::string& folder, std::vector<std::string>* names) override {
+    std::wstring path;
     std::vector<WIN32_FIND_DATAW> entries;
-    Status s = ReadFolder(folder, &entries);
+    Status s = ReadFolder(folder, &path, &entries);
     names->clear();
     for (const WIN32_FIND_DATAW& entry : entries) {
-      std::string sjis;
+      std::optional<win32::SjisForms> forms = win32::SjisFormsOf(entry.cFileName);
       if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-          (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) || IsDotEntry(entry.cFileName) ||
-          !win32::WideToSjis(entry.cFileName, &sjis))
+          (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) || !forms)
         continue;
-      names->push_back(sjis);
+      names->push_back(forms->sjis);
     }
     std::sort(names->begin(), names->end(), [](const std::string& a, const std::string& b) {
       return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
@@ -211,9 +297,41 @@ class Win32FileSystem : public FileSystem {
     Status s = ReadFile(from, &contents);
     if (!s.ok()) return s;
     std::unique_ptr<WritableFile> file;
-    s = NewWritableFile(to, WriteMode::kTruncate, &file);
+    s = NewWritableFile(to, &file);
     if (s.ok()) s = file->Append(contents);
     if (s.ok()) s = file->Close();
+    return s;
+  }
+
+  Status CopyPlainFiles(const std::string& from_folder, const std::string& to_folder,
+                        std::vector<std::string>* links_not_copied) override {
+    std::wstring from_path, to_path;
+    std::vector<WIN32_FIND_DATAW> entries;
+    Status s = ReadFolder(from_folder, &from_path, &entries);
+    if (s.ok()) s = ToNative(to_folder, &to_path);
+    if (!s.ok()) return s;
+    to_path = WithFinalSeparator(to_path);
+    links_not_copied->clear();
+    std::vector<std::wstring> plain;
+    for (const WIN32_FIND_DATAW& entry : entries) {
+      if (IsPlainFile(from_path, entry))
+        plain.push_back(entry.cFileName);
+      else if (IsLink(entry) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN))
+        links_not_copied->push_back(InFolder(from_folder, win32::FaithfulName(entry.cFileName)));
+    }
+    // In the destination these would be one file: copying both would lose one.
+    std::map<std::string, std::wstring> by_key;
+    for (const std::wstring& name : plain) {
+      auto [it, added] = by_key.emplace(win32::CollisionKey(name), name);
+      if (!added) {
+        return Status::Error(InFolder(from_folder, win32::FaithfulName(it->second)),
+                             "and \"" + win32::FaithfulName(name) +
+                                 "\" would be one file, their names differing only in letter case "
+                                 "or in characters of one Shift-JIS form; nothing is copied");
+      }
+    }
+    for (size_t i = 0; s.ok() && i < plain.size(); ++i)
+      s = CopyNative(from_path, from_folder, to_path, to_folder, plain[i]);
     return s;
   }
 
@@ -230,6 +348,19 @@ class Win32FileSystem : public FileSystem {
     Status s = ToNative(from, &from_path);
     if (s.ok()) s = ToNative(to, &to_path);
     if (!s.ok()) return s;
+    DWORD attributes = Attributes(to_path);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+      // Made read-only, a file is not to be changed, although its folder would allow the rename.
+      if (attributes & FILE_ATTRIBUTE_READONLY)
+        return Status::Error(to, "is read-only and is not replaced");
+      constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                              FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+      if (!SetFileAttributesW(from_path.c_str(),
+                              (attributes & kKept) ? attributes & kKept : FILE_ATTRIBUTE_NORMAL))
+        return Status::Error(
+            from, "cannot be renamed over " + to + ": " + win32::ErrorText(GetLastError()));
+      KeepAccessRights(to_path, from_path);
+    }
     // A reader (a virus scanner, an editor) may hold the target open for a moment; the rename
     // is tried again for about a second before it is reported.
     for (int attempt = 0;; ++attempt) {
@@ -237,11 +368,71 @@ class Win32FileSystem : public FileSystem {
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return Status::Ok();
       DWORD e = GetLastError();
+      // Both names: the copy left beside the target, and the target that was not replaced.
       if ((e != ERROR_SHARING_VIOLATION && e != ERROR_ACCESS_DENIED && e != ERROR_LOCK_VIOLATION) ||
           attempt == 10)
-        return Error(to, e);
+        return Status::Error(from, "cannot be renamed over " + to + ": " + win32::ErrorText(e));
       Sleep(100);
     }
+  }
+
+  Status LinkTarget(const std::string& name, std::string* target) override {
+    std::wstring path;
+    Status s = ToNative(name, &path);
+    if (!s.ok()) return s;
+    *target = name;
+    WIN32_FIND_DATAW entry;
+    HANDLE find = path.find_first_of(L"*?", 4) == std::wstring::npos
+                      ? FindFirstFileW(path.c_str(), &entry)
+                      : INVALID_HANDLE_VALUE;
+    if (find == INVALID_HANDLE_VALUE) return Status::Ok();
+    FindClose(find);
+    if (!IsLink(entry)) return Status::Ok();
+    Handle file(CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid()) return Error(name, GetLastError());
+    DWORD n = GetFinalPathNameByHandleW(file.get(), nullptr, 0, FILE_NAME_NORMALIZED);
+    std::wstring final_path(n, L'\0');
+    n = n == 0 ? 0
+               : GetFinalPathNameByHandleW(file.get(), final_path.data(), n, FILE_NAME_NORMALIZED);
+    if (n == 0 || n >= final_path.size()) return Error(name, GetLastError());
+    final_path.resize(n);
+    // The everyday form of the name: "\\?\C:\..." is "C:\...", "\\?\UNC\..." is "\\...".
+    if (final_path.rfind(L"\\\\?\\UNC\\", 0) == 0)
+      final_path = L"\\" + final_path.substr(7);
+    else if (final_path.rfind(L"\\\\?\\", 0) == 0)
+      final_path.erase(0, 4);
+    std::string utf8, sjis;
+    std::optional<std::string> windows;
+    if (win32::WideToUtf8(final_path, &utf8)) windows = drives_.ToWindowsName(utf8);
+    std::wstring windows_wide;
+    // Each "\" of the Windows form must be a separator: a name holding ¥ has none that is not.
+    if (!windows || !win32::Utf8ToWide(*windows, &windows_wide) ||
+        !win32::WideToSjis(windows_wide, &sjis))
+      return Status::Error(
+          name, "is a link to a file the system cannot name: " + win32::FaithfulName(final_path));
+    *target = sjis;
+    return Status::Ok();
+  }
+
+  Status CheckName(const std::string& name) override {
+    std::wstring path;
+    return ToNative(name, &path);
+  }
+
+  Status LockFolder(const std::string& folder, const std::function<void()>& on_wait,
+                    std::unique_ptr<FolderLock>* lock) override {
+    lock->reset();
+    // Looked at in UTF-8: in Shift-JIS a last byte "\" may be the second byte of a character.
+    std::string utf8;
+    bool has_final_backslash =
+        SjisToUtf8(folder, &utf8).ok() && !utf8.empty() && utf8.back() == '\\';
+    std::string name = folder + (has_final_backslash ? "" : "\\") + kFolderLockFileName;
+    std::wstring path;
+    Status s = ToNative(name, &path);
+    if (!s.ok()) return s;
+    if (!win32::WideToUtf8(path, &utf8)) return Status::Error(name, "name is not UTF-16");
+    return LockNativeFile(utf8, name, on_wait, lock);
   }
 
   Status CreateFolder(const std::string& name) override {
@@ -299,7 +490,8 @@ class Win32FileSystem : public FileSystem {
   }
 
   // The native path of a Windows-form name: the drive's root (itself, or the folder a test
-  // mapped it to), then the rest of the name, in the form that takes any length.
+  // mapped it to), then each name of the rest matched against what exists (see win32_names.h),
+  // in the form that takes any length. Names that do not exist are kept as spelt.
   Status ToNative(const std::string& name, std::wstring* path) {
     std::wstring wide;
     if (!win32::SjisToWide(name, &wide)) return Status::Error(name, "name is not valid Shift-JIS");
@@ -314,55 +506,95 @@ class Win32FileSystem : public FileSystem {
     std::replace(rest.begin(), rest.end(), L'/', L'\\');
     while (!rest.empty() && rest[0] == L'\\') rest.erase(0, 1);
     while (!native.empty() && (native.back() == L'\\' || native.back() == L'/')) native.pop_back();
-    *path = win32::LongPath(win32::FullPath(native + L"\\" + rest));
+    std::wstring full = win32::FullPath(native + L"\\" + rest);
+    std::wstring base = WithFinalSeparator(win32::FullPath(native + L"\\"));
+    // Only the names below the drive's root are matched; ".." may have led above it.
+    if (full.size() < base.size() || !win32::SameName(full.substr(0, base.size()), base)) {
+      *path = win32::LongPath(full);
+      return Status::Ok();
+    }
+    std::wstring matched = win32::LongPath(base);
+    size_t start = base.size();
+    while (start < full.size()) {
+      size_t end = full.find(L'\\', start);
+      if (end == std::wstring::npos) end = full.size();
+      std::wstring found;
+      Status s = win32::MatchEntry(matched, full.substr(start, end - start), &found);
+      if (!s.ok()) return Status::Error(name, s.cause());
+      matched += found;
+      if (end < full.size()) matched += L'\\';
+      start = end + 1;
+    }
+    *path = matched;
     return Status::Ok();
   }
 
-  // As ToNative, for a file about to be created: when a file of another letter case stands in
-  // its place, it is renamed to the spelling asked for, so that the file written carries exactly
-  // the name the system gives it. A rename that changes only the case is ignored by some file
-  // systems, so it goes through a second name.
+  // As ToNative, for a file about to be created: when a file of another spelling stands in its
+  // place, it is renamed to the spelling asked for, so that the file written carries exactly the
+  // name the system gives it and no second spelling is left beside it.
   Status ToNativeForCreate(const std::string& name, std::wstring* path) {
     Status s = ToNative(name, path);
     if (!s.ok()) return s;
-    size_t cut = path->find_last_of(L'\\');
-    std::wstring wanted = path->substr(cut + 1);
-    // A wildcard would make the lookup below find some other file; such a name is refused by
-    // the creation itself.
-    if (wanted.find_first_of(L"*?") != std::wstring::npos) return Status::Ok();
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW(path->c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return Status::Ok();
-    FindClose(find);
-    if (wanted == found.cFileName || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-      return Status::Ok();
-    std::wstring folder = path->substr(0, cut + 1);
-    std::wstring on_disk = folder + found.cFileName;
-    std::wstring between = folder + wanted + L".ver4conv-respell";
-    if (!MoveFileExW(on_disk.c_str(), between.c_str(), 0)) return Error(name, GetLastError());
-    if (!MoveFileExW(between.c_str(), path->c_str(), 0)) {
-      DWORD e = GetLastError();
-      MoveFileExW(between.c_str(), on_disk.c_str(), 0);  // back as it was; the error is reported
-      return Error(name, e);
-    }
-    return Status::Ok();
+    std::wstring wide;
+    (void)win32::SjisToWide(name, &wide);  // cannot fail: ToNative has just converted it
+    size_t cut = wide.find_last_of(L"\\/");
+    return Respell(name, wide.substr(cut == std::wstring::npos ? 2 : cut + 1), path);
   }
 
-  // The entries of a folder, spelt as on the disk, in the order the system lists them.
-  Status ReadFolder(const std::string& folder, std::vector<WIN32_FIND_DATAW>* entries) {
-    std::wstring path;
-    Status s = ToNative(folder, &path);
+  // Copies the plain file `leaf` of the native folder `from_path` into the native folder
+  // `to_path` (both ending in "\") under its own native name, replacing a file of that name
+  // (matched as every name is) in the destination. `from_folder` and `to_folder` are the
+  // Windows forms, for messages.
+  static Status CopyNative(const std::wstring& from_path, const std::string& from_folder,
+                           const std::wstring& to_path, const std::string& to_folder,
+                           const std::wstring& leaf) {
+    std::string shown = win32::FaithfulName(leaf);
+    std::string target = InFolder(to_folder, shown);
+    std::string contents;
+    Status s = ReadNative(from_path + leaf, InFolder(from_folder, shown), &contents);
+    std::wstring found;
+    if (s.ok()) s = win32::MatchEntry(to_path, leaf, &found);
+    if (!s.ok()) return s.file().empty() ? Status::Error(target, s.cause()) : s;
+    std::wstring path = to_path + found;
+    s = Respell(target, leaf, &path);
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (s.ok()) s = OpenPlainFileForWriting(path, target, &handle);
     if (!s.ok()) return s;
-    DWORD attributes = Attributes(path);
+    Win32WritableFile file(target, handle);
+    s = file.Append(contents);
+    Status closed = file.Close();
+    return s.ok() ? closed : s;
+  }
+
+  // Gives `to` the access rights of `from` where the system allows, as a replaced file keeps its
+  // mode on POSIX; otherwise the new file has the rights the folder gives.
+  static void KeepAccessRights(const std::wstring& from, const std::wstring& to) {
+    constexpr SECURITY_INFORMATION kRights = DACL_SECURITY_INFORMATION;
+    DWORD size = 0;
+    GetFileSecurityW(from.c_str(), kRights, nullptr, 0, &size);
+    if (size == 0) return;
+    std::vector<char> descriptor(size);
+    if (GetFileSecurityW(from.c_str(), kRights, descriptor.data(), size, &size)) {
+      // Ignored on purpose: keeping the rights is done where the system allows it.
+      (void)SetFileSecurityW(to.c_str(), kRights, descriptor.data());
+    }
+  }
+
+  // The native path of a folder (ending in "\") and its entries, spelt as on the disk, in the
+  // order the system lists them.
+  Status ReadFolder(const std::string& folder, std::wstring* path,
+                    std::vector<WIN32_FIND_DATAW>* entries) {
+    entries->clear();
+    Status s = ToNative(folder, path);
+    if (!s.ok()) return s;
+    DWORD attributes = Attributes(*path);
     if (!IsDirectory(attributes))
       return Error(folder,
                    attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : ERROR_DIRECTORY);
-    if (path.back() != L'\\') path += L'\\';
-    path += L'*';
-    entries->clear();
+    *path = WithFinalSeparator(*path);
     WIN32_FIND_DATAW entry;
-    HANDLE find =
-        FindFirstFileExW(path.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    HANDLE find = FindFirstFileExW((*path + L"*").c_str(), FindExInfoBasic, &entry,
+                                   FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) {
       DWORD e = GetLastError();
       return e == ERROR_FILE_NOT_FOUND ? Status::Ok() : Error(folder, e);

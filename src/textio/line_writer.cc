@@ -2,10 +2,10 @@
 
 namespace ver4conv {
 
-Status LineWriter::Open(FileSystem& fs, const std::string& name, FileSystem::WriteMode mode,
+Status LineWriter::Open(FileSystem& fs, const std::string& name,
                         std::unique_ptr<LineWriter>* writer) {
   std::unique_ptr<WritableFile> file;
-  Status s = fs.NewWritableFile(name, mode, &file);
+  Status s = fs.NewWritableFile(name, &file);
   if (s.ok()) writer->reset(new LineWriter(name, std::move(file)));
   return s;
 }

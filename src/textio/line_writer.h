@@ -14,9 +14,8 @@ namespace ver4conv {
 
 class LineWriter {
  public:
-  // Creates the file, or empties it (kTruncate) or appends to it (kAppend).
-  static Status Open(FileSystem& fs, const std::string& name, FileSystem::WriteMode mode,
-                     std::unique_ptr<LineWriter>* writer);
+  // Creates the file, or empties it when it exists.
+  static Status Open(FileSystem& fs, const std::string& name, std::unique_ptr<LineWriter>* writer);
 
   // Writes the items and leaves the line open.
   void Print(std::initializer_list<std::string_view> items);

@@ -34,21 +34,21 @@ Status SourceReader::OpenSourceFile(const std::string& path, bool* opened) {
   std::string contents;
   Status s = fs_.ReadFile(path, &contents);
   if (!s.ok()) return s;
-  SourceChannel = TextInput(WithoutEndFiller(std::move(contents)));
+  source_channel_ = TextInput(WithoutEndFiller(std::move(contents)));
   *opened = true;
   return Status::Ok();
 }
 
 void SourceReader::ReadSourceRecord(int field_count, int slot) {
   if (SourceAtEnd()) {
-    RecordMarks[slot] = SourceEndMark;
+    record_marks_[slot] = SourceEndMark;
     return;
   }
-  RecordMarks[slot] = static_cast<int32_t>(SourceChannel->ReadPosition());
+  record_marks_[slot] = static_cast<int32_t>(source_channel_->ReadPosition());
   // A record cut short by the end of the file gets empty fields where its data ran out, never
   // what an earlier record or file left in those slots.
   for (int i = 1; i <= field_count; ++i)
-    if (!SourceChannel->ReadField(&FieldBuffer[i])) FieldBuffer[i].clear();
+    if (!source_channel_->ReadField(&field_buffer_[i])) field_buffer_[i].clear();
 }
 
 }  // namespace ver4conv

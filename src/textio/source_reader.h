@@ -33,18 +33,24 @@ class SourceReader {
   // short are empty.
   void ReadSourceRecord(int field_count, int slot);
 
-  bool SourceAtEnd() const { return !SourceChannel || SourceChannel->AtEnd(); }
+  bool SourceAtEnd() const { return !source_channel_ || source_channel_->AtEnd(); }
   // Closing when nothing is open does nothing.
-  void CloseSourceChannel() { SourceChannel.reset(); }
+  void CloseSourceChannel() { source_channel_.reset(); }
 
   // Slots 1 to 100; slot 0 is unused. Slots are never cleared: those above the field count of
   // the last read keep what earlier reads left.
-  std::array<std::string, 101> FieldBuffer;
-  std::array<int32_t, 21> RecordMarks{};
-  std::optional<TextInput> SourceChannel;
+  const std::array<std::string, 101>& FieldBuffer() const { return field_buffer_; }
+  // Slots 1 to 20 of the record marks.
+  int32_t RecordMark(int slot) const { return record_marks_[slot]; }
+  void SetRecordMark(int slot, int32_t mark) { record_marks_[slot] = mark; }
+  // The file open on SourceChannel, for line reading; null when none is open.
+  TextInput* SourceChannel() { return source_channel_ ? &*source_channel_ : nullptr; }
 
  private:
   FileSystem& fs_;
+  std::array<std::string, 101> field_buffer_;
+  std::array<int32_t, 21> record_marks_{};
+  std::optional<TextInput> source_channel_;
 };
 
 }  // namespace ver4conv

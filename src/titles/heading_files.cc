@@ -109,7 +109,7 @@ template <size_t N>
 Status WriteHeadingFile(ConversionContext& ctx, const std::string& name,
                         const HeadingLine (&rows)[N], const TitleLines& titles) {
   std::unique_ptr<LineWriter> out;
-  Status s = LineWriter::Open(ctx.fs, name, FileSystem::WriteMode::kTruncate, &out);
+  Status s = LineWriter::Open(ctx.fs, name, &out);
   if (!s.ok()) return s;
   for (const HeadingLine& row : rows) out->PrintLine({LineText(row, titles)});
   return out->Close();

@@ -22,7 +22,7 @@ Status ReadTitleFiles(ConversionContext& ctx, TitleLines& titles) {
     if (!opened) continue;
     std::string line;
     for (int count = 1; !reader.SourceAtEnd() && count <= TitleLines::kLines; ++count) {
-      reader.SourceChannel->ReadLine(&line);
+      reader.SourceChannel()->ReadLine(&line);
       titles.Set(file, count, TrimBlanks(line));
     }
     reader.CloseSourceChannel();

@@ -26,7 +26,7 @@ class TitleLines {
   std::array<std::array<std::string, kLines>, kFiles> cells_;
 };
 
-// Reads the first 50 lines of each title file of ctx.TargetFolder and deletes the file. A
+// Reads the first 50 lines of each title file of ctx.target_folder and deletes the file. A
 // missing or empty file leaves its lines empty.
 Status ReadTitleFiles(ConversionContext& ctx, TitleLines& titles);
 

@@ -152,14 +152,17 @@ TEST_F(ExecuteCommandTest, NoticesAreShownBeforeTheSuccessMessage) {
 // it new files. Nothing is created before the refusal.
 TEST_F(ExecuteCommandTest, DestinationInsideTheSourceIsRefused) {
   folder_.MakeFolder("SITE/SUB");
-  ASSERT_EQ(symlink("SITE", folder_.Native("LINK").c_str()), 0);
-  const char* destinations[] = {"C:\\SITE\\OUT", "C:\\site\\SUB\\NEW", "C:\\SITE\\SUB",
-                                "C:\\LINK\\NEW", "C:\\SITE\\SUB\\..\\NEW"};
-  for (const char* destination : destinations) {
+  std::vector<std::string> destinations = {"C:\\SITE\\OUT", "C:\\site\\SUB\\NEW", "C:\\SITE\\SUB",
+                                           "C:\\SITE\\SUB\\..\\NEW"};
+  if (testing::SymlinksAvailable()) {
+    ASSERT_TRUE(testing::MakeSymlink("SITE", folder_.Native("LINK")));
+    destinations.push_back("C:\\LINK\\NEW");
+  }
+  for (const std::string& destination : destinations) {
     ui_.events.clear();
-    EXPECT_EQ(Run("C:\\SITE", destination), ExecuteResult::kRefused) << destination;
+    EXPECT_EQ(Run("C:\\SITE", destination.c_str()), ExecuteResult::kRefused) << destination;
     EXPECT_EQ(ui_.events,
-              (Events{"exclamation|" + std::string(destination) +
+              (Events{"exclamation|" + destination +
                           "\\|変換先フォルダを変換元フォルダの中に指定することはできません。",
                       "line|"}))
         << destination;
@@ -178,11 +181,12 @@ TEST_F(ExecuteCommandTest, DestinationInsideTheSourceIsRefused) {
 // The X1.txt check and the copy see a link alike: one to a plain file is that file, any other is
 // not copied and the user is told after the run.
 TEST_F(ExecuteCommandTest, LinksInTheSourceAreTreatedAlike) {
+  if (!testing::SymlinksAvailable()) GTEST_SKIP() << "this system gives a test no symbolic links";
   folder_.Write("REAL/X1.txt", "1,1.50,,\r\n");
   folder_.MakeFolder("LINKED");
-  ASSERT_EQ(symlink("../REAL/X1.txt", folder_.Native("LINKED/X1.TXT").c_str()), 0);
-  ASSERT_EQ(symlink("../REAL", folder_.Native("LINKED/folder.lnk").c_str()), 0);
-  ASSERT_EQ(symlink("gone.txt", folder_.Native("LINKED/gone.lnk").c_str()), 0);
+  ASSERT_TRUE(testing::MakeSymlink("../REAL/X1.txt", folder_.Native("LINKED/X1.TXT")));
+  ASSERT_TRUE(testing::MakeSymlink("../REAL", folder_.Native("LINKED/folder.lnk")));
+  ASSERT_TRUE(testing::MakeSymlink("gone.txt", folder_.Native("LINKED/gone.lnk")));
   EXPECT_EQ(Run("C:\\LINKED", "C:\\OUT"), ExecuteResult::kSuccess);
   EXPECT_TRUE(folder_.Has("OUT/N1.txt"));
   EXPECT_FALSE(folder_.Has("OUT/X1.TXT"));  // converted, as the Ver4 file it stood for
@@ -196,7 +200,7 @@ TEST_F(ExecuteCommandTest, LinksInTheSourceAreTreatedAlike) {
 
   // An X1.TXT that is a link to nothing is no Ver4 data, as the copy would not copy it.
   folder_.MakeFolder("DANGLING");
-  ASSERT_EQ(symlink("gone.txt", folder_.Native("DANGLING/X1.TXT").c_str()), 0);
+  ASSERT_TRUE(testing::MakeSymlink("gone.txt", folder_.Native("DANGLING/X1.TXT")));
   ui_.events.clear();
   EXPECT_EQ(Run("C:\\DANGLING", "C:\\OUT"), ExecuteResult::kRefused);
   EXPECT_EQ(ui_.events,
@@ -206,13 +210,14 @@ TEST_F(ExecuteCommandTest, LinksInTheSourceAreTreatedAlike) {
 // Links standing in an existing destination where the copy, an output or a heading file is
 // written: the run fails naming the link, and the file it leads to outside is untouched.
 TEST_F(ExecuteCommandTest, NoOutputIsWrittenThroughALinkInTheDestination) {
+  if (!testing::SymlinksAvailable()) GTEST_SKIP() << "this system gives a test no symbolic links";
   for (const char* name : {"N1.txt", "X4.TXT", "Titl1.txt"}) {
     testing::TestFolder folder;
     folder.Write("SITE/X1.txt", "1,1.50,,\r\n");
     folder.Write("SITE/X4.TXT", "1,1.50,x\r\n");
     folder.Write("outside.txt", "keep");
     folder.MakeFolder("OUT");
-    ASSERT_EQ(symlink("../outside.txt", folder.Native(std::string("OUT/") + name).c_str()), 0);
+    ASSERT_TRUE(testing::MakeSymlink("../outside.txt", folder.Native(std::string("OUT/") + name)));
     testing::FakeUserInterface ui;
     Platform platform{folder.fs(), ui, "C:\\SYSTEM"};
     ExecuteCommand command(platform, state_);
@@ -255,6 +260,7 @@ TEST_F(ExecuteCommandTest, NamesTheSystemCannotTellApartAreAnError) {
       << ui_.events[0];
 
   // Two source files alike but for letter case: an error naming both, and nothing copied.
+  if (!testing::NamesAlikeButForCaseCanExist()) return;  // a Windows folder holds one of them
   folder_.Write("SITE/MEMO.TXT", "other memo");
   ui_.events.clear();
   EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kFailed);
@@ -281,6 +287,7 @@ TEST_F(ExecuteCommandTest, NoticesAreShownBeforeTheSuccessLine) {
 // Such a file reaches the destination under its own name or stops the run naming it: it never
 // takes the place of another folder's file, and is never left behind unsaid.
 TEST_F(ExecuteCommandTest, NameHoldingABackslashIsNeverAPath) {
+  if (!testing::NamesCanHoldABackslash()) GTEST_SKIP() << "no name here can hold a \"\\\"";
   folder_.Write("SITE/a\\b.txt", "odd name");
   folder_.Write("SITE/a/b.txt", "in a subfolder");
   folder_.MakeFolder("OUT/a");

@@ -36,9 +36,9 @@ TEST(ConversionSequenceTest, CountFileIsKeptOrWritten) {
 
 // A conversion that writes field 1 of each record, numbered, into two files.
 Status WriteNumbered(ConversionContext& ctx, Outputs& outputs) {
-  ++ctx.LineCounter;
+  ++ctx.line_counter;
   for (auto& out : outputs)
-    out->PrintLine({std::to_string(ctx.LineCounter), ",", ctx.reader.FieldBuffer[1]});
+    out->PrintLine({std::to_string(ctx.line_counter), ",", ctx.reader.FieldBuffer()[1]});
   return Status::Ok();
 }
 
@@ -83,7 +83,7 @@ TEST(ConversionContractTest, Ver4FileStaysWhenAnOutputFails) {
   ASSERT_FALSE(s.ok());
   EXPECT_EQ(s.file(), "C:\\OUT\\N4B.txt");
   EXPECT_EQ(folder.Read("OUT/X4.TXT"), "a,1\r\n");
-  EXPECT_FALSE(ctx.reader.SourceChannel.has_value());
+  EXPECT_FALSE(ctx.reader.SourceChannel() != nullptr);
 }
 
 // The Ver4 file is the only copy of its data in the destination: it may go only once every

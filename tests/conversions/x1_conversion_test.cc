@@ -17,7 +17,7 @@ class X1Test : public testing::ConversionTest {
     folder_.Write("OLD/SHITU.TXT", "");
     folder_.Write("OLD/KISHITU.TXT", "5010," + S("砂") + ",,,,\r\n5020," + S("粘土") +
                                          ",,,,\r\n5050," + S("砂礫") + ",,,,\r\n");
-    ctx_.OldPatternFolder = "C:\\OLD\\";
+    ctx_.old_pattern_folder = "C:\\OLD\\";
     ctx_.system_folder = "C:\\SYS";
   }
 };
@@ -52,7 +52,7 @@ TEST_F(X1Test, AddedEntriesAreReported) {
 }
 
 TEST_F(X1Test, WithoutTheOldPatternFolderTheFileStays) {
-  ctx_.OldPatternFolder = "";
+  ctx_.old_pattern_folder = "";
   WriteLines("X1.TXT", {"1,1.50,,砂"});
   Status s = ConvertX1(ctx_);
   EXPECT_EQ(s.file(), "C:\\SYS\\Patdat.ini");
@@ -70,7 +70,7 @@ TEST(X1FailureTest, EntriesAddedBeforeAFailureAreReported) {
   fs.AddFault(testing::Fault::OnNames("N1A.txt", {testing::FsOperation::kClose}));
   SoilDictionaries dictionaries;
   ConversionContext ctx(fs, "C:\\OUT", dictionaries);
-  ctx.OldPatternFolder = "C:\\OLD\\";
+  ctx.old_pattern_folder = "C:\\OLD\\";
   ctx.system_folder = "C:\\SYS";
   EXPECT_EQ(ConvertX1(ctx).ToString(), "C:\\OUT\\N1A.txt: injected failure");
   ASSERT_EQ(ctx.added_entries.size(), 1u);

@@ -31,8 +31,7 @@ TEST(FileSystemTest, CreatingReplacesAFileOfAnotherCase) {
   TestFolder folder;
   folder.Write("n1.TXT", "old");
   std::unique_ptr<WritableFile> file;
-  ASSERT_TRUE(
-      folder.fs().NewWritableFile("C:\\N1.txt", FileSystem::WriteMode::kTruncate, &file).ok());
+  ASSERT_TRUE(folder.fs().NewWritableFile("C:\\N1.txt", &file).ok());
   ASSERT_TRUE(file->Append("new").ok());
   ASSERT_TRUE(file->Close().ok());
   // The listing shows the spelling on the disk, also where names are compared regardless of case.

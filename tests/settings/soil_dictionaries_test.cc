@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/native_files.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -45,9 +46,9 @@ TEST(SoilDictionariesTest, EachOldTableLoadsOnItsOwn) {
   struct Case {
     const char* file;
     const char* contents;  // nullptr: the file is missing
-    const char* cause;
+    std::string cause;
   } cases[] = {
-      {"KISHITU.TXT", nullptr, "No such file or directory"},
+      {"KISHITU.TXT", nullptr, testing::MissingFileCause()},
       {"KISHITU.TXT", "5010,A,,,,\r\n70000,B,,,,\r\n",
        "entry 2 (70000,B): field 1 (70000) is not a number that fits its column"},
       {"SHITU.TXT", "0101,ABC\r\n", "entry 1 is cut short"},

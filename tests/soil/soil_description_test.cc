@@ -202,16 +202,16 @@ TEST_F(SoilDescriptionTest, FolderIsHeldFromTheFirstLookupUntilTheEndAndWaitingI
                                      [&](const std::string& folder, bool waiting) {
                                        told.push_back(folder + (waiting ? " waits" : " goes on"));
                                      });
-    EXPECT_FALSE(testing::FolderHeldForOthers(folder_.fs(), "C:\\OLD\\"));
+    EXPECT_FALSE(testing::FolderHeldForOthers(folder_, "C:\\OLD\\"));
     SoilDescription d;
     d.SoilComponents = {S("砂"), ""};
     ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
-    EXPECT_TRUE(testing::FolderHeldForOthers(folder_.fs(), "C:\\OLD\\"));
+    EXPECT_TRUE(testing::FolderHeldForOthers(folder_, "C:\\OLD\\"));
     d.SoilComponents = {S("新土"), ""};
     ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
-    EXPECT_TRUE(testing::FolderHeldForOthers(folder_.fs(), "C:\\OLD\\"));
+    EXPECT_TRUE(testing::FolderHeldForOthers(folder_, "C:\\OLD\\"));
   }
-  EXPECT_FALSE(testing::FolderHeldForOthers(folder_.fs(), "C:\\OLD\\"));
+  EXPECT_FALSE(testing::FolderHeldForOthers(folder_, "C:\\OLD\\"));
   // Taken once: told once that it waits and once that it goes on.
   EXPECT_EQ(told, (std::vector<std::string>{"C:\\OLD\\ waits", "C:\\OLD\\ goes on"}));
 }
@@ -224,9 +224,8 @@ TEST_F(SoilDescriptionTest, WithoutTheLockLookupsWorkButNothingIsAdded) {
   SoilDescription d;
   d.SoilComponents = {S("新土"), ""};
   Status s = ConvertSoilDescription(dictionaries_, d);
-  EXPECT_EQ(s.ToString(),
-            "C:\\OLD\\VER4CONV.LCK: Is a directory; without this lock no term can be added to "
-            "KISHITU.TXT");
+  EXPECT_EQ(s.ToString(), "C:\\OLD\\VER4CONV.LCK: " + testing::FolderInTheWayCause() +
+                              "; without this lock no term can be added to KISHITU.TXT");
   EXPECT_EQ(Read("KISHITU.TXT"), kishitu);
   EXPECT_TRUE(dictionaries_.added().empty());
 }

@@ -18,9 +18,8 @@ class ForwardingFileSystem : public FileSystem {
   bool IsFolder(const std::string& n) override { return target_.IsFolder(n); }
   int64_t FileLength(const std::string& n) override { return target_.FileLength(n); }
   Status ReadFile(const std::string& n, std::string* c) override { return target_.ReadFile(n, c); }
-  Status NewWritableFile(const std::string& n, WriteMode m,
-                         std::unique_ptr<WritableFile>* f) override {
-    return target_.NewWritableFile(n, m, f);
+  Status NewWritableFile(const std::string& n, std::unique_ptr<WritableFile>* f) override {
+    return target_.NewWritableFile(n, f);
   }
   Status ListPlainFiles(const std::string& f, std::vector<std::string>* n) override {
     return target_.ListPlainFiles(f, n);

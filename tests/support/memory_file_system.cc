@@ -552,12 +552,12 @@ Status MemoryFileSystem::OpenForWriting(const std::string& name, bool truncate,
   return Status::Ok();
 }
 
-Status MemoryFileSystem::NewWritableFile(const std::string& name, WriteMode mode,
+Status MemoryFileSystem::NewWritableFile(const std::string& name,
                                          std::unique_ptr<WritableFile>* file) {
   if (std::optional<Status> injected = Begin(FsOperation::kNewWritableFile, name))
     return Finish(*injected);
   std::shared_ptr<MemoryNode> node;
-  Status s = OpenForWriting(name, mode == WriteMode::kTruncate, &node);
+  Status s = OpenForWriting(name, true, &node);
   if (!s.ok()) return Finish(s);
   int index = static_cast<int>(writers_.size());
   writers_.push_back({name});

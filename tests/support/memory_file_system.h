@@ -172,8 +172,7 @@ class MemoryFileSystem : public FileSystem {
   bool IsFolder(const std::string& name) override;
   int64_t FileLength(const std::string& name) override;
   Status ReadFile(const std::string& name, std::string* contents) override;
-  Status NewWritableFile(const std::string& name, WriteMode mode,
-                         std::unique_ptr<WritableFile>* file) override;
+  Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override;
   Status ListPlainFiles(const std::string& folder, std::vector<std::string>* names) override;
   Status ListFolders(const std::string& folder, std::vector<std::string>* names) override;
   Status CopyFile(const std::string& from, const std::string& to) override;
@@ -205,6 +204,8 @@ class MemoryFileSystem : public FileSystem {
   // Finishes a query that was not failed.
   bool Answer(bool answer);
 
+  // Opens `name` for writing, creating it when missing; emptied when `truncate` (the lock file
+  // keeps what it holds).
   Status OpenForWriting(const std::string& name, bool truncate, std::shared_ptr<MemoryNode>* file);
   // The folder of `name` (a Windows-form name) followed by the native names `below`, made with
   // every missing level; null, after reporting a test error, when that cannot be done.

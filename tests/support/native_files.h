@@ -13,6 +13,12 @@ void MarkHidden(const std::string& native);
 // Makes a symbolic link at `link` to `target`; false where a test cannot make one (Windows
 // grants it only to administrators or in developer mode).
 bool MakeSymlink(const std::string& target, const std::string& link);
+// Whether the tests can make symbolic links here: tests of links are skipped where they cannot.
+bool SymlinksAvailable();
+// Whether one folder can hold two names alike but for letter case, or a name holding a "\"
+// (POSIX); on Windows neither can exist.
+bool NamesAlikeButForCaseCanExist();
+bool NamesCanHoldABackslash();
 
 // The platform's cause (Shift-JIS, as a Status holds it) for opening a file that does not exist
 // in a folder that does, for one whose folder does not exist either, and for writing or reading

@@ -11,7 +11,11 @@ void MarkHidden(const std::string& native) {
     SetFileAttributesW(wide.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
 }
 
+// Not tried: an ordinary user may not, and Wine pretends to make one and makes nothing.
 bool MakeSymlink(const std::string&, const std::string&) { return false; }
+bool SymlinksAvailable() { return false; }
+bool NamesAlikeButForCaseCanExist() { return false; }
+bool NamesCanHoldABackslash() { return false; }
 
 std::string MissingFileCause() { return win32::ErrorText(ERROR_FILE_NOT_FOUND); }
 std::string MissingFolderCause() { return win32::ErrorText(ERROR_PATH_NOT_FOUND); }

@@ -20,9 +20,9 @@ class SourceReaderTest : public ::testing::Test {
     EXPECT_TRUE(Opens("C:\\X.TXT"));
     for (;;) {
       reader_.ReadSourceRecord(fields, 2);
-      if (reader_.RecordMarks[2] == SourceEndMark) break;
-      records.emplace_back(reader_.FieldBuffer.begin() + 1,
-                           reader_.FieldBuffer.begin() + 1 + fields);
+      if (reader_.RecordMark(2) == SourceEndMark) break;
+      records.emplace_back(reader_.FieldBuffer().begin() + 1,
+                           reader_.FieldBuffer().begin() + 1 + fields);
     }
     reader_.CloseSourceChannel();
     return records;
@@ -45,7 +45,7 @@ TEST_F(SourceReaderTest, MissingFileIsSkippedAndNothingCreated) {
   EXPECT_FALSE(Opens("C:\\X4.TXT"));
   EXPECT_FALSE(folder_.Has("X4.TXT"));
   reader_.ReadSourceRecord(4, 2);
-  EXPECT_EQ(reader_.RecordMarks[2], SourceEndMark);
+  EXPECT_EQ(reader_.RecordMark(2), SourceEndMark);
 }
 
 TEST_F(SourceReaderTest, EmptyFileIsDeleted) {
@@ -117,9 +117,9 @@ TEST_F(SourceReaderTest, RecordMarkIsTheReadPosition) {
   folder_.Write("X.TXT", "1,2\r\n3,4\r\n");
   ASSERT_TRUE(Opens("C:\\X.TXT"));
   reader_.ReadSourceRecord(2, 2);
-  EXPECT_EQ(reader_.RecordMarks[2], 1);
+  EXPECT_EQ(reader_.RecordMark(2), 1);
   reader_.ReadSourceRecord(2, 2);
-  EXPECT_EQ(reader_.RecordMarks[2], 6);
+  EXPECT_EQ(reader_.RecordMark(2), 6);
 }
 
 TEST_F(SourceReaderTest, SlotsAboveTheFieldCountKeepEarlierValues) {
@@ -127,33 +127,21 @@ TEST_F(SourceReaderTest, SlotsAboveTheFieldCountKeepEarlierValues) {
   for (int i = 1; i <= 68; ++i) wide += (i > 1 ? "," : "") + std::to_string(i);
   ReadAll(wide + "\r\n", 68);
   ReadAll("a,b,c,d\r\n", 4);
-  EXPECT_EQ(reader_.FieldBuffer[4], "d");
-  EXPECT_EQ(reader_.FieldBuffer[5], "5");
-  EXPECT_EQ(reader_.FieldBuffer[68], "68");
+  EXPECT_EQ(reader_.FieldBuffer()[4], "d");
+  EXPECT_EQ(reader_.FieldBuffer()[5], "5");
+  EXPECT_EQ(reader_.FieldBuffer()[68], "68");
 }
 
 TEST(LineWriterTest, ItemsAreWrittenAsTheyStand) {
   TestFolder folder;
   std::unique_ptr<LineWriter> out;
-  ASSERT_TRUE(
-      LineWriter::Open(folder.fs(), "C:\\N1.txt", FileSystem::WriteMode::kTruncate, &out).ok());
+  ASSERT_TRUE(LineWriter::Open(folder.fs(), "C:\\N1.txt", &out).ok());
   out->Print({"A", ",", "B"});
   out->PrintLine({"C"});
   out->PrintLine({""});
   out->PrintLine({"  1", ",", S("砂")});
   ASSERT_TRUE(out->Close().ok());
   EXPECT_EQ(folder.Read("N1.txt"), "A,BC\r\n\r\n  1," + S("砂") + "\r\n");
-}
-
-TEST(LineWriterTest, AppendKeepsWhatWasThere) {
-  TestFolder folder;
-  folder.Write("L.txt", "old\r\n");
-  std::unique_ptr<LineWriter> out;
-  ASSERT_TRUE(
-      LineWriter::Open(folder.fs(), "C:\\L.txt", FileSystem::WriteMode::kAppend, &out).ok());
-  out->PrintLine({"new"});
-  ASSERT_TRUE(out->Close().ok());
-  EXPECT_EQ(folder.Read("L.txt"), "old\r\nnew\r\n");
 }
 
 }  // namespace

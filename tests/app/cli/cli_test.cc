@@ -105,7 +105,9 @@ TEST_F(CliTest, CopiesPlainFilesOnlyAndKeepsWhatTheDestinationHeld) {
   for (const char* absent : {"c/OUT/.hidden", "c/OUT/SUB"})
     EXPECT_FALSE(root_.Has(absent)) << absent;
   // A link to a plain file is copied as that file's content, as the X1.txt check reads it.
-  EXPECT_EQ(root_.Read("c/OUT/link.txt"), "memo");
+  if (testing::SymlinksAvailable()) {
+    EXPECT_EQ(root_.Read("c/OUT/link.txt"), "memo");
+  }
 }
 
 TEST_F(CliTest, CountFileOfTheDataSetIsKept) {

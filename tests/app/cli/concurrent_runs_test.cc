@@ -1,7 +1,5 @@
 // Several users converting at once against one shared pattern folder: the command line run as
 // several processes at the same time, each adding terms of its own to the three dictionaries.
-#include <unistd.h>
-
 #include <map>
 #include <set>
 #include <sstream>
@@ -9,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/program_drive.h"
 #include "support/run_process.h"
 #include "support/test_folder.h"
 
@@ -37,11 +36,11 @@ std::vector<std::string> Lines(const std::string& bytes) {
 
 TEST(ConcurrentRunsTest, EveryAdditionIsKeptOnceWithACodeOfItsOwn) {
   testing::TestFolder root;
-  root.MakeFolder("system/drives");
+  root.MakeFolder("system");
   root.MakeFolder("c/PAT4");
-  ASSERT_EQ(symlink(root.Native("c").c_str(), root.Native("system/drives/c:").c_str()), 0);
-  root.Write("system/Patdat32.ini", "[PATDAT]\r\nC:\\PAT4\\\r\n");
-  root.Write("system/Patdat.ini", "[PATDAT]\r\nC:\\OLD\\\r\n");
+  testing::ProgramDrive drive(root.Native("c"), root.Native("system"));
+  root.Write("system/Patdat32.ini", drive.Names("[PATDAT]\r\nC:\\PAT4\\\r\n"));
+  root.Write("system/Patdat.ini", drive.Names("[PATDAT]\r\nC:\\OLD\\\r\n"));
   const std::map<std::string, std::vector<std::string>> originals = {
       {"MAJIRI.TXT",
        {" 101," + Padded(S("礫混じり")) + ",    ,    ,    ,  10",
@@ -74,9 +73,10 @@ TEST(ConcurrentRunsTest, EveryAdditionIsKeptOnceWithACodeOfItsOwn) {
   std::vector<std::thread> threads;
   for (int run = 0; run < kRuns; ++run) {
     threads.emplace_back([&, run] {
-      results[run] = testing::RunProcess(
-          VER4CONV_CLI, {"--yes", "--system-folder", root.Native("system"),
-                         "C:\\SITE" + std::to_string(run), "C:\\OUT" + std::to_string(run)});
+      results[run] =
+          testing::RunProcess(VER4CONV_CLI, {"--yes", "--system-folder", root.Native("system"),
+                                             drive.Names("C:\\SITE" + std::to_string(run)),
+                                             drive.Names("C:\\OUT" + std::to_string(run))});
     });
   }
   for (std::thread& t : threads) t.join();

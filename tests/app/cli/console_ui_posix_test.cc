@@ -56,7 +56,10 @@ TEST(ConsoleUserInterfaceTest, TypedAnswerToTheFolderQuestion) {
   struct Case {
     const char* keys;
     bool yes;
-  } cases[] = {{"y\n", true}, {"Y\n", true}, {"n\n", false}, {"N\n", false},
+  } cases[] = {{"y\n", true},
+               {"Y\n", true},
+               {"n\n", false},
+               {"N\n", false},
                // a stray Enter creates nothing
                {"\n", false}};
   for (const Case& c : cases) EXPECT_EQ(Answer(c.keys), c.yes) << c.keys;

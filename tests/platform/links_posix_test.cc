@@ -17,9 +17,9 @@ namespace {
 
 using testing::TestFolder;
 
-Status WriteVia(FileSystem& fs, const std::string& name, FileSystem::WriteMode mode) {
+Status WriteVia(FileSystem& fs, const std::string& name) {
   std::unique_ptr<WritableFile> file;
-  Status s = fs.NewWritableFile(name, mode, &file);
+  Status s = fs.NewWritableFile(name, &file);
   if (s.ok()) s = file->Append("new");
   if (s.ok()) s = file->Close();
   return s;
@@ -32,20 +32,10 @@ TEST(PosixLinksTest, NoWriteGoesThroughALinkOrIntoAPipe) {
     const char* what;
     std::function<Status(FileSystem&)> write;
   } writes[] = {
-      {"truncate",
-       [](FileSystem& fs) {
-         return WriteVia(fs, "C:\\OUT\\N1.txt", FileSystem::WriteMode::kTruncate);
-       }},
-      {"append",
-       [](FileSystem& fs) {
-         return WriteVia(fs, "C:\\OUT\\N1.txt", FileSystem::WriteMode::kAppend);
-       }},
+      {"create", [](FileSystem& fs) { return WriteVia(fs, "C:\\OUT\\N1.txt"); }},
       {"copy", [](FileSystem& fs) { return fs.CopyFile("C:\\a.txt", "C:\\OUT\\N1.txt"); }},
       // The entry is spelt otherwise: the respelling must not rename the link either.
-      {"respell",
-       [](FileSystem& fs) {
-         return WriteVia(fs, "C:\\OUT\\n1.TXT", FileSystem::WriteMode::kTruncate);
-       }},
+      {"respell", [](FileSystem& fs) { return WriteVia(fs, "C:\\OUT\\n1.TXT"); }},
   };
   const char* entries[] = {"link to a file", "dangling link", "pipe"};
   for (const Case& write : writes) {

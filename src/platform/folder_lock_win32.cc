@@ -1,0 +1,68 @@
+// The folder lock on Windows: LockFileEx on the whole lock file. The system drops such a lock
+// when its handle is closed, which it does for every handle of a process that ends however it
+// ends. The lock belongs to the handle, so a second LockFolder of one folder in one process
+// waits like another run does.
+#include "platform/windows_api.h"
+
+#include "platform/folder_lock.h"
+#include "platform/win32_text.h"
+
+namespace ver4conv {
+namespace {
+
+class Win32FolderLock : public FolderLock {
+ public:
+  explicit Win32FolderLock(HANDLE file) : file_(file) {}
+  ~Win32FolderLock() override {
+    OVERLAPPED whole{};
+    UnlockFileEx(file_, 0, MAXDWORD, MAXDWORD, &whole);
+    CloseHandle(file_);
+  }
+
+ private:
+  HANDLE file_;
+};
+
+// The lock on every byte the file could ever hold, so that all runs lock the same range.
+bool LockWhole(HANDLE file, DWORD flags) {
+  OVERLAPPED whole{};
+  return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | flags, 0, MAXDWORD, MAXDWORD, &whole);
+}
+
+Status Refused(HANDLE file, const std::string& name, const std::string& cause) {
+  CloseHandle(file);
+  return Status::Error(name, cause);
+}
+
+}  // namespace
+
+Status LockNativeFile(const std::string& native_path, const std::string& name,
+                      const std::function<void()>& on_wait, std::unique_ptr<FolderLock>* lock) {
+  lock->reset();
+  std::wstring path;
+  if (!win32::Utf8ToWide(native_path, &path)) return Status::Error(name, "name is not UTF-8");
+  // Others may open the file too (they lock it, or wait); it is never deleted while open.
+  // Never through a link: the lock must stand in this folder, and a link could make it create a
+  // file elsewhere.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return win32::Error(name, GetLastError());
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file, &info) || GetFileType(file) != FILE_TYPE_DISK ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+    return Refused(file, name, "is not a plain file and cannot serve as the folder's lock");
+  // First without waiting, so that the user is told only when another run really holds it.
+  if (!LockWhole(file, LOCKFILE_FAIL_IMMEDIATELY)) {
+    DWORD e = GetLastError();
+    if (e != ERROR_LOCK_VIOLATION && e != ERROR_IO_PENDING)
+      return Refused(file, name, "cannot be locked: " + win32::ErrorText(e));
+    if (on_wait) on_wait();
+    if (!LockWhole(file, 0))
+      return Refused(file, name, "cannot be locked: " + win32::ErrorText(GetLastError()));
+  }
+  *lock = std::make_unique<Win32FolderLock>(file);
+  return Status::Ok();
+}
+
+}  // namespace ver4conv

@@ -1,0 +1,45 @@
+// The folder lock on Windows with a second run played by another process, which holds the lock
+// until it is told to end, then ends normally or is killed.
+#include "platform/folder_lock.h"
+
+#include <gtest/gtest.h>
+
+#include "support/folder_lock_probe.h"
+#include "support/test_folder.h"
+
+namespace ver4conv {
+namespace {
+
+TEST(Win32FolderLockTest, SecondRunWaitsUntilTheFirstEndsEvenWhenKilled) {
+  for (bool killed : {false, true}) {
+    testing::TestFolder folder;
+    folder.MakeFolder("OLD");
+    testing::LockHolder holder(folder, "C:\\OLD");
+    ASSERT_TRUE(holder.WaitUntilHeld()) << killed;
+    int waits = 0;
+    std::unique_ptr<FolderLock> lock;
+    Status s = folder.fs().LockFolder(
+        "C:\\OLD\\",
+        [&] {
+          ++waits;
+          holder.End(killed);
+        },
+        &lock);
+    EXPECT_TRUE(s.ok()) << s.ToString();
+    EXPECT_NE(lock, nullptr);
+    EXPECT_EQ(waits, 1) << killed;
+    // Ends the holder however the lock behaved, so that a faulty lock fails the test, not hangs.
+    if (waits == 0) holder.End(true);
+    int status = holder.Finish();
+    if (killed) {
+      EXPECT_EQ(status, 9);
+      EXPECT_FALSE(folder.Has("ended"));
+    } else {
+      EXPECT_EQ(status, 0);
+      EXPECT_TRUE(folder.Has("ended"));  // the lock came only once the holder had ended
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ver4conv

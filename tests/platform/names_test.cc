@@ -1,0 +1,121 @@
+// Native names that the system's Shift-JIS names reach only by matching: characters that read
+// back as others, names it cannot spell at all, and blanks at the ends. On both systems.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "support/test_folder.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::S;
+using testing::TestFolder;
+
+// The entries of a native folder as spelt on the disk, sorted.
+std::vector<std::string> Spellings(const TestFolder& folder, const std::string& relative) {
+  std::vector<std::string> names;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(testing::Path(folder.Native(relative))))
+    names.push_back(testing::Utf8(entry.path().filename()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// 〜 (U+301C) and − (U+2212) have the Shift-JIS forms of ～ and －, which read back as those.
+TEST(NativeNamesTest, AFolderIsFoundByItsShiftJisForm) {
+  struct Case {
+    const char* native;
+    const char* typed;
+  } cases[] = {
+      {"\u301C"
+       "SITE",
+       "C:\\～SITE\\X1.TXT"},
+      {"A\u2212"
+       "1",
+       "C:\\A－1\\x1.txt"},
+      {"\uFF5E"
+       "SITE",
+       "C:\\～site\\X1.TXT"},  // the spelling itself, in another case
+  };
+  for (const Case& c : cases) {
+    TestFolder folder;
+    folder.Write(std::string(c.native) + "/X1.TXT", "data");
+    EXPECT_EQ(folder.fs().FileLength(S(c.typed)), 4) << c.typed;
+    EXPECT_TRUE(folder.fs().CheckName(S(c.typed)).ok()) << c.typed;
+  }
+}
+
+TEST(NativeNamesTest, TwoEntriesOfOneShiftJisFormAreAnErrorNamingBoth) {
+  TestFolder folder;
+  folder.Write(
+      "\u301C"
+      "SITE/X1.TXT",
+      "a");
+  folder.Write(
+      "\uFF5E"
+      "SITE/X1.TXT",
+      "b");
+  const std::string name = S("C:\\～SITE\\X1.TXT");
+  EXPECT_EQ(folder.fs().FileLength(name), -1);  // a query answers "no", never picks
+  std::string contents;
+  Status s = folder.fs().ReadFile(name, &contents);
+  EXPECT_FALSE(s.ok());
+  EXPECT_EQ(s.file(), name);
+  EXPECT_NE(s.cause().find("\"<U+301C>SITE\" and \"" + S("～") + "SITE\""), std::string::npos)
+      << s.ToString();
+  EXPECT_EQ(folder.fs().CheckName(name).ToString(), s.ToString());
+}
+
+TEST(NativeNamesTest, EveryPlainFileIsCopiedUnderItsExactNativeName) {
+  TestFolder folder;
+  const char* plain[] = {"X1.TXT", " X1.TXT", "caf\xC3\xA9.jpg", "a\u00A5b.txt", "\u301C.txt"};
+  for (const char* name : plain) folder.Write(std::string("SITE/") + name, name);
+  folder.Write("SITE/.hidden", "h");
+  folder.Hide("SITE/.hidden");
+  folder.MakeFolder("SITE/SUB");
+  folder.MakeFolder("OUT");
+
+  std::vector<std::string> links;
+  Status s = folder.fs().CopyPlainFiles(S("C:\\SITE\\"), "C:\\OUT\\", &links);
+  ASSERT_TRUE(s.ok()) << s.ToString();
+  std::vector<std::string> expected(std::begin(plain), std::end(plain));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Spellings(folder, "OUT"), expected);
+  for (const char* name : plain) EXPECT_EQ(folder.Read(std::string("OUT/") + name), name) << name;
+  EXPECT_TRUE(links.empty());
+
+  // The listing leaves out what the system cannot name, and names 〜 by its Shift-JIS form.
+  std::vector<std::string> names;
+  ASSERT_TRUE(folder.fs().ListPlainFiles("C:\\OUT", &names).ok());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{" X1.TXT", "X1.TXT", S("～.txt")}));
+}
+
+TEST(NativeNamesTest, CopyRespellsAFileOfAnotherCaseInTheDestination) {
+  TestFolder folder;
+  folder.Write("SITE/X1.TXT", "new");
+  folder.Write("OUT/x1.txt", "old");
+  std::vector<std::string> links;
+  ASSERT_TRUE(folder.fs().CopyPlainFiles("C:\\SITE", "C:\\OUT", &links).ok());
+  EXPECT_EQ(Spellings(folder, "OUT"), std::vector<std::string>{"X1.TXT"});
+  EXPECT_EQ(folder.Read("OUT/X1.TXT"), "new");
+}
+
+TEST(NativeNamesTest, NamesOfOneShiftJisFormAreAnErrorBeforeAnyCopy) {
+  TestFolder folder;
+  folder.Write("SITE/\u301C.txt", "1");
+  folder.Write("SITE/\uFF5E.txt", "2");
+  folder.Write("SITE/X1.TXT", "x");
+  folder.MakeFolder("OUT");
+  std::vector<std::string> links;
+  Status s = folder.fs().CopyPlainFiles("C:\\SITE\\", "C:\\OUT\\", &links);
+  ASSERT_FALSE(s.ok());
+  EXPECT_NE(s.ToString().find("<U+301C>.txt"), std::string::npos) << s.ToString();
+  EXPECT_NE(s.ToString().find(S("～.txt")), std::string::npos) << s.ToString();
+  EXPECT_TRUE(Spellings(folder, "OUT").empty());
+}
+
+}  // namespace
+}  // namespace ver4conv
