@@ -1,7 +1,7 @@
 # Fails when a file of a layer includes a header of a layer above it, or a front end includes
 # another front end. Run by the build (the check_layers target), so a back edge stops the build
 # before anything links. Usage: cmake -DSOURCE_DIR=<src> -DSTAMP=<file> -P check_layers.cmake
-set(layers base platform textio settings soil conversions titles app app/cli app/window app/win32)
+set(layers base platform textio settings soil conversions titles app app/form app/cli app/window app/win32)
 set(rank_base 0)
 set(rank_platform 1)
 set(rank_textio 2)
@@ -10,10 +10,12 @@ set(rank_soil 4)
 set(rank_conversions 5)
 set(rank_titles 6)
 set(rank_app 7)
+# The window's model, which knows no toolkit; its views are front ends.
+set(rank_app/form 8)
 # The front ends sit side by side on top; none may reach into another.
-set(rank_app/cli 8)
-set(rank_app/window 8)
-set(rank_app/win32 8)
+set(rank_app/cli 9)
+set(rank_app/window 9)
+set(rank_app/win32 9)
 
 function(layer_of path out)
   set(found "")
@@ -42,7 +44,7 @@ foreach(file IN LISTS files)
       continue()
     endif()
     if(rank_${theirs} GREATER rank_${own}
-       OR (rank_${theirs} EQUAL rank_${own} AND rank_${own} EQUAL 8))
+       OR (rank_${theirs} EQUAL rank_${own} AND rank_${own} EQUAL 9))
       string(APPEND errors "  src/${file} (${own}) includes ${header} (${theirs})\n")
     endif()
   endforeach()

@@ -1,29 +1,16 @@
 #include "app/window/drive_list.h"
 
-#include <cctype>
+#include "platform/encoding.h"
 
 namespace ver4conv {
 
-DriveList::DriveList(const DriveTable& drives, QWidget* parent) : QComboBox(parent) {
-  for (char letter : drives.Letters()) {
-    char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    QString target = QString::fromStdString(drives.Root(letter).value_or(""));
-    addItem(QString(lower) + ": [" + target + "]");
-  }
-  connect(this, &QComboBox::activated, this, [this](int) { emit driveChosen(); });
+DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
+  connect(this, &QComboBox::activated, this, [this](int entry) { emit driveChosen(entry); });
 }
 
-void DriveList::ShowDrive(char letter) {
-  for (int i = 0; i < count(); ++i) {
-    if (itemText(i).at(0).toUpper() == QChar(std::toupper(static_cast<unsigned char>(letter)))) {
-      setCurrentIndex(i);
-      return;
-    }
-  }
-}
-
-char DriveList::CurrentLetter() const {
-  return currentText().isEmpty() ? 0 : currentText().at(0).toUpper().toLatin1();
+void DriveList::SetEntries(const std::vector<std::string>& entries) {
+  clear();
+  for (const std::string& entry : entries) addItem(QString::fromStdString(DisplayText(entry)));
 }
 
 }  // namespace ver4conv

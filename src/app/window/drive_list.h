@@ -1,10 +1,9 @@
-// A drive list: one entry a drive of the drive table, "c: [target]", raising driveChosen when
-// the user picks another.
+// A drive list: shows the entries the model gives it and tells which one the user picked.
 #pragma once
 
 #include <QComboBox>
-
-#include "platform/drive_table.h"
+#include <string>
+#include <vector>
 
 namespace ver4conv {
 
@@ -12,15 +11,13 @@ class DriveList : public QComboBox {
   Q_OBJECT
 
  public:
-  DriveList(const DriveTable& drives, QWidget* parent = nullptr);
+  explicit DriveList(QWidget* parent = nullptr);
 
-  // The entry of a drive letter becomes the current one, without raising driveChosen.
-  void ShowDrive(char letter);
-  // The letter of the current entry (its first character, upper case).
-  char CurrentLetter() const;
+  // Entries in Shift-JIS.
+  void SetEntries(const std::vector<std::string>& entries);
 
  signals:
-  void driveChosen();
+  void driveChosen(int entry);
 };
 
 }  // namespace ver4conv

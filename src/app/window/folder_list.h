@@ -1,13 +1,10 @@
-// A folder list in the manner of the old release's: the path itself from the drive down, one
-// open level a line, then the folders inside it. Double-click or Enter opens a line, which
-// changes the path and raises pathChanged. Paths are Windows-form names in Shift-JIS.
+// A folder list: shows the lines the model gives it and tells when the user opens one, by a
+// double-click or Enter (a single click only selects, as some desktops activate on one).
 #pragma once
 
 #include <QListWidget>
 #include <string>
 #include <vector>
-
-#include "platform/file_system.h"
 
 namespace ver4conv {
 
@@ -15,26 +12,16 @@ class FolderList : public QListWidget {
   Q_OBJECT
 
  public:
-  FolderList(FileSystem& fs, QWidget* parent = nullptr);
+  explicit FolderList(QWidget* parent = nullptr);
 
-  // Shows `path` ("C:\A\B" or "C:\", with or without a final "\"; "C:" is its root). False, and
-  // nothing changed, when it is not a folder that can be listed. Raises pathChanged when the path
-  // is another than before.
-  bool SetPath(const std::string& path);
-  const std::string& path() const { return path_; }
-  // Opens line `row` as a double-click does.
-  void OpenRow(int row);
+  // Lines in Shift-JIS; `current` is selected.
+  void SetLines(const std::vector<std::string>& lines, int current);
 
  signals:
-  void pathChanged();
+  void lineOpened(int line);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-
- private:
-  FileSystem& fs_;
-  std::string path_;                // without a final "\" except for a root
-  std::vector<std::string> paths_;  // the path each line opens
 };
 
 }  // namespace ver4conv

@@ -8,37 +8,31 @@
 
 namespace ver4conv {
 
-FolderNameBox::FolderNameBox(const DriveTable& drives, QWidget* parent)
-    : QLineEdit(parent), drives_(drives) {
+FolderNameBox::FolderNameBox(Form1Model& model, FormSide side, QWidget* parent)
+    : QLineEdit(parent), model_(model), side_(side) {
   setAcceptDrops(true);
 }
 
-QString FolderNameBox::NameOfDroppedFolder(const QString& local_path) const {
-  if (!QFileInfo(local_path).isDir()) return QString();
-  std::optional<std::string> name =
-      drives_.ToWindowsName(QFileInfo(local_path).absoluteFilePath().toStdString());
-  return name ? QString::fromStdString(*name) : QString();
+std::string FolderNameBox::DroppedPath(const QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !urls[0].isLocalFile()) return "";
+  return QFileInfo(urls[0].toLocalFile()).absoluteFilePath().toStdString();
 }
 
 void FolderNameBox::dragEnterEvent(QDragEnterEvent* event) {
-  const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.size() == 1 && urls[0].isLocalFile() &&
-      !NameOfDroppedFolder(urls[0].toLocalFile()).isEmpty())
+  std::string path = DroppedPath(event);
+  if (!path.empty() && !model_.DroppedFolderName(path).empty())
     event->acceptProposedAction();
   else
     QLineEdit::dragEnterEvent(event);
 }
 
 void FolderNameBox::dropEvent(QDropEvent* event) {
-  const QList<QUrl> urls = event->mimeData()->urls();
-  QString name = urls.size() == 1 && urls[0].isLocalFile()
-                     ? NameOfDroppedFolder(urls[0].toLocalFile())
-                     : QString();
-  if (name.isEmpty()) {
+  std::string path = DroppedPath(event);
+  if (path.empty() || !model_.DropFolder(side_, path)) {
     QLineEdit::dropEvent(event);
     return;
   }
-  setText(name);
   event->acceptProposedAction();
 }
 

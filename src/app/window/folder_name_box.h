@@ -1,10 +1,10 @@
-// A text box for a folder name that also takes a folder dropped from the file manager, putting
-// in its Windows-form name.
+// A text box for a folder name that also takes one folder dropped from the file manager; the
+// model decides whether it is a folder and gives the box its Windows-form name.
 #pragma once
 
 #include <QLineEdit>
 
-#include "platform/drive_table.h"
+#include "app/form/form1_model.h"
 
 namespace ver4conv {
 
@@ -12,18 +12,18 @@ class FolderNameBox : public QLineEdit {
   Q_OBJECT
 
  public:
-  FolderNameBox(const DriveTable& drives, QWidget* parent = nullptr);
-
-  // The Windows-form name of a dropped local folder, empty when it is no folder or no drive
-  // holds it.
-  QString NameOfDroppedFolder(const QString& local_path) const;
+  FolderNameBox(Form1Model& model, FormSide side, QWidget* parent = nullptr);
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
-  const DriveTable& drives_;
+  // The native path of the one local file the event carries; empty for anything else.
+  static std::string DroppedPath(const QDropEvent* event);
+
+  Form1Model& model_;
+  FormSide side_;
 };
 
 }  // namespace ver4conv

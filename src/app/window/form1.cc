@@ -10,7 +10,6 @@
 #include <QScreen>
 
 #include "app/messages.h"
-#include "app/start_up.h"
 #include "app/window/drive_list.h"
 #include "app/window/folder_list.h"
 #include "app/window/folder_name_box.h"
@@ -21,25 +20,6 @@ namespace {
 
 QString Q(const std::string& sjis) { return QString::fromStdString(DisplayText(sjis)); }
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// The boxes of start-up, before there is a window: only the PATDAT box can come.
-class StartUpInterface : public UserInterface {
- public:
-  explicit StartUpInterface(MessageBoxes& boxes) : boxes_(boxes) {}
-  void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override {
-    boxes_.Show(kind, title, text);
-  }
-  bool AskYesNo(const std::string& title, const std::string& text) override {
-    return boxes_.Ask(title, text);
-  }
-  void SetMessageLine(const std::string&) override {}
-  void SetBusy(bool) override {}
-  void ProcessPendingEvents() override {}
-  void FocusAndSelect(TextBox) override {}
-
- private:
-  MessageBoxes& boxes_;
-};
 
 void SetBackground(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
@@ -60,14 +40,10 @@ void BackgroundPicture::mouseMoveEvent(QMouseEvent* event) {
 
 Form1::Form1(FileSystem& fs, AppState& state, std::string system_folder, const DriveTable& drives,
              MessageBoxes& boxes)
-    : fs_(fs),
-      state_(state),
-      boxes_(boxes),
-      platform_{fs, *this, std::move(system_folder)},
-      command_(platform_, state) {
+    : boxes_(boxes), model_(fs, state, std::move(system_folder), drives, *this) {
   setObjectName("Form1");
   setWindowTitle(Q(messages::ApplicationTitle()));
-  BuildControls(drives);
+  BuildControls();
   ConnectEvents();
   // Centred on the screen, fixed in size as the old window was.
   if (QScreen* screen = this->screen()) {
@@ -83,7 +59,7 @@ int Form1::Twips(int twips) const {
   return static_cast<int>(twips * dpi / 1440.0 + 0.5);
 }
 
-void Form1::BuildControls(const DriveTable& drives) {
+void Form1::BuildControls() {
   const QColor kGrey(0xC0, 0xC0, 0xC0);
   // The old window's font, "System" at 13.5 points, exists on Windows alone, and its glyphs were
   // narrower than a Japanese UI font's at that size: the largest size up to 13.5 points at which
@@ -108,25 +84,25 @@ void Form1::BuildControls(const DriveTable& drives) {
 
   Label1 = new QLabel(U("変換元フォルダ名："), Picture1);
   place(Label1, "Label1", 300, 330, 2175, 255);
-  Text2 = new FolderNameBox(drives, Picture1);
+  Text2 = new FolderNameBox(model_, TextBox::kSource, Picture1);
   place(Text2, "Text2", 2490, 240, 6045, 405);
   Label2 = new QLabel(U("変換先フォルダ名："), Picture1);
   place(Label2, "Label2", 300, 750, 2205, 315);
-  Text1 = new FolderNameBox(drives, Picture1);
+  Text1 = new FolderNameBox(model_, TextBox::kDestination, Picture1);
   place(Text1, "Text1", 2490, 720, 6015, 405);
 
   Frame2 = new QGroupBox(U("変換元フォルダ選択"), Picture1);
   place(Frame2, "Frame2", 900, 1320, 3135, 3255);
-  Dir2 = new FolderList(fs_, Frame2);
+  Dir2 = new FolderList(Frame2);
   place(Dir2, "Dir2", 240, 330, 2655, 2130);
-  Drive2 = new DriveList(drives, Frame2);
+  Drive2 = new DriveList(Frame2);
   place(Drive2, "Drive2", 240, 2580, 2655, 390);
 
   Frame1 = new QGroupBox(U("変換先フォルダ選択"), Picture1);
   place(Frame1, "Frame1", 4650, 1320, 3165, 3285);
-  Dir1 = new FolderList(fs_, Frame1);
+  Dir1 = new FolderList(Frame1);
   place(Dir1, "Dir1", 240, 360, 2625, 2130);
-  Drive1 = new DriveList(drives, Frame1);
+  Drive1 = new DriveList(Frame1);
   place(Drive1, "Drive1", 240, 2610, 2655, 390);
 
   Frame3 = new QGroupBox(U("メッセージ"), Picture1);
@@ -146,11 +122,6 @@ void Form1::BuildControls(const DriveTable& drives) {
     button->setAutoDefault(false);  // Enter in a text box must not start a run by surprise
   }
 
-  // Both lists start at the current folder of the process, the text boxes empty.
-  std::string current = fs_.CurrentFolder();
-  for (FolderList* list : {Dir1, Dir2}) list->SetPath(current);
-  for (DriveList* drive : {Drive1, Drive2}) drive->ShowDrive(current[0]);
-
   setTabOrder(Text2, Text1);
   setTabOrder(Text1, Dir2);
   setTabOrder(Dir2, Drive2);
@@ -161,51 +132,53 @@ void Form1::BuildControls(const DriveTable& drives) {
 }
 
 void Form1::ConnectEvents() {
-  connect(Command1, &QPushButton::clicked, this, &Form1::OnExecute);
-  connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-  connect(Dir1, &FolderList::pathChanged, this, [this] { OnFolderChanged(Dir1, Text1); });
-  connect(Dir2, &FolderList::pathChanged, this, [this] { OnFolderChanged(Dir2, Text2); });
-  connect(Drive1, &DriveList::driveChosen, this, [this] { OnDriveChosen(Drive1, Dir1); });
-  connect(Drive2, &DriveList::driveChosen, this, [this] { OnDriveChosen(Drive2, Dir2); });
-  connect(Picture1, &BackgroundPicture::movedOverBackground, this, [this] {
-    if (state_.ClearMessagePending == 1) {
-      Label3->clear();
-      state_.ClearMessagePending = 0;
-    }
-  });
+  connect(Command1, &QPushButton::clicked, this, [this] { model_.Execute(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { model_.Exit(); });
+  for (FormSide side : {TextBox::kSource, TextBox::kDestination}) {
+    connect(Dir(side), &FolderList::lineOpened, this,
+            [this, side](int line) { model_.OpenFolderLine(side, line); });
+    connect(Drive(side), &DriveList::driveChosen, this,
+            [this, side](int entry) { model_.ChooseDrive(side, entry); });
+  }
+  connect(Picture1, &BackgroundPicture::movedOverBackground, this,
+          [this] { model_.MouseMovedOverBackground(); });
 }
 
-void Form1::OnExecute() {
-  if (command_.running()) return;
-  std::string source, destination;
-  bool convertible = Utf8ToSjis(Text2->text().toStdString(), &source).ok();
-  if (!convertible) {
-    ShowMessage(MessageKind::kExclamation, messages::ApplicationTitle(), messages::BadPath());
-    FocusAndSelect(TextBox::kSource);
-    return;
-  }
-  if (!Utf8ToSjis(Text1->text().toStdString(), &destination).ok()) {
-    ShowMessage(MessageKind::kExclamation, messages::ApplicationTitle(), messages::BadPath());
-    FocusAndSelect(TextBox::kDestination);
-    return;
-  }
-  Command1->setEnabled(false);
-  command_.Run(source, destination);
-  Command1->setEnabled(true);
+void Form1::SetBoxText(FormSide box, const std::string& text) { Box(box)->setText(Q(text)); }
+
+std::optional<std::string> Form1::BoxText(FormSide box) {
+  std::string sjis;
+  if (!Utf8ToSjis(Box(box)->text().toStdString(), &sjis).ok()) return std::nullopt;
+  return sjis;
 }
 
-void Form1::OnFolderChanged(FolderList* list, QLineEdit* box) {
-  box->setText(Q(list->path()));
-  fs_.SetCurrentFolder(list->path());
+void Form1::FocusAndSelect(FormSide box) {
+  Box(box)->setFocus();
+  Box(box)->selectAll();
 }
 
-void Form1::OnDriveChosen(DriveList* drive, FolderList* list) {
-  char letter = drive->CurrentLetter();
-  // A drive that cannot be shown is passed over in silence: list and box stay as they were.
-  if (!fs_.SetCurrentDrive(letter) || !list->SetPath(std::string(1, letter) + ":")) {
-    drive->ShowDrive(list->path()[0]);
-  }
+void Form1::SetFolderLines(FormSide list, const std::vector<std::string>& lines, int current) {
+  Dir(list)->SetLines(lines, current);
 }
+
+void Form1::SetDriveEntries(FormSide list, const std::vector<std::string>& entries) {
+  Drive(list)->SetEntries(entries);
+}
+
+void Form1::ShowDrive(FormSide list, int entry) { Drive(list)->setCurrentIndex(entry); }
+
+void Form1::SetMessageLine(const std::string& text) { Label3->setText(Q(text)); }
+
+void Form1::SetExecuteEnabled(bool enabled) { Command1->setEnabled(enabled); }
+
+void Form1::SetWaitCursor(bool wait) {
+  if (wait)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void Form1::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
 void Form1::ShowMessage(MessageKind kind, const std::string& title, const std::string& text) {
   boxes_.Show(kind, title, text);
@@ -215,31 +188,13 @@ bool Form1::AskYesNo(const std::string& title, const std::string& text) {
   return boxes_.Ask(title, text);
 }
 
-void Form1::SetMessageLine(const std::string& text) { Label3->setText(Q(text)); }
-
-void Form1::SetBusy(bool busy) {
-  if (busy == busy_) return;
-  busy_ = busy;
-  if (busy)
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  else
-    QApplication::restoreOverrideCursor();
-}
-
-void Form1::ProcessPendingEvents() { QCoreApplication::processEvents(); }
-
-void Form1::FocusAndSelect(TextBox box) {
-  QLineEdit* edit = box == TextBox::kSource ? Text2 : Text1;
-  edit->setFocus();
-  edit->selectAll();
-}
+void Form1::CloseWindow() { close(); }
 
 std::unique_ptr<Form1> StartForm1(FileSystem& fs, AppState& state, const std::string& system_folder,
                                   const DriveTable& drives, MessageBoxes& boxes) {
-  StartUpInterface ui(boxes);
-  Platform platform{fs, ui, system_folder};
-  if (!StartUp(platform, state)) return nullptr;
-  return std::make_unique<Form1>(fs, state, system_folder, drives, boxes);
+  auto form = std::make_unique<Form1>(fs, state, system_folder, drives, boxes);
+  if (!form->model().Start()) return nullptr;
+  return form;
 }
 
 }  // namespace ver4conv

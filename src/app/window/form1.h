@@ -1,6 +1,5 @@
-// The main window: source and destination folder names typed or picked from drive and folder
-// lists, Execute and Exit. A thin shell over the front-end neutral start-up and Execute command;
-// it is their user interface (boxes, message line, hourglass, focus).
+// The main window in Qt: the controls of the old window at their places, each action passed to
+// Form1Model, which decides everything; this class only shows what the model tells it.
 #pragma once
 
 #include <QWidget>
@@ -8,10 +7,10 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/execute_command.h"
+#include "app/form/form1_model.h"
+#include "app/form/form1_view.h"
 #include "app/window/message_boxes.h"
 #include "platform/drive_table.h"
-#include "platform/platform.h"
 
 class QGroupBox;
 class QLabel;
@@ -36,7 +35,7 @@ class BackgroundPicture : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 };
 
-class Form1 : public QWidget, private UserInterface {
+class Form1 : public QWidget, private Form1View {
   Q_OBJECT
 
  public:
@@ -53,30 +52,34 @@ class Form1 : public QWidget, private UserInterface {
   DriveList *Drive1, *Drive2;
   QPushButton *Command1, *Command2;
 
+  Form1Model& model() { return model_; }
   // Twips (1/1440 inch) in pixels at the screen's logical resolution.
   int Twips(int twips) const;
 
  private:
-  void BuildControls(const DriveTable& drives);
+  void BuildControls();
   void ConnectEvents();
-  void OnExecute();
-  void OnFolderChanged(FolderList* list, QLineEdit* box);
-  void OnDriveChosen(DriveList* drive, FolderList* list);
+  QLineEdit* Box(FormSide side) const { return side == TextBox::kSource ? Text2 : Text1; }
+  FolderList* Dir(FormSide side) const { return side == TextBox::kSource ? Dir2 : Dir1; }
+  DriveList* Drive(FormSide side) const { return side == TextBox::kSource ? Drive2 : Drive1; }
 
-  // UserInterface
+  // Form1View
+  void SetBoxText(FormSide box, const std::string& text) override;
+  std::optional<std::string> BoxText(FormSide box) override;
+  void FocusAndSelect(FormSide box) override;
+  void SetFolderLines(FormSide list, const std::vector<std::string>& lines, int current) override;
+  void SetDriveEntries(FormSide list, const std::vector<std::string>& entries) override;
+  void ShowDrive(FormSide list, int entry) override;
+  void SetMessageLine(const std::string& text) override;
+  void SetExecuteEnabled(bool enabled) override;
+  void SetWaitCursor(bool wait) override;
+  void ProcessPendingEvents() override;
   void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
   bool AskYesNo(const std::string& title, const std::string& text) override;
-  void SetMessageLine(const std::string& text) override;
-  void SetBusy(bool busy) override;
-  void ProcessPendingEvents() override;
-  void FocusAndSelect(TextBox box) override;
+  void CloseWindow() override;
 
-  FileSystem& fs_;
-  AppState& state_;
   MessageBoxes& boxes_;
-  Platform platform_;
-  ExecuteCommand command_;
-  bool busy_ = false;
+  Form1Model model_;
 };
 
 // Start-up: reads the settings and loads the reference data; nothing (after the PATDAT box) when

@@ -1,10 +1,13 @@
-// The real window driven as a user would, with the message boxes answered by the test.
+// The Qt view driven as a user would, with the message boxes answered by the test: that its
+// widgets reach the model and show what it decides. The decisions themselves are the model's
+// tests (tests/app/form).
 #include "app/window/form1.h"
 
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -123,16 +126,16 @@ TEST_F(Form1Test, PickingAFolderOverwritesTheTextBox) {
   std::unique_ptr<Form1> form = Start();
   ASSERT_TRUE(form);
   form->Text2->setText("typed by hand");
-  ASSERT_TRUE(form->Dir2->SetPath("C:\\"));
+  ASSERT_TRUE(form->model().ShowFolder(TextBox::kSource, "C:\\"));
   int row = -1;
   for (int i = 0; i < form->Dir2->count(); ++i)
     if (form->Dir2->item(i)->text().endsWith("SITE")) row = i;
   ASSERT_GE(row, 0);
   QPoint at = form->Dir2->visualItemRect(form->Dir2->item(row)).center();
   QTest::mouseClick(form->Dir2->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-  EXPECT_EQ(form->Dir2->path(), "C:\\");  // one click only selects
+  EXPECT_EQ(form->model().folder_listing(TextBox::kSource).path, "C:\\");  // one click selects
   QTest::mouseDClick(form->Dir2->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-  EXPECT_EQ(form->Dir2->path(), "C:\\SITE");
+  EXPECT_EQ(form->model().folder_listing(TextBox::kSource).path, "C:\\SITE");
   EXPECT_EQ(form->Text2->text(), "C:\\SITE");
 
   // Enter opens the current line too: the first line goes back up to the root.
@@ -145,14 +148,16 @@ TEST_F(Form1Test, DriveThatCannotBeShownChangesNothing) {
   std::unique_ptr<Form1> form = Start();
   ASSERT_TRUE(form);
   form->Text1->setText("C:\\OUT");
-  std::string before = form->Dir1->path();
+  QString before = form->Dir1->item(0)->text();
+  int lines = form->Dir1->count();
   int q = form->Drive1->findText("q:", Qt::MatchStartsWith);
   ASSERT_GE(q, 0);
   form->Drive1->setCurrentIndex(q);
   emit form->Drive1->activated(q);
-  EXPECT_EQ(form->Dir1->path(), before);
+  EXPECT_EQ(form->Dir1->item(0)->text(), before);
+  EXPECT_EQ(form->Dir1->count(), lines);
   EXPECT_EQ(form->Text1->text(), "C:\\OUT");
-  EXPECT_EQ(form->Drive1->CurrentLetter(), 'C');
+  EXPECT_TRUE(form->Drive1->currentText().startsWith("c:"));
   EXPECT_TRUE(boxes_.shown.empty());
 }
 
@@ -167,9 +172,20 @@ TEST_F(Form1Test, WithoutThePatdatSettingNoWindowIsShown) {
 TEST_F(Form1Test, DroppedFolderGivesItsWindowsName) {
   std::unique_ptr<Form1> form = Start();
   ASSERT_TRUE(form);
-  auto* box = static_cast<FolderNameBox*>(form->Text1);
-  EXPECT_EQ(box->NameOfDroppedFolder(QString::fromStdString(folder_.Native("SITE"))), "C:\\SITE");
-  EXPECT_EQ(box->NameOfDroppedFolder(QString::fromStdString(folder_.Native("SITE/X1.TXT"))), "");
+  auto drop = [&](const std::string& relative) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder_.Native(relative)))});
+    QPoint at = form->Text1->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Text1, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Text1, &dropped);
+    return enter.isAccepted();
+  };
+  EXPECT_TRUE(drop("SITE"));
+  EXPECT_EQ(form->Text1->text(), "C:\\SITE");
+  EXPECT_FALSE(drop("SITE/X1.TXT"));
+  EXPECT_EQ(form->Text1->text(), "C:\\SITE");
 }
 
 // Renders the window to a PNG beside the build, for people to look at.

@@ -1,0 +1,179 @@
+#include "app/form/form1_model.h"
+
+#include <cctype>
+
+#include "app/messages.h"
+#include "app/start_up.h"
+#include "platform/encoding.h"
+
+namespace ver4conv {
+namespace {
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// "c:", and in brackets where the drive leads when that is not simply its own root (a drive of
+// the drive table on POSIX) and can be shown: only the first two characters count when the
+// entry is picked.
+std::string DriveEntry(char letter, const std::string& native_root) {
+  std::string entry = std::string(1, Lower(letter)) + ":";
+  std::string own_root = std::string(1, Upper(letter)) + ":\\";
+  std::string shown;
+  if (native_root != own_root && native_root != own_root.substr(0, 2) &&
+      Utf8ToSjis(native_root, &shown).ok())
+    entry += " [" + shown + "]";
+  return entry;
+}
+
+}  // namespace
+
+Form1Model::Form1Model(FileSystem& fs, AppState& state, std::string system_folder,
+                       const DriveTable& drives, Form1View& view)
+    : fs_(fs),
+      state_(state),
+      drives_(drives),
+      view_(view),
+      platform_{fs, *this, std::move(system_folder)},
+      command_(platform_, state) {
+  for (char letter : drives.Letters()) {
+    drive_letters_.push_back(letter);
+    drive_entries_.push_back(DriveEntry(letter, drives.Root(letter).value_or("")));
+  }
+}
+
+bool Form1Model::Start() {
+  if (!StartUp(platform_, state_)) return false;
+  // Both lists start at the current folder of the process; the text boxes stay empty, since
+  // nobody picked a folder yet.
+  std::string current = fs_.CurrentFolder();
+  for (FormSide list : {TextBox::kSource, TextBox::kDestination}) {
+    std::optional<FolderListing> listing = ListFolderLevels(fs_, current);
+    if (listing) ShowListing(list, std::move(*listing));
+    side(list).drive_entry = DriveEntryOf(current.empty() ? 0 : current[0]);
+    view_.SetDriveEntries(list, drive_entries_);
+    view_.ShowDrive(list, side(list).drive_entry);
+    view_.SetBoxText(list, "");
+  }
+  view_.SetMessageLine("");
+  view_.SetExecuteEnabled(true);
+  return true;
+}
+
+void Form1Model::ShowListing(FormSide list, FolderListing listing) {
+  side(list).listing = std::move(listing);
+  const FolderListing& shown = side(list).listing;
+  view_.SetFolderLines(list, shown.lines, shown.current);
+}
+
+bool Form1Model::ShowFolder(FormSide list, const std::string& path) {
+  std::optional<FolderListing> listing = ListFolderLevels(fs_, path);
+  if (!listing) return false;
+  bool changed = listing->path != side(list).listing.path;
+  ShowListing(list, std::move(*listing));
+  if (changed) {
+    // The picked folder replaces whatever was typed, and becomes the current folder.
+    const std::string& now = side(list).listing.path;
+    view_.SetBoxText(list, now);
+    // Ignored on purpose: a folder just listed; should it vanish meanwhile, the current folder
+    // merely stays where it was, as the old window's did.
+    (void)fs_.SetCurrentFolder(now);
+  }
+  return true;
+}
+
+void Form1Model::OpenFolderLine(FormSide list, int line) {
+  const std::vector<std::string>& opens = side(list).listing.opens;
+  if (line < 0 || line >= static_cast<int>(opens.size())) return;
+  std::string path = opens[line];  // a copy: showing it replaces the listing
+  ShowFolder(list, path);
+}
+
+void Form1Model::ChooseDrive(FormSide list, int entry) {
+  if (entry < 0 || entry >= static_cast<int>(drive_letters_.size())) return;
+  char letter = drive_letters_[entry];
+  if (fs_.SetCurrentDrive(letter) && ShowFolder(list, std::string(1, letter) + ":")) {
+    side(list).drive_entry = entry;
+    return;
+  }
+  // A drive that cannot be shown is passed over in silence: the drive list goes back to the
+  // drive its folder list still shows.
+  const std::string& path = side(list).listing.path;
+  side(list).drive_entry = DriveEntryOf(path.empty() ? 0 : path[0]);
+  view_.ShowDrive(list, side(list).drive_entry);
+}
+
+char Form1Model::current_drive(FormSide list) const {
+  int entry = side(list).drive_entry;
+  return entry >= 0 && entry < static_cast<int>(drive_letters_.size()) ? drive_letters_[entry] : 0;
+}
+
+int Form1Model::DriveEntryOf(char letter) const {
+  for (size_t i = 0; i < drive_letters_.size(); ++i)
+    if (drive_letters_[i] == Upper(letter)) return static_cast<int>(i);
+  return 0;
+}
+
+std::string Form1Model::DroppedFolderName(const std::string& native_path) const {
+  std::optional<std::string> windows_name = drives_.ToWindowsName(native_path);
+  std::string name;
+  if (!windows_name || !Utf8ToSjis(*windows_name, &name).ok()) return "";
+  return fs_.IsFolder(name) ? name : "";
+}
+
+bool Form1Model::DropFolder(FormSide box, const std::string& native_path) {
+  std::string name = DroppedFolderName(native_path);
+  if (name.empty()) return false;
+  view_.SetBoxText(box, name);
+  return true;
+}
+
+void Form1Model::MouseMovedOverBackground() {
+  if (state_.ClearMessagePending != 1) return;
+  view_.SetMessageLine("");
+  state_.ClearMessagePending = 0;
+}
+
+void Form1Model::Execute() {
+  // A click that arrives while the busy message is being painted starts nothing.
+  if (command_.running()) return;
+  std::optional<std::string> source = view_.BoxText(TextBox::kSource);
+  std::optional<std::string> destination = view_.BoxText(TextBox::kDestination);
+  // A name with a character that Shift-JIS lacks can name no folder of a data set.
+  for (auto [text, box] :
+       {std::pair{&source, TextBox::kSource}, std::pair{&destination, TextBox::kDestination}}) {
+    if (!*text) {
+      view_.ShowMessage(MessageKind::kExclamation, messages::ApplicationTitle(),
+                        messages::BadPath());
+      view_.FocusAndSelect(box);
+      return;
+    }
+  }
+  view_.SetExecuteEnabled(false);
+  // The result is on the message line or in the box the command showed.
+  (void)command_.Run(*source, *destination);
+  view_.SetExecuteEnabled(true);
+}
+
+void Form1Model::Exit() { view_.CloseWindow(); }
+
+void Form1Model::ShowMessage(MessageKind kind, const std::string& title, const std::string& text) {
+  view_.ShowMessage(kind, title, text);
+}
+
+bool Form1Model::AskYesNo(const std::string& title, const std::string& text) {
+  return view_.AskYesNo(title, text);
+}
+
+void Form1Model::SetMessageLine(const std::string& text) { view_.SetMessageLine(text); }
+
+void Form1Model::SetBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  view_.SetWaitCursor(busy);
+}
+
+void Form1Model::ProcessPendingEvents() { view_.ProcessPendingEvents(); }
+
+void Form1Model::FocusAndSelect(TextBox box) { view_.FocusAndSelect(box); }
+
+}  // namespace ver4conv

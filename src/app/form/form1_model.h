@@ -1,0 +1,90 @@
+// The main window without a toolkit: what every list holds, what each click does and when a box
+// appears. Start-up, the drive and folder lists, the folder names picked or dropped into the text
+// boxes, the message line and the Execute command live here; a view (Form1View) only shows them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/execute_command.h"
+#include "app/form/folder_listing.h"
+#include "app/form/form1_view.h"
+#include "platform/drive_table.h"
+#include "platform/platform.h"
+
+namespace ver4conv {
+
+class Form1Model : private UserInterface {
+ public:
+  Form1Model(FileSystem& fs, AppState& state, std::string system_folder, const DriveTable& drives,
+             Form1View& view);
+
+  // Start-up: the settings read and the reference data loaded. False when the program must end
+  // before any window is shown (the Ver4 pattern folder is not set; the box saying so has been
+  // shown). Otherwise the form is filled: both drive lists, both folder lists at the current
+  // folder of the process, empty text boxes and message line.
+  bool Start();
+
+  // The user's actions.
+  // A line of a folder list opened (double-click or Enter).
+  void OpenFolderLine(FormSide list, int line);
+  // Another entry of a drive list picked: its folder list shows that drive. A drive that cannot
+  // be shown is passed over in silence, the list and the box keeping what they had.
+  void ChooseDrive(FormSide list, int entry);
+  // A folder dropped on a text box, as a native absolute path (UTF-8): the box gets its
+  // Windows-form name. False, and nothing changed, when it is no folder the system can name.
+  bool DropFolder(FormSide box, const std::string& native_path);
+  // The mouse moved over the window's background (not over a control on it).
+  void MouseMovedOverBackground();
+  // Execute (Command1): runs the conversion on the two typed names.
+  void Execute();
+  // Exit (Command2): closes the window; no question, no other clean-up.
+  void Exit();
+
+  // A folder list shows `path`, as if the user had opened it. False, and nothing changed, when
+  // it is no folder that can be listed.
+  bool ShowFolder(FormSide list, const std::string& path);
+  // The Windows-form name (Shift-JIS) of a dropped folder; empty when DropFolder would refuse it.
+  std::string DroppedFolderName(const std::string& native_path) const;
+
+  // What the form shows.
+  const FolderListing& folder_listing(FormSide list) const { return side(list).listing; }
+  const std::vector<std::string>& drive_entries() const { return drive_entries_; }
+  // The letter of the drive list's current entry (upper case).
+  char current_drive(FormSide list) const;
+  bool running() const { return command_.running(); }
+  bool busy() const { return busy_; }
+
+ private:
+  struct Side {
+    FolderListing listing;
+    int drive_entry = 0;
+  };
+  Side& side(FormSide list) { return sides_[list == TextBox::kSource ? 0 : 1]; }
+  const Side& side(FormSide list) const { return sides_[list == TextBox::kSource ? 0 : 1]; }
+  int DriveEntryOf(char letter) const;
+  void ShowListing(FormSide list, FolderListing listing);
+
+  // UserInterface, for start-up and the Execute command: through to the view.
+  void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
+  bool AskYesNo(const std::string& title, const std::string& text) override;
+  void SetMessageLine(const std::string& text) override;
+  void SetBusy(bool busy) override;
+  void ProcessPendingEvents() override;
+  void FocusAndSelect(TextBox box) override;
+
+  FileSystem& fs_;
+  AppState& state_;
+  const DriveTable& drives_;
+  Form1View& view_;
+  Platform platform_;
+  ExecuteCommand command_;
+  std::vector<char> drive_letters_;
+  std::vector<std::string> drive_entries_;
+  Side sides_[2];
+  bool busy_ = false;
+};
+
+}  // namespace ver4conv

@@ -1,0 +1,54 @@
+// What the main window's model needs of a toolkit: it sets texts and lists, enables Execute,
+// moves the focus, shows the wait cursor and the modal boxes. Each toolkit's view turns these
+// calls into its widgets and passes the user's actions to Form1Model; it decides nothing itself.
+// Every text is Shift-JIS, as the system holds it; the view converts for display.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/user_interface.h"
+
+namespace ver4conv {
+
+// The two halves of the form: kSource is Text2 with Dir2 and Drive2 (the left frame),
+// kDestination is Text1 with Dir1 and Drive1 (the right frame).
+using FormSide = TextBox;
+
+class Form1View {
+ public:
+  virtual ~Form1View() = default;
+
+  virtual void SetBoxText(FormSide box, const std::string& text) = 0;
+  // What the user typed, or nothing when the text has no Shift-JIS form.
+  virtual std::optional<std::string> BoxText(FormSide box) = 0;
+  // The focus on the text box, its whole text selected.
+  virtual void FocusAndSelect(FormSide box) = 0;
+
+  // The lines of a folder list, `current` the one shown as selected.
+  virtual void SetFolderLines(FormSide list, const std::vector<std::string>& lines,
+                              int current) = 0;
+  // The entries of a drive list, and which of them is shown as the current one.
+  virtual void SetDriveEntries(FormSide list, const std::vector<std::string>& entries) = 0;
+  virtual void ShowDrive(FormSide list, int entry) = 0;
+
+  // The message line; the empty text clears it.
+  virtual void SetMessageLine(const std::string& text) = 0;
+  virtual void SetExecuteEnabled(bool enabled) = 0;
+  // The hourglass over the whole program while true.
+  virtual void SetWaitCursor(bool wait) = 0;
+  // Paints what changed (the busy message) once before a long step.
+  virtual void ProcessPendingEvents() = 0;
+
+  // Modal boxes; each returns when the user has dismissed it. Possible before the window is
+  // shown (the start-up box).
+  virtual void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) = 0;
+  // The question icon with Yes and No, Yes the default; true for Yes.
+  virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
+
+  // Closes the window, which ends the program.
+  virtual void CloseWindow() = 0;
+};
+
+}  // namespace ver4conv

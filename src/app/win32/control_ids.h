@@ -1,0 +1,28 @@
+// The control identifiers of the Win32 window, known to its smoke test too. None is IDOK (1) or
+// IDCANCEL (2), so that Enter and Escape never stand for a button.
+#pragma once
+
+namespace ver4conv::win32_form {
+
+enum ControlId : int {
+  kLabel1 = 101,
+  kText2,
+  kLabel2,
+  kText1,
+  kFrame2,
+  kDir2,
+  kDrive2,
+  kFrame1,
+  kDir1,
+  kDrive1,
+  kFrame3,
+  kLabel3,
+  kCommand1,
+  kCommand2,
+};
+
+// Sent by the smoke test: the window writes its picture to the file named by --screenshot and
+// returns nonzero when that worked.
+constexpr unsigned kScreenshotMessage = 0x8000 + 1;  // WM_APP + 1
+
+}  // namespace ver4conv::win32_form

@@ -1,0 +1,440 @@
+#include "app/win32/form1_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "app/messages.h"
+#include "app/win32/control_ids.h"
+#include "app/win32/screenshot.h"
+#include "app/win32/wide_text.h"
+
+namespace ver4conv::win32_form {
+namespace {
+
+constexpr wchar_t kClassName[] = L"ver4conv.Form1";
+constexpr COLORREF kGrey = RGB(0xC0, 0xC0, 0xC0);
+#ifndef WM_DPICHANGED
+constexpr UINT WM_DPICHANGED = 0x02E0;
+#endif
+
+// The controls in their order of tab and creation, with their places in twips: inside the
+// window, or (for those in a frame) inside the frame named.
+struct ControlSpec {
+  int id;
+  const wchar_t* window_class;
+  DWORD style;
+  DWORD ex_style;
+  int frame;  // 0, or the id of the frame holding it
+  int left, top, width, height;
+  const wchar_t* text;
+};
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kEdit = kChild | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kList = kChild | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY |
+                        LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS;
+constexpr DWORD kCombo = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
+constexpr DWORD kFrame = kChild | BS_GROUPBOX;
+constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+
+const ControlSpec kControls[] = {
+    {kLabel1, L"STATIC", kChild, 0, 0, 300, 330, 2175, 255, L"変換元フォルダ名："},
+    {kText2, L"EDIT", kEdit, WS_EX_CLIENTEDGE, 0, 2490, 240, 6045, 405, L""},
+    {kLabel2, L"STATIC", kChild, 0, 0, 300, 750, 2205, 315, L"変換先フォルダ名："},
+    {kText1, L"EDIT", kEdit, WS_EX_CLIENTEDGE, 0, 2490, 720, 6015, 405, L""},
+    {kFrame2, L"BUTTON", kFrame, 0, 0, 900, 1320, 3135, 3255, L"変換元フォルダ選択"},
+    {kDir2, L"LISTBOX", kList, 0, kFrame2, 240, 330, 2655, 2130, L""},
+    {kDrive2, L"COMBOBOX", kCombo, 0, kFrame2, 240, 2580, 2655, 390, L""},
+    {kFrame1, L"BUTTON", kFrame, 0, 0, 4650, 1320, 3165, 3285, L"変換先フォルダ選択"},
+    {kDir1, L"LISTBOX", kList, 0, kFrame1, 240, 360, 2625, 2130, L""},
+    {kDrive1, L"COMBOBOX", kCombo, 0, kFrame1, 240, 2610, 2655, 390, L""},
+    {kFrame3, L"BUTTON", kFrame, 0, 0, 240, 4740, 8475, 675, L"メッセージ"},
+    {kLabel3, L"STATIC", kChild | SS_NOPREFIX, 0, kFrame3, 180, 240, 8175, 315, L""},
+    {kCommand1, L"BUTTON", kButton, 0, 0, 2520, 5580, 1935, 555, L"実  行"},
+    {kCommand2, L"BUTTON", kButton, 0, 0, 5160, 5580, 2055, 555, L"終  了"},
+};
+
+const ControlSpec& SpecOf(int id) {
+  for (const ControlSpec& spec : kControls)
+    if (spec.id == id) return spec;
+  return kControls[0];
+}
+
+// The window's size inside its border, and the grey picture box that fills it.
+constexpr int kFormWidth = 9090, kFormHeight = 6495, kPictureWidth = 9075;
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+// The monitor's DPI where Windows can tell it per window (Windows 10 1607 on), else the
+// system's.
+UINT DpiOf(HWND hwnd) {
+  using Query = UINT(WINAPI*)(HWND);
+  static Query query = reinterpret_cast<Query>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (query != nullptr && hwnd != nullptr) {
+    UINT dpi = query(hwnd);
+    if (dpi != 0) return dpi;
+  }
+  HDC screen = GetDC(nullptr);
+  UINT dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
+  ReleaseDC(nullptr, screen);
+  return dpi != 0 ? dpi : 96;
+}
+
+int CALLBACK NoteFontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool FontPresent(const wchar_t* face) {
+  LOGFONTW wanted = {};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+  bool found = false;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &wanted, NoteFontFound, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+// The Japanese UI font that Windows has, the first of these present (Noto for Wine, where none
+// of Windows' own is). The old window's font, "System" at 13.5 points, had narrower glyphs: the
+// largest size up to 13.5 points at which the longest label still fits its box keeps the
+// layout.
+HFONT MakeFont(UINT dpi, int label_width) {
+  const wchar_t* face = L"MS UI Gothic";
+  for (const wchar_t* candidate :
+       {L"Meiryo UI", L"Yu Gothic UI", L"MS UI Gothic", L"Noto Sans CJK JP"}) {
+    if (FontPresent(candidate)) {
+      face = candidate;
+      break;
+    }
+  }
+  const wchar_t kLongest[] = L"変換先フォルダ名：";
+  HDC screen = GetDC(nullptr);
+  HFONT font = nullptr;
+  for (int tenths = 135; tenths >= 60; tenths -= 5) {
+    if (font != nullptr) DeleteObject(font);
+    int height = -MulDiv(tenths, static_cast<int>(dpi), 720);
+    font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
+                       face);
+    HGDIOBJ old = SelectObject(screen, font);
+    SIZE size = {};
+    GetTextExtentPoint32W(screen, kLongest, static_cast<int>(wcslen(kLongest)), &size);
+    SelectObject(screen, old);
+    if (size.cx <= label_width) break;
+  }
+  ReleaseDC(nullptr, screen);
+  return font;
+}
+
+}  // namespace
+
+Form1Window::Form1Window(FileSystem& fs, AppState& state, std::string system_folder,
+                         const DriveTable& drives, std::wstring screenshot)
+    : model_(fs, state, std::move(system_folder), drives, *this),
+      screenshot_(std::move(screenshot)) {
+  INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  grey_ = CreateSolidBrush(kGrey);
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW window_class = {};
+  window_class.cbSize = sizeof(window_class);
+  window_class.lpfnWndProc = WindowProc;
+  window_class.hInstance = instance;
+  window_class.hIcon = LoadIconW(instance, L"APPICON");
+  window_class.hIconSm = window_class.hIcon;
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.lpszClassName = kClassName;
+  RegisterClassExW(&window_class);
+  std::wstring title = WideFromSjis(messages::ApplicationTitle());
+  CreateWindowExW(0, kClassName, title.c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100,
+                  100, nullptr, nullptr, instance, this);
+  CreateControls();
+  Layout(DpiOf(hwnd_));
+  // A folder dragged from Explorer onto a text box (the boxes pass it on to the window).
+  DragAcceptFiles(hwnd_, TRUE);
+}
+
+Form1Window::~Form1Window() {
+  if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  if (font_ != nullptr) DeleteObject(font_);
+  DeleteObject(grey_);
+}
+
+void Form1Window::CreateControls() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  for (const ControlSpec& spec : kControls) {
+    CreateWindowExW(spec.ex_style, spec.window_class, spec.text, spec.style, 0, 0, 10, 10, hwnd_,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+  }
+}
+
+void Form1Window::Layout(UINT dpi) {
+  dpi_ = dpi;
+  HFONT old_font = font_;
+  font_ = MakeFont(dpi, Twips(SpecOf(kLabel2).width));
+  for (const ControlSpec& spec : kControls) {
+    int left = spec.left, top = spec.top;
+    if (spec.frame != 0) {
+      left += SpecOf(spec.frame).left;
+      top += SpecOf(spec.frame).top;
+    }
+    HWND control = Control(spec.id);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    int height = Twips(spec.height);
+    // A combo box's height is that of its open list; its closed field is set apart.
+    if (spec.window_class[0] == L'C') height += Twips(1800);
+    SetWindowPos(control, nullptr, Twips(left), Twips(top), Twips(spec.width), height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (spec.window_class[0] == L'C')
+      SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Twips(spec.height) - 6);
+  }
+  if (old_font != nullptr) DeleteObject(old_font);
+  RECT frame = {0, 0, Twips(kFormWidth), Twips(kFormHeight)};
+  AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
+  SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+int Form1Window::Run() {
+  // Centred on its monitor.
+  RECT window;
+  GetWindowRect(hwnd_, &window);
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& area = monitor.rcMonitor;
+  int width = window.right - window.left, height = window.bottom - window.top;
+  SetWindowPos(hwnd_, nullptr, area.left + (area.right - area.left - width) / 2,
+               area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  UpdateWindow(hwnd_);
+  SetFocus(Control(kText2));
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (PreTranslateKey(msg) || IsDialogMessageW(hwnd_, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
+
+bool Form1Window::PreTranslateKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN) return false;
+  HWND focus = GetFocus();
+  for (FormSide side : {TextBox::kSource, TextBox::kDestination}) {
+    if (focus == Dir(side)) {
+      model_.OpenFolderLine(side, static_cast<int>(SendMessageW(focus, LB_GETCURSEL, 0, 0)));
+      return true;
+    }
+    // An open drive list takes Enter as the pick.
+    if (focus == Drive(side) || GetParent(focus) == Drive(side)) return false;
+  }
+  // Enter never starts a run, in a text box or on a button.
+  return true;
+}
+
+void Form1Window::PumpMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop of Run
+      return;
+    }
+    if (PreTranslateKey(msg) || IsDialogMessageW(hwnd_, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+LRESULT CALLBACK Form1Window::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* self =
+        static_cast<Form1Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Form1Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+  return self->Handle(message, wparam, lparam);
+}
+
+LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wparam), HIWORD(wparam));
+      return 0;
+    case WM_ERASEBKGND: {
+      // The window's own colour, and over it the grey picture box that holds the controls.
+      HDC dc = reinterpret_cast<HDC>(wparam);
+      RECT client;
+      GetClientRect(hwnd_, &client);
+      FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+      RECT picture = {0, 0, Twips(kPictureWidth), client.bottom};
+      FillRect(dc, &picture, grey_);
+      return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      HDC dc = reinterpret_cast<HDC>(wparam);
+      SetBkColor(dc, kGrey);
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      return reinterpret_cast<LRESULT>(grey_);
+    }
+    case WM_MOUSEMOVE: {
+      // Over the background itself: the window's messages come only where no control is, but a
+      // frame lets the mouse through, and it is a control of its own.
+      POINT at = {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+      if (ChildWindowFromPointEx(hwnd_, at, CWP_SKIPINVISIBLE) == hwnd_ &&
+          at.x < Twips(kPictureWidth))
+        model_.MouseMovedOverBackground();
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (wait_cursor_) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
+    case WM_DROPFILES:
+      OnDrop(reinterpret_cast<HDROP>(wparam));
+      return 0;
+    case WM_DPICHANGED: {
+      Layout(HIWORD(wparam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+      return 0;
+    }
+    case kScreenshotMessage:
+      return !screenshot_.empty() && CaptureWindow(hwnd_, screenshot_) ? 1 : 0;
+    case WM_CLOSE:
+      DestroyWindow(hwnd_);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+void Form1Window::OnCommand(int id, int code) {
+  for (FormSide side : {TextBox::kSource, TextBox::kDestination}) {
+    if (id == GetDlgCtrlID(Dir(side)) && code == LBN_DBLCLK) {
+      model_.OpenFolderLine(side, static_cast<int>(SendMessageW(Dir(side), LB_GETCURSEL, 0, 0)));
+      return;
+    }
+    // A pick from the open list, or an arrow key on the closed one.
+    if (id == GetDlgCtrlID(Drive(side)) &&
+        (code == CBN_SELENDOK ||
+         (code == CBN_SELCHANGE && !SendMessageW(Drive(side), CB_GETDROPPEDSTATE, 0, 0)))) {
+      model_.ChooseDrive(side, static_cast<int>(SendMessageW(Drive(side), CB_GETCURSEL, 0, 0)));
+      return;
+    }
+  }
+  if (code != BN_CLICKED) return;
+  if (id == kCommand1) model_.Execute();
+  if (id == kCommand2) model_.Exit();
+}
+
+void Form1Window::OnDrop(HDROP drop) {
+  POINT at;
+  DragQueryPoint(drop, &at);
+  HWND target = ChildWindowFromPointEx(hwnd_, at, CWP_SKIPINVISIBLE);
+  if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
+    UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    std::wstring path(length + 1, L'\0');
+    DragQueryFileW(drop, 0, path.data(), length + 1);
+    path.resize(length);
+    for (FormSide side : {TextBox::kSource, TextBox::kDestination}) {
+      // Refused in silence, as a drop of something else on a text box is.
+      if (target == Box(side)) (void)model_.DropFolder(side, Utf8FromWide(path));
+    }
+  }
+  DragFinish(drop);
+}
+
+HWND Form1Window::Box(FormSide side) const {
+  return Control(side == TextBox::kSource ? kText2 : kText1);
+}
+HWND Form1Window::Dir(FormSide side) const {
+  return Control(side == TextBox::kSource ? kDir2 : kDir1);
+}
+HWND Form1Window::Drive(FormSide side) const {
+  return Control(side == TextBox::kSource ? kDrive2 : kDrive1);
+}
+
+void Form1Window::SetBoxText(FormSide box, const std::string& text) {
+  SetWindowTextW(Box(box), WideFromSjis(text).c_str());
+}
+
+std::optional<std::string> Form1Window::BoxText(FormSide box) {
+  int length = GetWindowTextLengthW(Box(box));
+  std::wstring wide(length + 1, L'\0');
+  wide.resize(GetWindowTextW(Box(box), wide.data(), length + 1));
+  std::string sjis;
+  if (!SjisFromWide(wide, &sjis)) return std::nullopt;
+  return sjis;
+}
+
+void Form1Window::FocusAndSelect(FormSide box) {
+  SetFocus(Box(box));
+  SendMessageW(Box(box), EM_SETSEL, 0, -1);
+}
+
+void Form1Window::SetFolderLines(FormSide list, const std::vector<std::string>& lines,
+                                 int current) {
+  HWND dir = Dir(list);
+  SendMessageW(dir, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(dir, LB_RESETCONTENT, 0, 0);
+  for (const std::string& line : lines)
+    SendMessageW(dir, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromSjis(line).c_str()));
+  SendMessageW(dir, LB_SETCURSEL, current, 0);
+  SendMessageW(dir, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(dir, nullptr, TRUE);
+}
+
+void Form1Window::SetDriveEntries(FormSide list, const std::vector<std::string>& entries) {
+  HWND drive = Drive(list);
+  SendMessageW(drive, CB_RESETCONTENT, 0, 0);
+  for (const std::string& entry : entries)
+    SendMessageW(drive, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromSjis(entry).c_str()));
+}
+
+void Form1Window::ShowDrive(FormSide list, int entry) {
+  SendMessageW(Drive(list), CB_SETCURSEL, entry, 0);
+}
+
+void Form1Window::SetMessageLine(const std::string& text) {
+  SetWindowTextW(Control(kLabel3), WideFromSjis(text).c_str());
+}
+
+void Form1Window::SetExecuteEnabled(bool enabled) { EnableWindow(Control(kCommand1), enabled); }
+
+void Form1Window::SetWaitCursor(bool wait) {
+  wait_cursor_ = wait;
+  SetCursor(LoadCursorW(nullptr, wait ? IDC_WAIT : IDC_ARROW));
+}
+
+void Form1Window::ProcessPendingEvents() { PumpMessages(); }
+
+void Form1Window::ShowMessage(MessageKind kind, const std::string& title, const std::string& text) {
+  UINT icon = kind == MessageKind::kExclamation   ? MB_ICONEXCLAMATION
+              : kind == MessageKind::kInformation ? MB_ICONINFORMATION
+                                                  : 0;
+  // Before the window is shown (the start-up box) the box has no owner.
+  HWND owner = IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
+  MessageBoxW(owner, WideFromSjis(text).c_str(), WideFromSjis(title).c_str(), MB_OK | icon);
+}
+
+bool Form1Window::AskYesNo(const std::string& title, const std::string& text) {
+  HWND owner = IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
+  return MessageBoxW(owner, WideFromSjis(text).c_str(), WideFromSjis(title).c_str(),
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
+}
+
+void Form1Window::CloseWindow() { DestroyWindow(hwnd_); }
+
+}  // namespace ver4conv::win32_form

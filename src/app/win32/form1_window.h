@@ -1,0 +1,71 @@
+// The main window in plain Win32 controls: the old window's controls at their twip positions,
+// scaled with the monitor's DPI, each user action passed to Form1Model, which decides everything.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/app_state.h"
+#include "app/form/form1_model.h"
+#include "app/form/form1_view.h"
+#include "platform/drive_table.h"
+
+namespace ver4conv::win32_form {
+
+class Form1Window : private Form1View {
+ public:
+  // Creates the window, hidden. `screenshot` names the PNG file the test's message writes;
+  // empty in normal use.
+  Form1Window(FileSystem& fs, AppState& state, std::string system_folder, const DriveTable& drives,
+              std::wstring screenshot);
+  ~Form1Window() override;
+  Form1Window(const Form1Window&) = delete;
+  Form1Window& operator=(const Form1Window&) = delete;
+
+  // Start-up; false when the program must end before the window is shown.
+  bool Start() { return model_.Start(); }
+  // Shows the window and runs its messages until it is closed; the exit status.
+  int Run();
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  void CreateControls();
+  void Layout(UINT dpi);
+  int Twips(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), 1440); }
+  void OnCommand(int id, int code);
+  void OnDrop(HDROP drop);
+  // Keys the dialog manager would misread: true when the key was handled here.
+  bool PreTranslateKey(const MSG& msg);
+  void PumpMessages();
+  HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
+  HWND Box(FormSide side) const;
+  HWND Dir(FormSide side) const;
+  HWND Drive(FormSide side) const;
+
+  // Form1View
+  void SetBoxText(FormSide box, const std::string& text) override;
+  std::optional<std::string> BoxText(FormSide box) override;
+  void FocusAndSelect(FormSide box) override;
+  void SetFolderLines(FormSide list, const std::vector<std::string>& lines, int current) override;
+  void SetDriveEntries(FormSide list, const std::vector<std::string>& entries) override;
+  void ShowDrive(FormSide list, int entry) override;
+  void SetMessageLine(const std::string& text) override;
+  void SetExecuteEnabled(bool enabled) override;
+  void SetWaitCursor(bool wait) override;
+  void ProcessPendingEvents() override;
+  void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
+  bool AskYesNo(const std::string& title, const std::string& text) override;
+  void CloseWindow() override;
+
+  Form1Model model_;
+  std::wstring screenshot_;
+  HWND hwnd_ = nullptr;
+  UINT dpi_ = 96;
+  HFONT font_ = nullptr;
+  HBRUSH grey_ = nullptr;
+  bool wait_cursor_ = false;
+};
+
+}  // namespace ver4conv::win32_form

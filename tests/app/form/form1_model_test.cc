@@ -1,0 +1,265 @@
+// The main window's decisions, driven through the model with a fake view, on a real folder
+// reached as drive C:.
+#include "app/form/form1_model.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/native_file_system.h"
+#include "support/fake_form1_view.h"
+#include "support/test_folder.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::FakeForm1View;
+
+constexpr FormSide kSource = TextBox::kSource;
+constexpr FormSide kDestination = TextBox::kDestination;
+const std::string kTitle = "Ｖｅｒ４ -> 旧Ｖｅｒ （個別）変換プログラム";
+
+class Form1ModelTest : public ::testing::Test {
+ protected:
+  Form1ModelTest() {
+    folder_.Write("SYS/Patdat32.ini", "x\r\nC:\\PAT4\\\r\n");
+    folder_.MakeFolder("PAT4");
+    folder_.Write("SITE/X1.TXT", "1,1.50,,\r\n");
+    folder_.Write("SITE/X14.TXT", "1,1.00,2.65,1.80\r\n");
+    folder_.MakeFolder("SITE/SUB");
+    folder_.MakeFolder("DDRIVE/DATA");
+    drives_ = folder_.drives();
+    drives_.Map('D', folder_.Native("DDRIVE"));
+    drives_.Map('Q', folder_.Native("no-such-drive"));
+    fs_ = NewNativeFileSystem(drives_);
+    fs_->SetCurrentFolder("C:\\");
+    model_ = std::make_unique<Form1Model>(*fs_, state_, "C:\\SYS", drives_, view_);
+  }
+
+  // The entry of a drive letter in the drive lists.
+  int EntryOf(char letter) const {
+    const std::vector<std::string>& entries = model_->drive_entries();
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].rfind(std::string(1, letter) + ":", 0) == 0) return static_cast<int>(i);
+    return -1;
+  }
+  // The line of a folder list that ends with `name`.
+  int LineOf(FormSide list, const std::string& name) const {
+    const std::vector<std::string>& lines = model_->folder_listing(list).lines;
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].size() >= name.size() &&
+          lines[i].compare(lines[i].size() - name.size(), name.size(), name) == 0)
+        return static_cast<int>(i);
+    return -1;
+  }
+  bool Saw(const std::string& event) const {
+    return std::find(view_.events.begin(), view_.events.end(), event) != view_.events.end();
+  }
+
+  testing::TestFolder folder_;
+  DriveTable drives_;
+  std::unique_ptr<FileSystem> fs_;
+  AppState state_;
+  FakeForm1View view_;
+  std::unique_ptr<Form1Model> model_;
+};
+
+TEST_F(Form1ModelTest, StartFillsTheFormAtTheCurrentFolder) {
+  state_.ClearMessagePending = 1;
+  ASSERT_TRUE(model_->Start());
+  EXPECT_EQ(state_.ClearMessagePending, 0);
+  std::vector<std::string> root = {"[-] C:\\", "  [+] DDRIVE", "  [+] PAT4", "  [+] SITE",
+                                   "  [+] SYS"};
+  for (int side : {0, 1}) {
+    EXPECT_EQ(view_.folder_lines[side], root);
+    EXPECT_EQ(view_.folder_current[side], 0);
+    EXPECT_EQ(view_.drive_entries[side], model_->drive_entries());
+    EXPECT_EQ(view_.drive_shown[side], EntryOf('c'));
+    EXPECT_EQ(view_.box[side], "");  // nothing picked yet
+  }
+  EXPECT_EQ(model_->current_drive(kDestination), 'C');
+  EXPECT_EQ(view_.message_line, "");
+  EXPECT_TRUE(view_.execute_enabled);
+  // A drive of the table is shown with where it leads; only its first two characters count.
+  ASSERT_GE(EntryOf('d'), 0);
+  EXPECT_EQ(model_->drive_entries()[EntryOf('d')], "d: [" + folder_.Native("DDRIVE") + "]");
+}
+
+TEST_F(Form1ModelTest, WithoutThePatdatSettingNothingIsShownButTheBox) {
+  folder_.Write("SYS/Patdat32.ini", "");
+  EXPECT_FALSE(model_->Start());
+  EXPECT_EQ(view_.events,
+            std::vector<std::string>{"plain|" + kTitle + "| PATDAT の設定がありません."});
+  EXPECT_TRUE(view_.folder_lines[0].empty());
+}
+
+TEST_F(Form1ModelTest, OpeningAFolderLineShowsItsLevelsAndOverwritesTheBox) {
+  ASSERT_TRUE(model_->Start());
+  view_.box[0] = "typed by hand";
+  model_->OpenFolderLine(kSource, LineOf(kSource, "SITE"));
+  EXPECT_EQ(model_->folder_listing(kSource).path, "C:\\SITE");
+  EXPECT_EQ(view_.folder_lines[0],
+            (std::vector<std::string>{"[-] C:\\", "  [-] SITE", "    [+] SUB"}));
+  EXPECT_EQ(view_.folder_current[0], 1);
+  EXPECT_EQ(view_.box[0], "C:\\SITE");
+  EXPECT_EQ(fs_->CurrentFolder(), "C:\\SITE");
+  EXPECT_EQ(view_.box[1], "");  // the other side is left alone
+  EXPECT_EQ(model_->folder_listing(kDestination).path, "C:\\");
+
+  model_->OpenFolderLine(kSource, LineOf(kSource, "SUB"));
+  EXPECT_EQ(view_.folder_lines[0],
+            (std::vector<std::string>{"[-] C:\\", "  [-] SITE", "    [-] SUB"}));
+  EXPECT_EQ(view_.box[0], "C:\\SITE\\SUB");
+
+  // The first line goes back up to the root; opening the folder already shown changes nothing.
+  model_->OpenFolderLine(kSource, 0);
+  EXPECT_EQ(view_.box[0], "C:\\");
+  view_.box[0] = "typed again";
+  model_->OpenFolderLine(kSource, 0);
+  EXPECT_EQ(view_.box[0], "typed again");
+}
+
+TEST_F(Form1ModelTest, AFolderThatCannotBeListedChangesNothing) {
+  ASSERT_TRUE(model_->Start());
+  for (const char* path : {"C:\\MISSING", "C:\\SITE\\X1.TXT", "Q:", ""}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(model_->ShowFolder(kDestination, path));
+    EXPECT_EQ(model_->folder_listing(kDestination).path, "C:\\");
+    EXPECT_EQ(view_.box[1], "");
+  }
+  // A final "\" names the same folder.
+  EXPECT_TRUE(model_->ShowFolder(kDestination, "C:\\SITE\\"));
+  EXPECT_EQ(view_.box[1], "C:\\SITE");
+}
+
+TEST_F(Form1ModelTest, ChoosingADriveShowsItsFolderInTheList) {
+  ASSERT_TRUE(model_->Start());
+  model_->ChooseDrive(kDestination, EntryOf('d'));
+  EXPECT_EQ(model_->folder_listing(kDestination).path, "D:\\");
+  EXPECT_EQ(view_.folder_lines[1], (std::vector<std::string>{"[-] D:\\", "  [+] DATA"}));
+  EXPECT_EQ(view_.box[1], "D:\\");
+  EXPECT_EQ(model_->current_drive(kDestination), 'D');
+  EXPECT_EQ(model_->current_drive(kSource), 'C');
+  EXPECT_EQ(fs_->CurrentFolder(), "D:\\");
+}
+
+TEST_F(Form1ModelTest, ADriveThatCannotBeShownChangesNothing) {
+  ASSERT_TRUE(model_->Start());
+  model_->OpenFolderLine(kDestination, LineOf(kDestination, "SITE"));
+  view_.box[1] = "C:\\OUT";
+  view_.events.clear();
+  model_->ChooseDrive(kDestination, EntryOf('q'));
+  EXPECT_EQ(model_->folder_listing(kDestination).path, "C:\\SITE");
+  EXPECT_EQ(view_.box[1], "C:\\OUT");
+  EXPECT_EQ(model_->current_drive(kDestination), 'C');
+  // The drive list goes back to the drive shown, with no box.
+  EXPECT_EQ(view_.events,
+            std::vector<std::string>{"drive|destination|" + std::to_string(EntryOf('c'))});
+}
+
+TEST_F(Form1ModelTest, ADroppedFolderGivesItsWindowsName) {
+  ASSERT_TRUE(model_->Start());
+  EXPECT_TRUE(model_->DropFolder(kDestination, folder_.Native("SITE")));
+  EXPECT_EQ(view_.box[1], "C:\\SITE");
+  EXPECT_TRUE(model_->DropFolder(kSource, folder_.Native("DDRIVE/DATA")));
+  EXPECT_EQ(view_.box[0], "D:\\DATA");
+  // A file, or a folder that is gone, is refused and the box keeps its text.
+  for (const char* refused : {"SITE/X1.TXT", "GONE"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_EQ(model_->DroppedFolderName(folder_.Native(refused)), "");
+    EXPECT_FALSE(model_->DropFolder(kDestination, folder_.Native(refused)));
+    EXPECT_EQ(view_.box[1], "C:\\SITE");
+  }
+}
+
+TEST_F(Form1ModelTest, ExecuteConvertsTheTypedFoldersAndKeepsTheResultUntilTheMouseMoves) {
+  ASSERT_TRUE(model_->Start());
+  view_.box[0] = "C:\\SITE";
+  view_.box[1] = "C:\\OUT";
+  view_.events.clear();
+  model_->Execute();
+  EXPECT_EQ(folder_.Read("OUT/MITUDO.txt"), "  1,   1.00,2.65,1.80,   ,           \r\n");
+  EXPECT_TRUE(folder_.Has("OUT/N1.txt"));
+  EXPECT_TRUE(folder_.Has("SITE/X1.TXT"));  // the source is only read
+  // Execute is off for the whole run, the hourglass from the busy message to the result.
+  std::vector<std::string>& e = view_.events;
+  ASSERT_GE(e.size(), 4u);
+  EXPECT_EQ(e.front(), "enabled|0");
+  EXPECT_EQ(e[1].rfind("question|", 0), 0u) << e[1];
+  EXPECT_EQ(e.back(), "enabled|1");
+  auto at = [&](const std::string& event) { return std::find(e.begin(), e.end(), event); };
+  EXPECT_LT(at("line|只今変換中！　しばらくお待ちください。"), at("wait|1"));
+  EXPECT_LT(at("wait|1"), at("wait|0"));
+  EXPECT_LT(at("wait|0"), at("line|変換が正常に終了しました。"));
+  EXPECT_FALSE(view_.wait_cursor);
+  EXPECT_FALSE(model_->busy());
+  EXPECT_EQ(state_.ClearMessagePending, 1);
+
+  // The first move over the background clears the line; later ones find nothing to clear.
+  model_->MouseMovedOverBackground();
+  EXPECT_EQ(view_.message_line, "");
+  EXPECT_EQ(state_.ClearMessagePending, 0);
+  view_.events.clear();
+  model_->MouseMovedOverBackground();
+  EXPECT_TRUE(view_.events.empty());
+}
+
+TEST_F(Form1ModelTest, AClickDuringTheRunStartsNothing) {
+  ASSERT_TRUE(model_->Start());
+  view_.box[0] = "C:\\SITE";
+  view_.box[1] = "C:\\OUT";
+  int clicks = 0;
+  view_.on_pending_events = [&] {
+    ++clicks;
+    EXPECT_TRUE(model_->running());
+    model_->Execute();
+  };
+  view_.events.clear();
+  model_->Execute();
+  EXPECT_GE(clicks, 1);
+  // Execute stays off until the one run ends.
+  EXPECT_EQ(std::count(view_.events.begin(), view_.events.end(), "enabled|1"), 1);
+  EXPECT_EQ(view_.events.back(), "enabled|1");
+  EXPECT_EQ(std::count_if(view_.events.begin(), view_.events.end(),
+                          [](const std::string& e) { return e.rfind("question|", 0) == 0; }),
+            1);
+  EXPECT_EQ(DisplayText(view_.message_line), "変換が正常に終了しました。");
+}
+
+TEST_F(Form1ModelTest, ARefusedNameGivesItsBoxAndSendsTheUserBack) {
+  ASSERT_TRUE(model_->Start());
+  view_.box[0] = "C:\\SITE\\\\X";
+  view_.box[1] = "C:\\OUT";
+  view_.events.clear();
+  model_->Execute();
+  EXPECT_TRUE(Saw("exclamation|C:\\SITE\\\\X\\|指定されたパスは正しくありません。"));
+  EXPECT_TRUE(Saw("focus|source"));
+  EXPECT_FALSE(folder_.Has("OUT"));
+  EXPECT_TRUE(view_.execute_enabled);
+}
+
+TEST_F(Form1ModelTest, ANameWithoutAShiftJisFormIsRefusedBeforeTheRun) {
+  ASSERT_TRUE(model_->Start());
+  view_.box[0] = "C:\\SITE";
+  for (int side : {0, 1}) {
+    SCOPED_TRACE(side);
+    view_.unconvertible[0] = side == 0;
+    view_.unconvertible[1] = side == 1;
+    view_.events.clear();
+    model_->Execute();
+    EXPECT_EQ(view_.events, (std::vector<std::string>{
+                                "exclamation|" + kTitle + "|指定されたパスは正しくありません。",
+                                side == 0 ? "focus|source" : "focus|destination"}));
+  }
+  EXPECT_FALSE(folder_.Has("OUT"));
+}
+
+TEST_F(Form1ModelTest, ExitClosesTheWindow) {
+  ASSERT_TRUE(model_->Start());
+  model_->Exit();
+  EXPECT_TRUE(view_.closed);
+}
+
+}  // namespace
+}  // namespace ver4conv

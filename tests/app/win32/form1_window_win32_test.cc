@@ -1,0 +1,126 @@
+// The Win32 window as a separate process, driven through its controls as a user's clicks would
+// drive it: typed names, Execute clicked (BM_CLICK), the message line read back, and the
+// converted files checked. Also writes the window's picture beside the build.
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/win32/control_ids.h"
+#include "support/test_folder.h"
+
+namespace ver4conv {
+namespace {
+
+namespace ids = win32_form;
+
+const wchar_t kTitle[] = L"Ｖｅｒ４ -> 旧Ｖｅｒ （個別）変換プログラム";
+
+std::wstring Wide(const std::string& utf8) {
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(n, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+  return wide;
+}
+
+std::wstring TextOf(HWND control) {
+  wchar_t buffer[512] = {};
+  SendMessageW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer));
+  return buffer;
+}
+
+// The program with its window up, ended when the test ends.
+class RunningWindow {
+ public:
+  // Started in `folder`, which its folder lists then show.
+  RunningWindow(const std::string& folder, const std::string& system_folder,
+                const std::string& screenshot) {
+    std::wstring command = L"\"" + Wide(VER4CONV_GUI) + L"\" --system-folder \"" +
+                           Wide(system_folder) + L"\" --screenshot \"" + Wide(screenshot) + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        Wide(folder).c_str(), &startup, &process_))
+      return;
+    // Until the form is shown, or a box of the program's comes up instead.
+    for (int waited = 0; waited < 600 && window_ == nullptr && box_ == nullptr; ++waited) {
+      window_ = FindWindowW(L"ver4conv.Form1", kTitle);
+      if (window_ != nullptr && !IsWindowVisible(window_)) window_ = nullptr;
+      box_ = FindWindowW(L"#32770", kTitle);
+      if (window_ == nullptr && box_ == nullptr) Sleep(100);
+    }
+  }
+  ~RunningWindow() {
+    if (process_.hProcess == nullptr) return;
+    if (window_ != nullptr) PostMessageW(window_, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_.hProcess, 20000) != WAIT_OBJECT_0)
+      TerminateProcess(process_.hProcess, 1);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  HWND window() const { return window_; }
+  HWND box() const { return box_; }
+  HWND control(int id) const { return GetDlgItem(window_, id); }
+  // The exit status once the program has ended, or -1 while it runs.
+  int ExitStatus(DWORD wait_ms) const {
+    DWORD status = 0;
+    if (WaitForSingleObject(process_.hProcess, wait_ms) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(process_.hProcess, &status))
+      return -1;
+    return static_cast<int>(status);
+  }
+
+ private:
+  PROCESS_INFORMATION process_ = {};
+  HWND window_ = nullptr;
+  HWND box_ = nullptr;
+};
+
+TEST(Form1WindowTest, ExecuteClickedOnTypedNamesConvertsTheDataSet) {
+  testing::TestFolder folder;
+  std::string pattern_folder = folder.Native("PAT4") + "\\";
+  folder.Write("SYS/Patdat32.ini", "x\r\n" + pattern_folder + "\r\n");
+  folder.MakeFolder("PAT4");
+  folder.Write("SITE/X1.TXT", "1,1.50,,\r\n");
+  folder.Write("SITE/X14.TXT", "1,1.00,2.65,1.80\r\n");
+  folder.MakeFolder("OUT");  // present, so that no question comes between the click and the end
+
+  RunningWindow gui(folder.native(), folder.Native("SYS"), VER4CONV_WIN32_SCREENSHOT);
+  ASSERT_NE(gui.window(), nullptr) << "the window did not come up";
+  EXPECT_EQ(TextOf(gui.control(ids::kCommand1)), L"実  行");
+  EXPECT_EQ(TextOf(gui.control(ids::kLabel3)), L"");
+  SendMessageW(gui.control(ids::kText2), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(Wide(folder.Native("SITE")).c_str()));
+  SendMessageW(gui.control(ids::kText1), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(Wide(folder.Native("OUT")).c_str()));
+  // Returns when the click's handler has: the whole run.
+  SendMessageW(gui.control(ids::kCommand1), BM_CLICK, 0, 0);
+
+  EXPECT_EQ(TextOf(gui.control(ids::kLabel3)), L"変換が正常に終了しました。");
+  EXPECT_EQ(folder.Read("OUT/MITUDO.txt"), "  1,   1.00,2.65,1.80,   ,           \r\n");
+  EXPECT_TRUE(folder.Has("OUT/N1.txt"));
+  EXPECT_FALSE(folder.Has("OUT/X1.TXT"));
+  EXPECT_TRUE(folder.Has("SITE/X1.TXT"));
+  EXPECT_TRUE(IsWindowEnabled(gui.control(ids::kCommand1)));
+
+  // The picture for people to look at, with the names and the result on it.
+  EXPECT_NE(SendMessageW(gui.window(), ids::kScreenshotMessage, 0, 0), 0);
+
+  SendMessageW(gui.control(ids::kCommand2), BM_CLICK, 0, 0);
+  EXPECT_EQ(gui.ExitStatus(20000), 0);
+}
+
+TEST(Form1WindowTest, WithoutThePatdatSettingTheProgramEndsBeforeAnyWindow) {
+  testing::TestFolder folder;
+  folder.MakeFolder("SYS");
+  RunningWindow gui(folder.native(), folder.Native("SYS"), folder.Native("unused.png"));
+  // The start-up box comes, the form never; OK ends the program.
+  ASSERT_NE(gui.box(), nullptr);
+  EXPECT_EQ(gui.window(), nullptr);
+  PostMessageW(gui.box(), WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(gui.ExitStatus(20000), 1);
+}
+
+}  // namespace
+}  // namespace ver4conv
