@@ -4,6 +4,8 @@
 #include "conversions/conversion.h"
 #include "conversions/conversions.h"
 #include "conversions/line_items.h"
+#include "platform/encoding.h"
+#include "platform/error_texts.h"
 
 namespace ver4conv {
 
@@ -12,7 +14,8 @@ Status ConvertX4(ConversionContext& ctx) {
   // under the success message. X4.TXT then stays, and nothing is written.
   const Status& load = ctx.dictionaries.OldKonnyuLoad;
   if (!load.ok() && ctx.fs.FileLength(ctx.PathOf("X4.TXT")) > 0)
-    return Status::Error(load.file(), load.cause() + "; X4.TXT cannot be converted without it");
+    return Status::Error(load.file(),
+                         load.cause() + Sjis("。") + Cause(Errors().x4_needs_dictionary));
   return RunConversion(ctx, "X4.TXT", 5, {"N4.txt"}, [](ConversionContext& c, Outputs& out) {
     const auto& field = c.reader.FieldBuffer();
     std::string code = InclusionCode(c.dictionaries.OldKonnyuTable, field[5]);

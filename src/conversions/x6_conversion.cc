@@ -8,6 +8,7 @@
 #include "conversions/conversions.h"
 #include "conversions/line_items.h"
 #include "platform/encoding.h"
+#include "platform/error_texts.h"
 #include "settings/pattern_folder_settings.h"
 #include "textio/text_input.h"
 
@@ -26,7 +27,7 @@ Status ReadNameList(FileSystem& fs, const std::string& name, NameList* list) {
   for (std::string& entry : *list) {
     std::string ignored;
     if (input.AtEnd() || !input.ReadField(&ignored) || !input.ReadField(&entry))
-      return Status::Error(name, "holds fewer than 15 names");
+      return Status::Error(name, Cause(Errors().fewer_than_15_names));
     entry = TrimBlanks(entry);
   }
   return Status::Ok();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/encoding.h"
+#include "platform/error_texts.h"
 
 namespace ver4conv {
 namespace {
@@ -64,7 +65,8 @@ std::string Printable(std::string_view bytes) {
 Status SjisToUtf8(std::string_view sjis, std::string* utf8) {
   size_t bad = 0;
   if (Convert("UTF-8", "CP932", sjis, utf8, &bad)) return Status::Ok();
-  return Status::Error(Printable(sjis), "not valid Shift-JIS at byte " + std::to_string(bad + 1));
+  return Status::Error(Printable(sjis),
+                       Cause(Errors().not_valid_sjis_at, {std::to_string(bad + 1)}));
 }
 
 Status Utf8ToSjis(std::string_view utf8, std::string* sjis) {
@@ -72,7 +74,7 @@ Status Utf8ToSjis(std::string_view utf8, std::string* sjis) {
   if (Convert("CP932", "UTF-8", utf8, sjis, &bad)) return Status::Ok();
   // The UTF-8 text is shown as it is: the caller's terminal can display it.
   return Status::Error(std::string(utf8),
-                       "has no Shift-JIS form (at byte " + std::to_string(bad + 1) + ")");
+                       Cause(Errors().no_sjis_form_at, {std::to_string(bad + 1)}));
 }
 
 std::string DisplayText(std::string_view sjis) {

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "platform/encoding.h"
+#include "platform/error_texts.h"
 #include "platform/win32_names.h"
 #include "platform/win32_text.h"
 
@@ -56,7 +57,8 @@ Status SjisToUtf8(std::string_view sjis, std::string* utf8) {
   if (win32::SjisToWide(sjis, &wide) && win32::WideToUtf8(wide, utf8)) return Status::Ok();
   size_t bad = SjisPrefixToUtf8(sjis, utf8);
   if (bad == std::string_view::npos) bad = 0;
-  return Status::Error(Printable(sjis), "not valid Shift-JIS at byte " + std::to_string(bad + 1));
+  return Status::Error(Printable(sjis),
+                       Cause(Errors().not_valid_sjis_at, {std::to_string(bad + 1)}));
 }
 
 Status Utf8ToSjis(std::string_view utf8, std::string* sjis) {
@@ -73,7 +75,7 @@ Status Utf8ToSjis(std::string_view utf8, std::string* sjis) {
   }
   // The UTF-8 text is shown as it is: the caller's terminal can display it.
   return Status::Error(std::string(utf8),
-                       "has no Shift-JIS form (at byte " + std::to_string(bad + 1) + ")");
+                       Cause(Errors().no_sjis_form_at, {std::to_string(bad + 1)}));
 }
 
 std::string DisplayText(std::string_view sjis) {

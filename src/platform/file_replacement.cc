@@ -1,6 +1,7 @@
 #include "platform/file_replacement.h"
 
 #include "base/sjis.h"
+#include "platform/error_texts.h"
 
 namespace ver4conv {
 namespace {
@@ -48,13 +49,13 @@ Status FileReplacement::Open() {
 }
 
 Status FileReplacement::Append(std::string_view data) {
-  Status s = file_ ? file_->Append(data) : Status::Error(temporary_, "not open");
+  Status s = file_ ? file_->Append(data) : Status::Error(temporary_, Cause(Errors().file_closed));
   if (!s.ok()) RollBack();
   return s;
 }
 
 Status FileReplacement::Commit(const CopyCheck& check) {
-  if (!file_) return Status::Error(temporary_, "not open");
+  if (!file_) return Status::Error(temporary_, Cause(Errors().file_closed));
   Status s = file_->Sync();
   if (s.ok()) s = file_->Close();
   if (s.ok() && check) s = check(temporary_);

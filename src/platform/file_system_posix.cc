@@ -16,13 +16,15 @@
 
 #include "base/sjis.h"
 #include "platform/encoding.h"
+#include "platform/error_texts.h"
 #include "platform/native_names_posix.h"
+#include "platform/system_error_text.h"
 
 namespace ver4conv {
 namespace {
 
 Status PosixError(const std::string& name, int error_number) {
-  return Status::Error(name, strerror(error_number));
+  return Status::Error(name, ErrnoText(error_number));
 }
 
 bool PathExists(const std::string& path) {
@@ -45,14 +47,14 @@ Status OpenPlainFileForWriting(const std::string& path, const std::string& name,
   if (*fd < 0) {
     int e = errno;
     if (e == ELOOP && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-      return Status::Error(name, "is a symbolic link; nothing is written through it");
-    if (e == ENXIO) return Status::Error(name, "is not a plain file; it is not written");
+      return Status::Error(name, Cause(Errors().symbolic_link_not_written));
+    if (e == ENXIO) return Status::Error(name, Cause(Errors().not_plain_file_not_written));
     return PosixError(name, e);
   }
   if (fstat(*fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(*fd);
     *fd = -1;
-    return Status::Error(name, "is not a plain file; it is not written");
+    return Status::Error(name, Cause(Errors().not_plain_file_not_written));
   }
   return Status::Ok();
 }
@@ -117,7 +119,7 @@ class PosixWritableFile : public WritableFile {
   static constexpr size_t kFlushSize = 64 * 1024;
 
   Status Flush() {
-    if (fd_ < 0) return Status::Error(name_, "file is closed");
+    if (fd_ < 0) return Status::Error(name_, Cause(Errors().file_closed));
     const char* p = buffer_.data();
     size_t left = buffer_.size();
     while (left > 0) {
@@ -247,9 +249,7 @@ class PosixFileSystem : public FileSystem {
       auto [it, added] = by_key.emplace(CollisionKey(name), name);
       if (!added) {
         return Status::Error(InFolder(from_folder, FaithfulSjisName(it->second)),
-                             "and \"" + FaithfulSjisName(name) +
-                                 "\" would be one file, their names differing only in letter case "
-                                 "or in characters of one Shift-JIS form; nothing is copied");
+                             Cause(Errors().would_be_one_file, {FaithfulSjisName(name)}));
       }
     }
     for (size_t i = 0; s.ok() && i < plain.size(); ++i)
@@ -275,9 +275,9 @@ class PosixFileSystem : public FileSystem {
       // Made read-only, a file is not to be changed, although its folder would allow the rename.
       // The write bits are looked at too because the superuser passes every access test.
       if ((st.st_mode & 0222) == 0 || access(to_path.c_str(), W_OK) != 0)
-        return Status::Error(to, "is read-only and is not replaced");
+        return Status::Error(to, Cause(Errors().read_only_not_replaced));
       if (chmod(from_path.c_str(), st.st_mode & 07777) != 0)
-        return Status::Error(from, "cannot be renamed over " + to + ": " + strerror(errno));
+        return Status::Error(from, Cause(Errors().cannot_replace, {to, ErrnoText(errno)}));
       // Only the superuser may give a file away; for anyone else the owner stays theirs.
       if (chown(from_path.c_str(), st.st_uid, st.st_gid) != 0) {
         // Ignored on purpose: keeping the owner is done where the system allows it.
@@ -285,7 +285,7 @@ class PosixFileSystem : public FileSystem {
     }
     // Both names: the copy left beside the target, and the target that was not replaced.
     if (rename(from_path.c_str(), to_path.c_str()) != 0)
-      return Status::Error(from, "cannot be renamed over " + to + ": " + strerror(errno));
+      return Status::Error(from, Cause(Errors().cannot_replace, {to, ErrnoText(errno)}));
     // Make the new name itself durable, not only the data behind it.
     std::string folder = to_path.substr(0, std::max<size_t>(to_path.find_last_of('/'), 1));
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -311,8 +311,7 @@ class PosixFileSystem : public FileSystem {
     if (!windows || !Utf8ToSjis(*windows, &sjis).ok() ||
         sjis::CountOccurrences(sjis, "\\") !=
             static_cast<size_t>(std::count(windows->begin(), windows->end(), '\\')))
-      return Status::Error(
-          name, "is a link to a file the system cannot name: " + FaithfulSjisName(buffer));
+      return Status::Error(name, Cause(Errors().link_to_unnameable, {FaithfulSjisName(buffer)}));
     *target = sjis;
     return Status::Ok();
   }
@@ -377,11 +376,11 @@ class PosixFileSystem : public FileSystem {
   Status ToNative(const std::string& name, std::string* path) {
     std::string utf8;
     Status s = SjisToUtf8(name, &utf8);
-    if (!s.ok()) return Status::Error(s.file(), "name is not valid Shift-JIS");
+    if (!s.ok()) return Status::Error(s.file(), Cause(Errors().name_not_sjis));
     if (utf8.size() < 2 || utf8[1] != ':' || !std::isalpha(static_cast<unsigned char>(utf8[0])))
-      return Status::Error(name, "not a full name with a drive letter");
+      return Status::Error(name, Cause(Errors().not_full_name));
     std::optional<std::string> root = drives_.Root(utf8[0]);
-    if (!root) return Status::Error(name, "drive " + utf8.substr(0, 2) + " is not ready");
+    if (!root) return Status::Error(name, Cause(Errors().drive_not_ready, {name.substr(0, 2)}));
     std::string native = *root;
     size_t start = 2;
     while (start <= utf8.size()) {

@@ -6,6 +6,7 @@
 
 #include "base/sjis.h"
 #include "platform/encoding.h"
+#include "platform/error_texts.h"
 #include "platform/win32_file_system.h"
 #include "platform/win32_names.h"
 #include "platform/win32_path.h"
@@ -59,7 +60,7 @@ class Win32WritableFile : public WritableFile {
   static constexpr size_t kFlushSize = 64 * 1024;
 
   Status Flush() {
-    if (handle_ == INVALID_HANDLE_VALUE) return Status::Error(name_, "file is closed");
+    if (handle_ == INVALID_HANDLE_VALUE) return Status::Error(name_, Cause(Errors().file_closed));
     const char* p = buffer_.data();
     size_t left = buffer_.size();
     while (left > 0) {
@@ -124,10 +125,10 @@ Status OpenPlainFileForWriting(const std::wstring& path, const std::string& name
   if (!GetFileInformationByHandle(*handle, &info))
     s = Error(name, GetLastError());
   else if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-    s = Status::Error(name, "is a symbolic link; nothing is written through it");
+    s = Status::Error(name, Cause(Errors().symbolic_link_not_written));
   else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
            GetFileType(*handle) != FILE_TYPE_DISK)
-    s = Status::Error(name, "is not a plain file; it is not written");
+    s = Status::Error(name, Cause(Errors().not_plain_file_not_written));
   LARGE_INTEGER zero{};
   if (s.ok() && !(SetFilePointerEx(*handle, zero, nullptr, FILE_BEGIN) && SetEndOfFile(*handle)))
     s = Error(name, GetLastError());
@@ -325,9 +326,7 @@ class Win32FileSystem : public FileSystem {
       auto [it, added] = by_key.emplace(win32::CollisionKey(name), name);
       if (!added) {
         return Status::Error(InFolder(from_folder, win32::FaithfulName(it->second)),
-                             "and \"" + win32::FaithfulName(name) +
-                                 "\" would be one file, their names differing only in letter case "
-                                 "or in characters of one Shift-JIS form; nothing is copied");
+                             Cause(Errors().would_be_one_file, {win32::FaithfulName(name)}));
       }
     }
     for (size_t i = 0; s.ok() && i < plain.size(); ++i)
@@ -352,13 +351,13 @@ class Win32FileSystem : public FileSystem {
     if (attributes != INVALID_FILE_ATTRIBUTES) {
       // Made read-only, a file is not to be changed, although its folder would allow the rename.
       if (attributes & FILE_ATTRIBUTE_READONLY)
-        return Status::Error(to, "is read-only and is not replaced");
+        return Status::Error(to, Cause(Errors().read_only_not_replaced));
       constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                               FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
       if (!SetFileAttributesW(from_path.c_str(),
                               (attributes & kKept) ? attributes & kKept : FILE_ATTRIBUTE_NORMAL))
         return Status::Error(
-            from, "cannot be renamed over " + to + ": " + win32::ErrorText(GetLastError()));
+            from, Cause(Errors().cannot_replace, {to, win32::ErrorText(GetLastError())}));
       KeepAccessRights(to_path, from_path);
     }
     // A reader (a virus scanner, an editor) may hold the target open for a moment; the rename
@@ -371,7 +370,7 @@ class Win32FileSystem : public FileSystem {
       // Both names: the copy left beside the target, and the target that was not replaced.
       if ((e != ERROR_SHARING_VIOLATION && e != ERROR_ACCESS_DENIED && e != ERROR_LOCK_VIOLATION) ||
           attempt == 10)
-        return Status::Error(from, "cannot be renamed over " + to + ": " + win32::ErrorText(e));
+        return Status::Error(from, Cause(Errors().cannot_replace, {to, win32::ErrorText(e)}));
       Sleep(100);
     }
   }
@@ -409,8 +408,8 @@ class Win32FileSystem : public FileSystem {
     // Each "\" of the Windows form must be a separator: a name holding ¥ has none that is not.
     if (!windows || !win32::Utf8ToWide(*windows, &windows_wide) ||
         !win32::WideToSjis(windows_wide, &sjis))
-      return Status::Error(
-          name, "is a link to a file the system cannot name: " + win32::FaithfulName(final_path));
+      return Status::Error(name,
+                           Cause(Errors().link_to_unnameable, {win32::FaithfulName(final_path)}));
     *target = sjis;
     return Status::Ok();
   }
@@ -431,7 +430,7 @@ class Win32FileSystem : public FileSystem {
     std::wstring path;
     Status s = ToNative(name, &path);
     if (!s.ok()) return s;
-    if (!win32::WideToUtf8(path, &utf8)) return Status::Error(name, "name is not UTF-16");
+    if (!win32::WideToUtf8(path, &utf8)) return Status::Error(name, Cause(Errors().name_not_utf16));
     return LockNativeFile(utf8, name, on_wait, lock);
   }
 
@@ -494,14 +493,14 @@ class Win32FileSystem : public FileSystem {
   // in the form that takes any length. Names that do not exist are kept as spelt.
   Status ToNative(const std::string& name, std::wstring* path) {
     std::wstring wide;
-    if (!win32::SjisToWide(name, &wide)) return Status::Error(name, "name is not valid Shift-JIS");
+    if (!win32::SjisToWide(name, &wide)) return Status::Error(name, Cause(Errors().name_not_sjis));
     if (wide.size() < 2 || wide[1] != L':' || wide[0] > 0x7F ||
         !std::isalpha(static_cast<unsigned char>(wide[0])))
-      return Status::Error(name, "not a full name with a drive letter");
+      return Status::Error(name, Cause(Errors().not_full_name));
     std::optional<std::string> root = drives_.Root(static_cast<char>(wide[0]));
     std::wstring native;
     if (!root || !win32::Utf8ToWide(*root, &native))
-      return Status::Error(name, "drive " + name.substr(0, 2) + " is not ready");
+      return Status::Error(name, Cause(Errors().drive_not_ready, {name.substr(0, 2)}));
     std::wstring rest = wide.substr(2);
     std::replace(rest.begin(), rest.end(), L'/', L'\\');
     while (!rest.empty() && rest[0] == L'\\') rest.erase(0, 1);

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/error_texts.h"
 #include "platform/folder_lock.h"
+#include "platform/system_error_text.h"
 
 namespace ver4conv {
 namespace {
@@ -24,7 +26,7 @@ class PosixFolderLock : public FolderLock {
 };
 
 Status LockError(const std::string& name, int error_number) {
-  return Status::Error(name, std::string("cannot be locked: ") + strerror(error_number));
+  return Status::Error(name, Cause(Errors().cannot_lock, {ErrnoText(error_number)}));
 }
 
 int SetLock(int fd, int command) {
@@ -48,11 +50,11 @@ Status LockNativeFile(const std::string& native_path, const std::string& name,
   // Never through a link: the lock must stand in this folder, and a link could make it create a
   // file elsewhere.
   int fd = open(native_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) return Status::Error(name, strerror(errno));
+  if (fd < 0) return Status::Error(name, ErrnoText(errno));
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return Status::Error(name, "is not a plain file and cannot serve as the folder's lock");
+    return Status::Error(name, Cause(Errors().lock_not_plain_file));
   }
   // First without waiting, so that the user is told only when another run really holds it.
   if (SetLock(fd, F_SETLK) != 0) {

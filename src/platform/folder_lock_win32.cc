@@ -4,6 +4,7 @@
 // waits like another run does.
 #include "platform/windows_api.h"
 
+#include "platform/error_texts.h"
 #include "platform/folder_lock.h"
 #include "platform/win32_text.h"
 
@@ -40,7 +41,8 @@ Status LockNativeFile(const std::string& native_path, const std::string& name,
                       const std::function<void()>& on_wait, std::unique_ptr<FolderLock>* lock) {
   lock->reset();
   std::wstring path;
-  if (!win32::Utf8ToWide(native_path, &path)) return Status::Error(name, "name is not UTF-8");
+  if (!win32::Utf8ToWide(native_path, &path))
+    return Status::Error(name, Cause(Errors().name_not_utf8));
   // Others may open the file too (they lock it, or wait); it is never deleted while open.
   // Never through a link: the lock must stand in this folder, and a link could make it create a
   // file elsewhere.
@@ -51,15 +53,15 @@ Status LockNativeFile(const std::string& native_path, const std::string& name,
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(file, &info) || GetFileType(file) != FILE_TYPE_DISK ||
       (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
-    return Refused(file, name, "is not a plain file and cannot serve as the folder's lock");
+    return Refused(file, name, Cause(Errors().lock_not_plain_file));
   // First without waiting, so that the user is told only when another run really holds it.
   if (!LockWhole(file, LOCKFILE_FAIL_IMMEDIATELY)) {
     DWORD e = GetLastError();
     if (e != ERROR_LOCK_VIOLATION && e != ERROR_IO_PENDING)
-      return Refused(file, name, "cannot be locked: " + win32::ErrorText(e));
+      return Refused(file, name, Cause(Errors().cannot_lock, {win32::ErrorText(e)}));
     if (on_wait) on_wait();
     if (!LockWhole(file, 0))
-      return Refused(file, name, "cannot be locked: " + win32::ErrorText(GetLastError()));
+      return Refused(file, name, Cause(Errors().cannot_lock, {win32::ErrorText(GetLastError())}));
   }
   *lock = std::make_unique<Win32FolderLock>(file);
   return Status::Ok();

@@ -5,9 +5,10 @@
 #include <cctype>
 #include <vector>
 
-#include "platform/encoding.h"
-#include "platform/native_names_posix.h"
 #include "base/sjis.h"
+#include "platform/encoding.h"
+#include "platform/error_texts.h"
+#include "platform/native_names_posix.h"
 
 namespace ver4conv {
 namespace {
@@ -85,10 +86,9 @@ Status MatchEntry(const std::string& folder, const std::string& leaf, std::strin
   for (size_t i = 0; i < candidates.size(); ++i) {
     for (size_t j = i + 1; j < candidates.size(); ++j) {
       if (candidates[i].second == candidates[j].second) {
-        return Status::Error("", "two entries have the same Shift-JIS name, \"" +
-                                     FaithfulSjisName(candidates[i].first) + "\" and \"" +
-                                     FaithfulSjisName(candidates[j].first) +
-                                     "\"; the system cannot tell which is meant");
+        return Status::Error(
+            "", Cause(Errors().same_sjis_name, {FaithfulSjisName(candidates[i].first),
+                                                FaithfulSjisName(candidates[j].first)}));
       }
     }
   }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "platform/error_texts.h"
+#include "platform/system_error_text.h"
 
 namespace ver4conv {
 namespace {
@@ -19,7 +21,7 @@ std::string Utf8(const fs::path& path) {
 }
 
 Status Failed(const std::string& path, const std::error_code& error) {
-  return Status::Error(path, error.message());
+  return Status::Error(path, ErrorCodeText(error));
 }
 
 }  // namespace
@@ -65,17 +67,17 @@ Status CopyNativeTree(const std::string& from, const std::string& to) {
 
 Status ReadNativeFile(const std::string& path, std::string* bytes) {
   std::ifstream in(Path(path), std::ios::binary);
-  if (!in) return Status::Error(path, "cannot be opened");
+  if (!in) return Status::Error(path, Cause(Errors().cannot_open));
   bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return in.bad() ? Status::Error(path, "cannot be read") : Status::Ok();
+  return in.bad() ? Status::Error(path, Cause(Errors().cannot_read)) : Status::Ok();
 }
 
 Status WriteNativeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(Path(path), std::ios::binary | std::ios::trunc);
-  if (!out) return Status::Error(path, "cannot be created");
+  if (!out) return Status::Error(path, Cause(Errors().cannot_create));
   out << bytes;
   out.close();
-  return out ? Status::Ok() : Status::Error(path, "cannot be written");
+  return out ? Status::Ok() : Status::Error(path, Cause(Errors().cannot_write));
 }
 
 Status ListNativeFiles(const std::string& folder, std::vector<std::string>* names) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/system_error_text.h"
 #include "platform/temporary_folder.h"
 
 namespace ver4conv {
@@ -12,7 +13,7 @@ Status MakeTemporaryFolder(const std::string& prefix, std::string* native) {
   std::error_code error;
   std::filesystem::path base = std::filesystem::temp_directory_path(error);
   std::string pattern = (error ? std::string("/tmp") : base.string()) + "/" + prefix + "XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) return Status::Error(pattern, strerror(errno));
+  if (mkdtemp(pattern.data()) == nullptr) return Status::Error(pattern, ErrnoText(errno));
   *native = pattern;
   return Status::Ok();
 }

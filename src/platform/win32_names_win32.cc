@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/error_texts.h"
 #include "platform/win32_path.h"
 #include "platform/win32_text.h"
 
@@ -118,10 +119,9 @@ Status MatchEntry(const std::wstring& folder, const std::wstring& leaf, std::wst
   for (size_t i = 0; i < candidates.size(); ++i) {
     for (size_t j = i + 1; j < candidates.size(); ++j) {
       if (candidates[i].second == candidates[j].second) {
-        return Status::Error("", "two entries have the same Shift-JIS name, \"" +
-                                     FaithfulName(candidates[i].first) + "\" and \"" +
-                                     FaithfulName(candidates[j].first) +
-                                     "\"; the system cannot tell which is meant");
+        return Status::Error(
+            "", Cause(Errors().same_sjis_name,
+                      {FaithfulName(candidates[i].first), FaithfulName(candidates[j].first)}));
       }
     }
   }

@@ -22,8 +22,8 @@ bool WideToSjis(std::wstring_view wide, std::string* out);
 // UTF-8 for display; a unit that does not convert shows as U+FFFD.
 std::string ShownUtf8(std::wstring_view wide);
 
-// The system's own text for `error` (from FormatMessageW, in the user's language), as Shift-JIS;
-// "error N" when it has none that Shift-JIS can hold.
+// The system's own Japanese text for `error` (FormatMessageW) as Shift-JIS; where the system has
+// none, our own for the common failures; else the number with the text in the user's language.
 std::string ErrorText(DWORD error);
 // A Status naming `file` with the text of `error`.
 Status Error(const std::string& file, DWORD error);

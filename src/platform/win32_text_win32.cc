@@ -1,5 +1,7 @@
 #include "platform/win32_text.h"
 
+#include "platform/error_texts.h"
+
 #include <string>
 
 namespace ver4conv::win32 {
@@ -54,18 +56,66 @@ std::string ShownUtf8(std::wstring_view wide) {
   return out;
 }
 
-std::string ErrorText(DWORD error) {
+namespace {
+
+// The system's text for `error` in the language `language` (0: the user's), as Shift-JIS; empty
+// when it has none there or none that Shift-JIS can hold.
+std::string SystemText(DWORD error, DWORD language) {
   wchar_t* buffer = nullptr;
   DWORD n = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+      nullptr, error, language, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::wstring text = n > 0 && buffer != nullptr ? std::wstring(buffer, n) : std::wstring();
   if (buffer != nullptr) LocalFree(buffer);
   while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
     text.pop_back();
   std::string sjis;
-  if (text.empty() || !WideToSjis(text, &sjis)) return "error " + std::to_string(error);
+  if (text.empty() || !WideToSjis(text, &sjis)) return "";
   return sjis;
+}
+
+// Our own text for the common failures, for a system that has no Japanese texts.
+std::string CommonCause(DWORD error) {
+  const ErrorTexts& t = Errors();
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+      return Cause(t.not_found);
+    case ERROR_PATH_NOT_FOUND:
+      return Cause(t.path_not_found);
+    case ERROR_ACCESS_DENIED:
+      return Cause(t.access_denied);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return Cause(t.no_space);
+    case ERROR_WRITE_PROTECT:
+      return Cause(t.read_only);
+    case ERROR_DIRECTORY:
+      return Cause(t.not_a_folder);
+    case ERROR_FILENAME_EXCED_RANGE:
+      return Cause(t.name_too_long);
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return Cause(t.exists);
+    case ERROR_DIR_NOT_EMPTY:
+      return Cause(t.folder_not_empty);
+    case ERROR_SHARING_VIOLATION:
+      return Cause(t.in_use);
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+std::string ErrorText(DWORD error) {
+  std::string text = SystemText(error, MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN));
+  if (text.empty()) text = CommonCause(error);
+  if (!text.empty()) return text;
+  // A rare failure on a system without Japanese texts: its number, and its text in the user's
+  // language.
+  std::string number = Cause(Errors().system_error, {std::to_string(error)});
+  std::string shown = SystemText(error, 0);
+  return shown.empty() ? number : number + ": " + shown;
 }
 
 Status Error(const std::string& file, DWORD error) { return Status::Error(file, ErrorText(error)); }

@@ -1,5 +1,6 @@
 #include "settings/dictionary_entries.h"
 
+#include "platform/error_texts.h"
 #include "textio/text_input.h"
 
 namespace ver4conv {
@@ -19,8 +20,8 @@ Status ParseDictionaryEntries(const std::string& name, std::string bytes,
     DictionaryEntry entry;
     for (std::string& field : entry) {
       if (!input.ReadField(&field))
-        return Status::Error(name,
-                             "entry " + std::to_string(entries->size() + 1) + " is cut short");
+        return Status::Error(
+            name, Cause(Errors().entry_cut_short, {std::to_string(entries->size() + 1)}));
     }
     entries->push_back(std::move(entry));
   }

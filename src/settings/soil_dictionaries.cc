@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/error_texts.h"
 #include "settings/dictionary_entries.h"
 #include "textio/number_format.h"
 #include "textio/rounding.h"
@@ -46,9 +47,9 @@ Status LoadTable(FileSystem& fs, const std::string& name, std::vector<Row>* tabl
   for (size_t i = 0; i < entries.size(); ++i) {
     if (int field = ToRow(entries[i], &rows[i])) {
       const DictionaryEntry& e = entries[i];
-      return Status::Error(name, "entry " + std::to_string(i + 1) + " (" + e[0] + "," + e[1] +
-                                     "): field " + std::to_string(field) + " (" + e[field - 1] +
-                                     ") is not a number that fits its column");
+      return Status::Error(
+          name, Cause(Errors().field_not_number,
+                      {std::to_string(i + 1), e[0], e[1], std::to_string(field), e[field - 1]}));
     }
   }
   *table = std::move(rows);

@@ -7,6 +7,7 @@
 #include "base/sjis.h"
 #include "base/trim.h"
 #include "platform/encoding.h"
+#include "platform/error_texts.h"
 #include "platform/file_replacement.h"
 #include "settings/dictionary_entries.h"
 #include "textio/byte_width.h"
@@ -59,9 +60,7 @@ bool HoldsOneMoreEntry(const std::vector<DictionaryEntry>& before,
 }
 
 Status NotReadBack(const std::string& name) {
-  return Status::Error(name,
-                       "the new copy does not read back as the old entries plus the new one; "
-                       "the dictionary was not replaced");
+  return Status::Error(name, Cause(Errors().not_read_back_one));
 }
 
 // The check that the copy about to replace the dictionary reads back, by the reader every lookup
@@ -94,9 +93,7 @@ Status CheckOneMoreEntry(const std::string& name, const std::vector<DictionaryEn
 Status CheckReadsBackAs(const std::string& name, const std::vector<DictionaryEntry>& written,
                         const std::vector<DictionaryEntry>& expected) {
   if (written == expected) return Status::Ok();
-  return Status::Error(name,
-                       "the new copy does not read back as the old entries plus the new ones; "
-                       "the dictionary was not replaced");
+  return Status::Error(name, Cause(Errors().not_read_back_many));
 }
 
 std::string SafeTerm(const std::string& term) {
@@ -156,9 +153,7 @@ Status DictionaryLines::NextCode(const std::string& name, std::string* code) con
   // A code names one soil: a second line with the same code would make the old release show the
   // wrong one.
   if (codes_.count(new_code) != 0) {
-    return Status::Error(name, "the range of codes for added entries is full (code " +
-                                   std::to_string(new_code) +
-                                   " is taken); the entry for a new term cannot be added");
+    return Status::Error(name, Cause(Errors().code_range_full, {std::to_string(new_code)}));
   }
   *code = std::to_string(new_code);
   if (static_cast<int>(code->size()) < digits_) code->insert(0, digits_ - code->size(), '0');

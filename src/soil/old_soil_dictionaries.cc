@@ -2,6 +2,7 @@
 
 #include "base/sjis.h"
 #include "platform/encoding.h"
+#include "platform/error_texts.h"
 #include "textio/number_format.h"
 
 namespace ver4conv {
@@ -49,10 +50,7 @@ OldSoilDictionaries::OldSoilDictionaries(FileSystem& fs, std::string folder,
       on_wait_(std::move(on_wait)) {}
 
 Status OldSoilDictionaries::CheckFolder() const {
-  if (folder_.empty())
-    return Status::Error(
-        settings_file_,
-        "names no old-release pattern folder, so the soil codes cannot be looked up");
+  if (folder_.empty()) return Status::Error(settings_file_, Cause(Errors().no_old_pattern_folder));
   return Status::Ok();
 }
 
@@ -171,8 +169,9 @@ Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& te
   Status s = CheckFolder();
   // An addition without the lock could be lost to, or hand its code to, another run.
   if (s.ok() && !Lock().ok())
-    s = Status::Error(lock_status_.file(), lock_status_.cause() + "; without this lock no term " +
-                                               "can be added to " + DictionaryFileName(dictionary));
+    s = Status::Error(lock_status_.file(), lock_status_.cause() + Sjis("。") +
+                                               Cause(Errors().no_addition_without_lock,
+                                                     {DictionaryFileName(dictionary)}));
   Held* held = nullptr;
   if (s.ok()) s = Get(dictionary, &held);
   bool moved = false;

@@ -8,6 +8,7 @@
 #include "base/sjis.h"
 #include "platform/console.h"
 #include "platform/encoding.h"
+#include "platform/error_texts.h"
 #include "platform/file_replacement.h"
 #include "platform/native_file_system.h"
 #include "platform/native_path.h"
@@ -88,7 +89,8 @@ Status WriteSettingsFile(FileSystem& fs, const SystemFolder& system, const Setti
     s = replacement.Commit([&](const std::string& temporary) {
       std::string written;
       Status read = fs.ReadFile(temporary, &written);
-      if (read.ok() && written != bytes) return Status::Error(temporary, Sjis("内容が違います"));
+      if (read.ok() && written != bytes)
+        return Status::Error(temporary, Cause(Errors().copy_differs));
       return read;
     });
   }
@@ -96,7 +98,7 @@ Status WriteSettingsFile(FileSystem& fs, const SystemFolder& system, const Setti
   // What start-up will read must be what was asked for.
   std::string setting;
   s = file.read(fs, system.windows_name, &setting);
-  if (s.ok() && setting != folder) s = Status::Error(target, Sjis("設定を読み戻せません"));
+  if (s.ok() && setting != folder) s = Status::Error(target, Cause(Errors().setting_not_read_back));
   return s;
 }
 
