@@ -71,6 +71,7 @@ const ErrorTexts kJapanese = {
     .exists = "既にあります",
     .folder_not_empty = "フォルダが空ではありません",
     .in_use = "ほかのプログラムが使用中です",
+    .link_loop = "シンボリック リンクをたどれません",
     .system_error = "システムのエラー (番号 %s)",
 };
 
@@ -118,6 +119,8 @@ std::string CommonErrnoCause(int error_number) {
       return Cause(t.folder_not_empty);
     case EBUSY:
       return Cause(t.in_use);
+    case ELOOP:
+      return Cause(t.link_loop);
     default:
       return "";
   }

@@ -68,6 +68,7 @@ struct ErrorTexts {
   const char* exists;
   const char* folder_not_empty;
   const char* in_use;
+  const char* link_loop;
   const char* system_error;  // the error's number
 };
 

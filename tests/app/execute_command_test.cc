@@ -223,7 +223,7 @@ TEST_F(ExecuteCommandTest, NoOutputIsWrittenThroughALinkInTheDestination) {
     ExecuteCommand command(platform, state_);
     EXPECT_EQ(command.Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kFailed) << name;
     EXPECT_NE(ui.events.back().find(std::string("C:\\OUT\\") + name +
-                                    ": is a symbolic link; nothing is written through it"),
+                                    ": シンボリック リンクなので、リンク先には何も書きません"),
               std::string::npos)
         << ui.events.back();
     EXPECT_EQ(folder.Read("outside.txt"), "keep") << name;
@@ -256,7 +256,7 @@ TEST_F(ExecuteCommandTest, NamesTheSystemCannotTellApartAreAnError) {
       "1,1.50,,\r\n");
   EXPECT_EQ(Run("C:\\～SITE", "C:\\OUT"), ExecuteResult::kRefused);
   ASSERT_EQ(ui_.events.size(), 2u);
-  EXPECT_NE(ui_.events[0].find("\"<U+301C>SITE\" and \"～SITE\""), std::string::npos)
+  EXPECT_NE(ui_.events[0].find("\"<U+301C>SITE\" と \"～SITE\""), std::string::npos)
       << ui_.events[0];
 
   // Two source files alike but for letter case: an error naming both, and nothing copied.

@@ -28,12 +28,13 @@ TEST_F(X4Test, WithoutTheOldDictionaryEveryCodeIsZero) {
 // An inclusion dictionary that failed to load would turn every code into "00" under the success
 // message; the conversion fails naming the dictionary and its entry, and X4.TXT stays.
 TEST_F(X4Test, DictionaryThatFailedToLoadStopsTheConversion) {
-  dictionaries_.OldKonnyuLoad = Status::Error("C:\\OLD\\KONNYU.TXT", "entry 3 is cut short");
+  dictionaries_.OldKonnyuLoad =
+      Status::Error("C:\\OLD\\KONNYU.TXT", S("項目 3 が途中で切れています"));
   ASSERT_TRUE(ConvertX4(ctx_).ok());  // no X4.TXT: nothing needs the dictionary
   WriteLines("X4.TXT", {"1,2.00,,,礫"});
   Status s = ConvertX4(ctx_);
   EXPECT_EQ(s.file(), "C:\\OLD\\KONNYU.TXT");
-  EXPECT_NE(s.cause().find("entry 3 is cut short"), std::string::npos) << s.ToString();
+  EXPECT_EQ(s.cause(), S("項目 3 が途中で切れています。これがないと X4.TXT は変換できません"));
   EXPECT_TRUE(Has("X4.TXT"));
   EXPECT_FALSE(Has("N4.txt"));
 }

@@ -20,7 +20,7 @@ TEST(EncodingTest, UnconvertibleBytesAreAnErrorNotAQuestionMark) {
   std::string out;
   Status s = SjisToUtf8("AB\x81", &out);  // a lead byte without its trail byte
   EXPECT_FALSE(s.ok());
-  EXPECT_NE(s.cause().find("byte 3"), std::string::npos) << s.ToString();
+  EXPECT_NE(s.cause().find(Sjis("3 バイト目")), std::string::npos) << s.ToString();
   EXPECT_FALSE(Utf8ToSjis("\xF0\x9F\x98\x80", &out).ok());  // an emoji has no Shift-JIS form
   // Nor is a look-alike taken for a character the code page lacks ("é" is no "e").
   EXPECT_FALSE(Utf8ToSjis("caf\xC3\xA9", &out).ok());

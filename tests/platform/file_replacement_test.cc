@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/encoding.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -29,7 +30,7 @@ TEST(FileReplacementTest, AReadOnlyTargetIsNotReplaced) {
                                    std::filesystem::perms::others_write,
                                std::filesystem::perm_options::remove);
   Status s = Replace(folder.fs(), "C:\\PAT\\SHITU.TXT", "C:\\PAT\\SHITU.TMP");
-  EXPECT_EQ(s.ToString(), "C:\\PAT\\SHITU.TXT: is read-only and is not replaced");
+  EXPECT_EQ(s.ToString(), Sjis("C:\\PAT\\SHITU.TXT: 読み取り専用なので置き換えません"));
   EXPECT_EQ(folder.Read("PAT/SHITU.TXT"), "old");
   EXPECT_FALSE(folder.Has("PAT/SHITU.TMP"));
 }

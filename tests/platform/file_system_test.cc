@@ -89,11 +89,11 @@ TEST(FileSystemTest, FailuresNameTheFileAndTheCause) {
   EXPECT_EQ(s.cause(), testing::FolderInTheWayCause());
   std::string contents;
   s = folder.fs().ReadFile("Q:\\a.txt", &contents);
-  EXPECT_EQ(s.ToString(), "Q:\\a.txt: drive Q: is not ready");
+  EXPECT_EQ(s.ToString(), Sjis("Q:\\a.txt: ドライブ Q: の準備ができていません"));
   // A rename names the copy that would have moved and the file it would have replaced.
   s = folder.fs().ReplaceFile("C:\\a.tmp", "C:\\a.txt");
   EXPECT_EQ(s.ToString(),
-            "C:\\a.tmp: cannot be renamed over C:\\a.txt: " + testing::MissingFileCause());
+            Sjis("C:\\a.tmp: C:\\a.txt を置き換えられません: ") + testing::MissingFileCause());
 }
 
 TEST(FileSystemTest, ListFoldersForTheFolderLists) {

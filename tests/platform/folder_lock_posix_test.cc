@@ -2,6 +2,7 @@
 // process, so a thread of this one could not be kept out.
 #include "platform/folder_lock.h"
 
+#include <errno.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/folder_lock_probe.h"
+#include "support/native_files.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -80,12 +82,14 @@ TEST_F(PosixFolderLockTest, NoLockWhereTheLockFileCannotBeMade) {
   chmod(folder_.Native("RO").c_str(), 0555);
   struct Case {
     const char* folder;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {"C:\\DIR\\", "C:\\DIR\\VER4CONV.LCK: Is a directory"},
-      {"C:\\OLD\\", "C:\\OLD\\VER4CONV.LCK: Too many levels of symbolic links"},
+      {"C:\\DIR\\", "C:\\DIR\\VER4CONV.LCK: " + testing::FolderInTheWayCause()},
+      {"C:\\OLD\\",
+       "C:\\OLD\\VER4CONV.LCK: " + testing::PosixCause(ELOOP, "シンボリック リンクをたどれません")},
       // A read-only folder; a superuser may write anywhere, so this case needs an ordinary user.
-      {geteuid() == 0 ? nullptr : "C:\\RO", "C:\\RO\\VER4CONV.LCK: Permission denied"},
+      {geteuid() == 0 ? nullptr : "C:\\RO",
+       "C:\\RO\\VER4CONV.LCK: " + testing::PosixCause(EACCES, "アクセスが拒否されました")},
   };
   for (const Case& c : cases) {
     if (c.folder == nullptr) continue;

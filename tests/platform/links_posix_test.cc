@@ -9,6 +9,7 @@
 #include <cctype>
 #include <functional>
 
+#include "platform/encoding.h"
 #include "platform/posix_file_system.h"
 #include "support/test_folder.h"
 
@@ -75,7 +76,8 @@ TEST(PosixLinksTest, CopyOfTheSourceRefusesALinkInTheDestination) {
   ASSERT_EQ(symlink(folder.Native("outside.txt").c_str(), folder.Native("OUT/x4.txt").c_str()), 0);
   std::vector<std::string> links;
   Status s = folder.fs().CopyPlainFiles("C:\\SITE\\", "C:\\OUT\\", &links);
-  EXPECT_EQ(s.ToString(), "C:\\OUT\\X4.TXT: is a symbolic link; nothing is written through it");
+  EXPECT_EQ(s.ToString(),
+            Sjis("C:\\OUT\\X4.TXT: シンボリック リンクなので、リンク先には何も書きません"));
   EXPECT_EQ(folder.Read("outside.txt"), "keep");
 }
 
@@ -94,7 +96,7 @@ TEST(PosixLinksTest, ReplacingKeepsTheModeAndRefusesAReadOnlyFile) {
   folder.Write("DICT.TMP", "newer");
   ASSERT_EQ(chmod(folder.Native("DICT.TXT").c_str(), 0444), 0);
   Status s = fs.ReplaceFile("C:\\DICT.TMP", "C:\\DICT.TXT");
-  EXPECT_EQ(s.ToString(), "C:\\DICT.TXT: is read-only and is not replaced");
+  EXPECT_EQ(s.ToString(), Sjis("C:\\DICT.TXT: 読み取り専用なので置き換えません"));
   EXPECT_EQ(folder.Read("DICT.TXT"), "new");
   EXPECT_EQ(folder.Read("DICT.TMP"), "newer");
 }

@@ -63,8 +63,7 @@ TEST(NativeNamesTest, TwoEntriesOfOneShiftJisFormAreAnErrorNamingBoth) {
   Status s = folder.fs().ReadFile(name, &contents);
   EXPECT_FALSE(s.ok());
   EXPECT_EQ(s.file(), name);
-  EXPECT_NE(s.cause().find("\"<U+301C>SITE\" and \"" + S("～") + "SITE\""), std::string::npos)
-      << s.ToString();
+  EXPECT_NE(s.cause().find(S("\"<U+301C>SITE\" と \"～SITE\"")), std::string::npos) << s.ToString();
   EXPECT_EQ(folder.fs().CheckName(name).ToString(), s.ToString());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/encoding.h"
 #include "support/native_files.h"
 #include "support/test_folder.h"
 
@@ -50,11 +51,11 @@ TEST(SoilDictionariesTest, EachOldTableLoadsOnItsOwn) {
   } cases[] = {
       {"KISHITU.TXT", nullptr, testing::MissingFileCause()},
       {"KISHITU.TXT", "5010,A,,,,\r\n70000,B,,,,\r\n",
-       "entry 2 (70000,B): field 1 (70000) is not a number that fits its column"},
-      {"SHITU.TXT", "0101,ABC\r\n", "entry 1 is cut short"},
+       Sjis("項目 2 (70000,B) の 1 番目の欄 (70000) が、その列に収まる数値ではありません")},
+      {"SHITU.TXT", "0101,ABC\r\n", Sjis("項目 1 が途中で切れています")},
       {"MAJIRI.TXT", " 101,A,,,,40000\r\n",
-       "entry 1 (101,A): field 6 (40000) is not a number that fits its column"},
-      {"KONNYU.TXT", "1,A,,,,\r\n2,B,,\r\n", "entry 2 is cut short"},
+       Sjis("項目 1 (101,A) の 6 番目の欄 (40000) が、その列に収まる数値ではありません")},
+      {"KONNYU.TXT", "1,A,,,,\r\n2,B,,\r\n", Sjis("項目 2 が途中で切れています")},
   };
   for (const Case& c : cases) {
     testing::TestFolder folder;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/trim.h"
+#include "platform/encoding.h"
 #include "support/memory_file_system.h"
 #include "support/native_files.h"
 #include "support/test_folder.h"
@@ -113,7 +114,7 @@ TEST_F(DictionaryAdditionTest, FullRangeIsRefusedAndTheDictionaryKept) {
   Add(SoilDictionary::kMajiri, "T", &s);
   EXPECT_FALSE(s.ok());
   EXPECT_EQ(s.file(), "C:\\OLD\\MAJIRI.TXT");
-  EXPECT_NE(s.cause().find("full"), std::string::npos);
+  EXPECT_NE(s.cause().find(Sjis("コードの範囲がいっぱいです")), std::string::npos);
   EXPECT_EQ(Majiri(), full);
 
   folder_.Write("OLD/KISHITU.TXT", "3999,A,,,,\r\n");

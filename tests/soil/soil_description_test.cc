@@ -241,7 +241,7 @@ TEST_F(SoilDescriptionTest, WithoutTheLockLookupsWorkButNothingIsAdded) {
   d.SoilComponents = {S("新土"), ""};
   Status s = ConvertSoilDescription(*dictionaries_, d);
   EXPECT_EQ(s.ToString(), "C:\\OLD\\VER4CONV.LCK: " + testing::FolderInTheWayCause() +
-                              "; without this lock no term can be added to KISHITU.TXT");
+                              S("。このロックなしでは KISHITU.TXT に用語を追加できません"));
   EXPECT_EQ(Read("KISHITU.TXT"), kishitu);
   EXPECT_TRUE(dictionaries_->added().empty());
 }

@@ -13,6 +13,8 @@
 
 #include "base/sjis.h"
 #include "platform/encoding.h"
+#include "platform/error_texts.h"
+#include "platform/system_error_text.h"
 
 namespace ver4conv::testing {
 
@@ -53,12 +55,12 @@ namespace {
 constexpr size_t kFlushSize = 64 * 1024;  // as the POSIX writer
 
 Status SystemError(const std::string& name, int error_number) {
-  return Status::Error(name, strerror(error_number));
+  return Status::Error(name, ErrnoText(error_number));
 }
 
 // A failed rename names the copy left beside the target and the target that was not replaced.
 Status RenameError(const std::string& from, const std::string& to, int error_number) {
-  return Status::Error(from, "cannot be renamed over " + to + ": " + strerror(error_number));
+  return Status::Error(from, Cause(Errors().cannot_replace, {to, ErrnoText(error_number)}));
 }
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
@@ -90,9 +92,9 @@ struct ParsedName {
 Status Parse(const std::string& name, ParsedName* parsed) {
   std::string utf8;
   Status s = SjisToUtf8(name, &utf8);
-  if (!s.ok()) return Status::Error(s.file(), "name is not valid Shift-JIS");
+  if (!s.ok()) return Status::Error(s.file(), Cause(Errors().name_not_sjis));
   if (utf8.size() < 2 || utf8[1] != ':' || !std::isalpha(static_cast<unsigned char>(utf8[0])))
-    return Status::Error(name, "not a full name with a drive letter");
+    return Status::Error(name, Cause(Errors().not_full_name));
   parsed->drive = static_cast<char>(std::toupper(static_cast<unsigned char>(utf8[0])));
   parsed->names.clear();
   size_t start = 2;
@@ -127,7 +129,8 @@ Status Resolve(const std::map<char, std::shared_ptr<MemoryNode>>& drives, const 
   if (!s.ok()) return s;
   auto drive = drives.find(parsed.drive);
   if (drive == drives.end())
-    return Status::Error(name, std::string("drive ") + parsed.drive + ": is not ready");
+    return Status::Error(name,
+                         Cause(Errors().drive_not_ready, {std::string(1, parsed.drive) + ":"}));
   *lookup = Lookup();
   lookup->held = std::string(1, parsed.drive) + ":";
   std::shared_ptr<MemoryNode> at = drive->second;
@@ -250,7 +253,7 @@ class MemoryWritableFile : public WritableFile {
   Status Append(std::string_view data) override {
     if (std::optional<Status> injected = fs_.Begin(FsOperation::kAppend, name_, "", index_))
       return fs_.Finish(*injected);
-    if (closed_) return fs_.Finish(Status::Error(name_, "file is closed"));
+    if (closed_) return fs_.Finish(Status::Error(name_, Cause(Errors().file_closed)));
     pending_.append(data);
     if (fs_.visibility_ == MemoryFileSystem::Visibility::kImmediate ||
         pending_.size() >= kFlushSize)
@@ -264,7 +267,7 @@ class MemoryWritableFile : public WritableFile {
       pending_.clear();
       return fs_.Finish(*injected);
     }
-    if (closed_) return fs_.Finish(Status::Error(name_, "file is closed"));
+    if (closed_) return fs_.Finish(Status::Error(name_, Cause(Errors().file_closed)));
     Flush();
     return fs_.Finish(Status::Ok());
   }

@@ -28,5 +28,8 @@ bool NativePathsHaveWindowsForm();
 std::string MissingFileCause();
 std::string MissingFolderCause();
 std::string FolderInTheWayCause();
+// POSIX only: the platform's cause for `error_number`, whose own text (UTF-8) is `own` wherever
+// the machine has no Japanese translation of the C library's.
+std::string PosixCause(int error_number, const char* own);
 
 }  // namespace ver4conv::testing

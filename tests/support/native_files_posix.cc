@@ -1,7 +1,10 @@
 #include <errno.h>
+#include <locale.h>
 #include <string.h>
 #include <unistd.h>
 
+#include "platform/encoding.h"
+#include "platform/system_error_text.h"
 #include "support/native_files.h"
 
 namespace ver4conv::testing {
@@ -17,8 +20,19 @@ bool NamesAlikeButForCaseCanExist() { return true; }
 bool NamesCanHoldABackslash() { return true; }
 bool NativePathsHaveWindowsForm() { return false; }
 
-std::string MissingFileCause() { return strerror(ENOENT); }
-std::string MissingFolderCause() { return strerror(ENOENT); }
-std::string FolderInTheWayCause() { return strerror(EISDIR); }
+// Where the machine has a Japanese locale the C library's own translation is shown, whose wording
+// the tests cannot know; everywhere else, our own text.
+std::string PosixCause(int error_number, const char* own) {
+  locale_t japanese = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", locale_t(0));
+  if (japanese == locale_t(0)) return Sjis(own);
+  freelocale(japanese);
+  return ErrnoText(error_number);
+}
+
+std::string MissingFileCause() {
+  return PosixCause(ENOENT, "ファイルまたはフォルダが見つかりません");
+}
+std::string MissingFolderCause() { return MissingFileCause(); }
+std::string FolderInTheWayCause() { return PosixCause(EISDIR, "フォルダです"); }
 
 }  // namespace ver4conv::testing

@@ -1,3 +1,4 @@
+#include "platform/encoding.h"
 #include "platform/win32_text.h"
 #include "support/native_files.h"
 
@@ -18,9 +19,31 @@ bool NamesAlikeButForCaseCanExist() { return false; }
 bool NamesCanHoldABackslash() { return false; }
 bool NativePathsHaveWindowsForm() { return true; }
 
-std::string MissingFileCause() { return win32::ErrorText(ERROR_FILE_NOT_FOUND); }
-std::string MissingFolderCause() { return win32::ErrorText(ERROR_PATH_NOT_FOUND); }
+namespace {
+
+// Where the system has Japanese texts its own is shown, whose wording the tests cannot know;
+// everywhere else, our own text.
+std::string CauseOf(DWORD error, const char* own) {
+  wchar_t* buffer = nullptr;
+  DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN),
+      reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  if (buffer != nullptr) LocalFree(buffer);
+  return n > 0 ? win32::ErrorText(error) : Sjis(own);
+}
+
+}  // namespace
+
+std::string MissingFileCause() {
+  return CauseOf(ERROR_FILE_NOT_FOUND, "ファイルまたはフォルダが見つかりません");
+}
+std::string MissingFolderCause() {
+  return CauseOf(ERROR_PATH_NOT_FOUND, "指定されたパスが見つかりません");
+}
 // Windows opens no folder as a file, and says so as a refused access.
-std::string FolderInTheWayCause() { return win32::ErrorText(ERROR_ACCESS_DENIED); }
+std::string FolderInTheWayCause() {
+  return CauseOf(ERROR_ACCESS_DENIED, "アクセスが拒否されました");
+}
 
 }  // namespace ver4conv::testing

@@ -145,7 +145,7 @@ TEST_F(X6Test, MissingOrShortListIsAnError) {
   WriteLines("X6.TXT", {Names({{29, "P2"}})});
   folder_.Write("OLD/L22.txt", "1,P1\r\n2,P2\r\n");
   Status s = ConvertX6(ctx_);
-  EXPECT_EQ(s.ToString(), "C:\\OLD\\L22.txt: holds fewer than 15 names");
+  EXPECT_EQ(s.ToString(), S("C:\\OLD\\L22.txt: 名前が 15 個ありません"));
   folder_.Remove("OLD/L9.txt");
   s = ConvertX6(ctx_);
   EXPECT_EQ(s.file(), "C:\\OLD\\L9.txt");
