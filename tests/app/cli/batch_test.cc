@@ -40,7 +40,9 @@ class Drive {
   }
 
   testing::ProcessResult Run(std::vector<std::string> args) {
-    for (std::string& arg : args) arg = N(arg);
+    // Native paths of the test folder are given as they are (on Windows they too begin "C:\").
+    for (std::string& arg : args)
+      if (arg.rfind(root_.native(), 0) != 0) arg = N(arg);
     args.insert(args.begin() + 1, {"--system-folder", root_.Native("system")});
     return RunProcess(VER4CONV_CLI, args);
   }
