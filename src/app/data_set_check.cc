@@ -131,6 +131,25 @@ Status CountOldReleaseLines(FileSystem& fs, const std::string& folder,
   return Status();
 }
 
+Status FirstRecordsOfCodes(FileSystem& fs, const std::string& folder,
+                           std::map<std::pair<std::string, std::string>, int>* records) {
+  records->clear();
+  if (fs.FileLength(folder + "N1A.txt") < 0) return Status();
+  std::string bytes;
+  Status s = fs.ReadFile(folder + "N1A.txt", &bytes);
+  if (!s.ok()) return s;
+  std::vector<std::string> lines = Lines(bytes);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    std::array<std::string, 6> codes;
+    if (!CodesOfLine("N1A.txt", lines[n], &codes)) continue;
+    for (int i = 0; i < 6; ++i)
+      records->insert({{kDictionaries[i % 3], CodeKey(codes[i])}, static_cast<int>(n + 1)});
+  }
+  return Status();
+}
+
+std::string DictionaryCodeKey(const std::string& code) { return CodeKey(code); }
+
 Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
                              const std::string& old_pattern_folder,
                              const std::map<std::string, int>& records, DataSetCheck* check) {

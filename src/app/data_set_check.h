@@ -30,6 +30,15 @@ Status CountVer4Records(FileSystem& fs, const std::string& folder,
 Status CountOldReleaseLines(FileSystem& fs, const std::string& folder,
                             std::map<std::string, int>* lines);
 
+// Of each soil code N1A.txt of `folder` (with its final "\") holds, the record of X1.TXT it was
+// written for first (from 1; N1A.txt has one line per record), keyed by dictionary and code as
+// the dictionary lists it. Empty when there is no N1A.txt.
+Status FirstRecordsOfCodes(FileSystem& fs, const std::string& folder,
+                           std::map<std::pair<std::string, std::string>, int>* records);
+
+// A code in the form FirstRecordsOfCodes keys it by ("005" and "5" alike).
+std::string DictionaryCodeKey(const std::string& code);
+
 struct MissingCode {
   std::string dictionary;  // "KISHITU.TXT"
   std::string code;

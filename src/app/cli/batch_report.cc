@@ -28,11 +28,15 @@ std::string Joined(const std::vector<std::string>& sjis_lines) {
   return text;
 }
 
-std::string AddedText(const std::vector<AddedEntry>& added) {
+std::string AddedText(const DataSetOutcome& o) {
   std::string text;
-  for (const AddedEntry& entry : added)
+  for (size_t i = 0; i < o.added.size(); ++i) {
+    const AddedEntry& entry = o.added[i];
     text += (text.empty() ? "" : "\n") + entry.dictionary + " " + entry.code + " " +
             DisplayText(entry.term);
+    const int record = i < o.added_for_record.size() ? o.added_for_record[i] : 0;
+    if (record > 0) text += " (X1.TXT " + std::to_string(record) + Texts().report_record;
+  }
   return text;
 }
 
@@ -87,7 +91,7 @@ std::string ReportCsv(const std::vector<DataSetOutcome>& outcomes) {
                                   DisplayText(o.message),
                                   Counts(o.records),
                                   Counts(o.lines),
-                                  AddedText(o.added),
+                                  AddedText(o),
                                   CheckText(o),
                                   Joined(o.notices)};
     std::string row;

@@ -118,6 +118,7 @@ const CliTexts kJapanese = {
     .report_heading =
         "\"相対パス\",\"結果\",\"メッセージ\",\"読んだレコード数\","
         "\"書いた行数\",\"辞書に追加した項目\",\"検査\",\"お知らせ\"",
+    .report_record = " レコード目)",
     .result_converted = "変換済み",
     .result_refused = "拒否",
     .result_failed = "失敗",

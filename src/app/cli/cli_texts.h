@@ -72,6 +72,7 @@ struct CliTexts {
   const char* report_inside_data_set;  // report file
   const char* report_written;          // report file
   const char* report_heading;          // the CSV heading row, without its line end
+  const char* report_record;           // after "(X1.TXT n": the record an entry was added for
   const char* result_converted;
   const char* result_refused;
   const char* result_failed;

@@ -27,6 +27,19 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
   ExecuteCommand command(platform, state);
   ExecuteResult result = command.Run(source, destination);
   outcome.added = command.added_entries();
+  outcome.added_for_record.assign(outcome.added.size(), 0);
+  // The soil terms are added only by the X1 conversion, and its N1A.txt has a line per record:
+  // the first line holding a new code names the record that brought its term. A data set that
+  // failed before writing it leaves the records unknown.
+  std::map<std::pair<std::string, std::string>, int> first_records;
+  if (!outcome.added.empty() &&
+      FirstRecordsOfCodes(platform.fs, WithFinalBackslash(destination), &first_records).ok()) {
+    for (size_t i = 0; i < outcome.added.size(); ++i) {
+      auto found = first_records.find(
+          {outcome.added[i].dictionary, DictionaryCodeKey(outcome.added[i].code)});
+      if (found != first_records.end()) outcome.added_for_record[i] = found->second;
+    }
+  }
   outcome.message = ui.TakeMessage();
   outcome.notices = ui.TakeNotices();
   switch (result) {

@@ -22,6 +22,9 @@ struct DataSetOutcome {
   std::map<std::string, int> records;  // Ver4 file -> records read
   std::map<std::string, int> lines;    // old-release file -> lines written
   std::vector<AddedEntry> added;
+  // Of each entry of `added`, the X1.TXT record it was added for (from 1), 0 when not known (the
+  // run failed before N1A.txt was written).
+  std::vector<int> added_for_record;
   std::vector<std::string> notices;  // Shift-JIS
   bool checked = false;
   DataSetCheck check;

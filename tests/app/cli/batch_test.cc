@@ -33,7 +33,7 @@ class Drive {
   void WriteTree(bool failing = false) {
     root_.Write("c/SRC/現場A/X1.TXT", "1,1.50,,gravel\r\n2,3.00,,sand\r\n");
     root_.Write("c/SRC/現場A/memo.txt", "memo");
-    root_.Write("c/SRC/現場A/深い/孔1/X1.TXT", "1,1.00,,clay\r\n2,2.00,,gravel\r\n");
+    root_.Write("c/SRC/現場A/深い/孔1/X1.TXT", "1,1.00,,gravel\r\n2,2.00,,clay\r\n");
     root_.Write("c/SRC/現場A/深い/empty/X1.TXT", "");  // not a data set
     root_.Write("c/SRC/b/X1.TXT", "1,1.00,,silt\r\n");
     if (failing) root_.Write("c/SRC/b/X4.TXT", "1,2.00,,,\r\n");
@@ -92,15 +92,16 @@ TEST(BatchTest, ConvertsEachDataSetAsAloneInSortedOrderAndReportsEach) {
   EXPECT_EQ(rows[0].substr(0, std::strlen("\"相対パス\"")), "\"相対パス\"") << rows[0];
   EXPECT_EQ(rows[1].substr(0, std::strlen("\"b\",\"失敗\",\"")), "\"b\",\"失敗\",\"") << rows[1];
   EXPECT_NE(rows[1].find("KONNYU.TXT"), std::string::npos) << rows[1];
-  EXPECT_NE(rows[1].find(",\"X1.TXT=1\nX4.TXT=1\",\"\",\"KISHITU.TXT 2000 silt\","),
-            std::string::npos)
+  EXPECT_NE(
+      rows[1].find(",\"X1.TXT=1\nX4.TXT=1\",\"\",\"KISHITU.TXT 2000 silt (X1.TXT 1 レコード目)\","),
+      std::string::npos)
       << rows[1];
   EXPECT_EQ(rows[2],
             "\"現場A\",\"変換済み\",\"\",\"X1.TXT=2\",\"N1.txt=2\nN1A.txt=2\",\"KISHITU.TXT "
-            "2001 gravel\",\"検査に合格しました\",\"\"");
+            "2001 gravel (X1.TXT 1 レコード目)\",\"検査に合格しました\",\"\"");
   EXPECT_EQ(rows[3],
             "\"現場A\\深い\\孔1\",\"変換済み\",\"\",\"X1.TXT=2\",\"N1.txt=2\nN1A.txt=2\","
-            "\"KISHITU.TXT 2002 clay\",\"検査に合格しました\",\"\"");
+            "\"KISHITU.TXT 2002 clay (X1.TXT 2 レコード目)\",\"検査に合格しました\",\"\"");
   EXPECT_NE(r.out.find("データセット 3 件: 変換済み 2、拒否 0、失敗 1。辞書に追加した項目 3 件"),
             std::string::npos)
       << r.out;
