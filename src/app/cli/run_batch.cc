@@ -11,6 +11,7 @@
 #include "app/cli/dry_run.h"
 #include "app/cli/exit_code.h"
 #include "app/cli/recording_ui.h"
+#include "app/cli/report_place.h"
 #include "app/cli/typed_name.h"
 #include "app/messages.h"
 #include "app/start_up.h"
@@ -52,24 +53,6 @@ Status FindDataSets(FileSystem& fs, const std::string& root, const std::string& 
   return Status();
 }
 
-// The name with ASCII letters in upper case, as Windows compares folder names.
-std::string Folded(const std::string& name) {
-  std::string folded;
-  for (size_t i = 0; i < name.size();) {
-    size_t length = sjis::CharLength(name, i);
-    std::string ch = name.substr(i, length);
-    if (length == 1 && ch[0] >= 'a' && ch[0] <= 'z') ch[0] = static_cast<char>(ch[0] - 'a' + 'A');
-    folded += ch;
-    i += length;
-  }
-  return folded;
-}
-
-bool LiesIn(const std::string& file, const std::string& folder) {
-  const std::string f = Folded(file), d = Folded(folder) + "\\";
-  return f.compare(0, d.size(), d) == 0;
-}
-
 class Progress {
  public:
   explicit Progress(size_t total) : total_(total), bar_(IsTerminal(stderr)) {}
@@ -77,12 +60,13 @@ class Progress {
   void Starting(size_t index, const std::string& relative) {
     if (!bar_) return;
     const size_t width = 30, done = total_ == 0 ? width : index * width / total_;
-    Print(stderr, "\r[%s%s] %zu/%zu %s\x1b[K", std::string(done, '#').c_str(),
+    Clear();
+    Print(stderr, "[%s%s] %zu/%zu %s", std::string(done, '#').c_str(),
           std::string(width - done, '.').c_str(), index, total_, DisplayText(relative).c_str());
     std::fflush(stderr);
   }
   void Done(size_t index, const DataSetOutcome& outcome) {
-    if (bar_) Print(stderr, "\r\x1b[K");
+    if (bar_) Clear();
     Print(stderr, "[%zu/%zu] %s: %s\n", index + 1, total_,
           DisplayText(outcome.relative_path).c_str(), ResultText(outcome.result));
     std::string why = CheckText(outcome);
@@ -93,6 +77,9 @@ class Progress {
   }
 
  private:
+  // Blanks over the bar rather than an escape sequence, which not every Windows console reads.
+  void Clear() { Print(stderr, "\r%s\r", std::string(79, ' ').c_str()); }
+
   size_t total_;
   bool bar_;
 };
@@ -139,7 +126,7 @@ int RunBatchFromCommandLine(const BatchRequest& request) {
   Status s = FindDataSets(*fs, source_root, destination_root, &data_sets);
   if (!s.ok()) return Fail(DisplayText(s.ToString()));
   for (const std::string& relative : data_sets) {
-    if (!report.empty() && LiesIn(report, Join(destination_root, relative))) {
+    if (!report.empty() && ReportLiesIn(report, Join(destination_root, relative))) {
       Print(stderr, texts.report_inside_data_set, DisplayText(report).c_str());
       return kExitUsage;
     }

@@ -9,6 +9,7 @@
 #include "app/cli/dry_run.h"
 #include "app/cli/exit_code.h"
 #include "app/cli/recording_ui.h"
+#include "app/cli/report_place.h"
 #include "app/cli/typed_name.h"
 #include "app/execute_command.h"
 #include "app/start_up.h"
@@ -77,7 +78,7 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
     // Written after the run: inside the data set it would become one of its files.
     std::string folder = destination;
     while (!folder.empty() && folder.back() == '\\') folder.pop_back();
-    if (report.size() > folder.size() && report.compare(0, folder.size() + 1, folder + "\\") == 0) {
+    if (ReportLiesIn(report, folder)) {
       Print(stderr, texts.report_inside_data_set, DisplayText(report).c_str());
       return kExitUsage;
     }

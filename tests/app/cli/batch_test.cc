@@ -129,6 +129,21 @@ TEST(BatchTest, ARefusedDataSetGivesOneWhenNoneFailed) {
 }
 #endif
 
+TEST(BatchTest, AReportInsideAConvertedDataSetIsRefusedBeforeTheRun) {
+  Drive d;
+  d.WriteTree();
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"batch", "--yes", "--report", "c:\\dst\\B\\r.csv", "C:\\SRC",
+                                 "C:\\DST"},
+        {"--yes", "--report", "C:\\DST\\b\\r.csv", "C:\\SRC\\b", "C:\\DST\\b"}}) {
+    testing::ProcessResult r = d.Run(args);
+    EXPECT_EQ(r.exit_status, 2) << r.err;
+    EXPECT_NE(r.err.find("レポートを変換先のデータフォルダの中には書けません"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(d.root_.Has("c/DST"));
+  }
+}
+
 TEST(BatchTest, VerifyNamesTheCodeMissingFromItsDictionary) {
   Drive d;
   d.WriteTree();
