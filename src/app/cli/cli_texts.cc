@@ -108,6 +108,7 @@ const CliTexts kJapanese = {
     .old_patterns = "旧Ver のパターンフォルダ",
 
     .batch_no_source = "%s: フォルダがありません\n",
+    .batch_no_data_sets = "%s: Ｖｅｒ４のデータ (空でない X1.txt のあるフォルダ) がありません\n",
     .batch_needs_two_folders = "batch には 変換元のルート と 変換先のルート を指定してください",
     .verify_needs_one_folder = "verify には 変換済みのフォルダを一つ指定してください",
     .jobs_needs_number = "%s には 1 以上の数を指定してください",

@@ -65,7 +65,8 @@ struct CliTexts {
   const char* old_patterns;
 
   // Batch, report, preview and check.
-  const char* batch_no_source;  // folder as typed
+  const char* batch_no_source;     // folder as typed
+  const char* batch_no_data_sets;  // folder as typed
   const char* batch_needs_two_folders;
   const char* verify_needs_one_folder;
   const char* jobs_needs_number;       // option

@@ -125,6 +125,12 @@ int RunBatchFromCommandLine(const BatchRequest& request) {
   std::vector<std::string> data_sets;
   Status s = FindDataSets(*fs, source_root, destination_root, &data_sets);
   if (!s.ok()) return Fail(DisplayText(s.ToString()));
+  // A root that holds no data set is most likely a mistyped one: as for a single folder that is
+  // not Ver4 data, the run is refused.
+  if (data_sets.empty()) {
+    Print(stderr, texts.batch_no_data_sets, request.source_root.c_str());
+    return kExitRefused;
+  }
   for (const std::string& relative : data_sets) {
     if (!report.empty() && ReportLiesIn(report, Join(destination_root, relative))) {
       Print(stderr, texts.report_inside_data_set, DisplayText(report).c_str());

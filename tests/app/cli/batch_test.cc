@@ -129,7 +129,7 @@ TEST(BatchTest, ARefusedDataSetGivesOneWhenNoneFailed) {
 }
 #endif
 
-TEST(BatchTest, AReportInsideAConvertedDataSetIsRefusedBeforeTheRun) {
+TEST(BatchTest, AReportInsideADataSetAndARootWithoutOneAreRefusedBeforeTheRun) {
   Drive d;
   d.WriteTree();
   for (std::vector<std::string> args :
@@ -142,6 +142,10 @@ TEST(BatchTest, AReportInsideAConvertedDataSetIsRefusedBeforeTheRun) {
         << r.err;
     EXPECT_FALSE(d.root_.Has("c/DST"));
   }
+  // A root without a data set is refused like a folder that is not Ver4 data.
+  testing::ProcessResult r = d.Run({"batch", "--yes", "C:\\PAT4", "C:\\DST"});
+  EXPECT_EQ(r.exit_status, 1) << r.err;
+  EXPECT_FALSE(d.root_.Has("c/DST"));
 }
 
 TEST(BatchTest, VerifyNamesTheCodeMissingFromItsDictionary) {
