@@ -5,11 +5,15 @@ namespace {
 
 const CliTexts kJapanese = {
     .usage =
-        "使い方: ver4conv [--yes | --no] [--system-folder DIR] 変換元 変換先\n"
+        "使い方: ver4conv [--yes | --no] [--system-folder DIR] [--report FILE] [--dry-run]"
+        " 変換元 変換先\n"
         "        ver4conv --demo [DIR] [--keep]\n"
         "        ver4conv setup --ver4-patterns DIR --old-patterns DIR"
         " [--system-folder DIR]\n"
         "        ver4conv setup --show [--system-folder DIR]\n"
+        "        ver4conv batch [--yes | --no] [--system-folder DIR] [--jobs N]"
+        " [--report FILE] [--dry-run] 変換元のルート 変換先のルート\n"
+        "        ver4conv verify [--system-folder DIR] フォルダ\n"
         "        ver4conv --help | --version\n",
     .try_help = "詳しくは 'ver4conv --help' を見てください。\n",
     .help =
@@ -26,6 +30,10 @@ const CliTexts kJapanese = {
         "                        「いいえ」です)\n"
         "  --system-folder DIR   Patdat32.ini と Patdat.ini のあるフォルダ\n"
         "                        (既定: %s)\n"
+        "  --report FILE         変換の結果を CSV (UTF-8) で FILE に書きます (batch の既定:\n"
+        "                        変換先のルート\\変換レポート.csv)\n"
+        "  --dry-run             一時フォルダのコピーで試行し、変換先と辞書を変更しません\n"
+        "  --jobs N              batch で同時に変換する数 (結果は 1 と同じです)\n"
         "  --demo [DIR]          付属の例を DIR (既定: 新しい一時フォルダ) に用意して変換し、\n"
         "                        書いたファイルを表示します。一時フォルダは最後に削除します\n"
         "  --keep                --demo の一時フォルダを削除せずに残します\n"
@@ -37,6 +45,11 @@ const CliTexts kJapanese = {
         "  --old-patterns DIR    旧Ver のパターンフォルダ (Patdat.ini に書きます。MAJIRI.TXT、\n"
         "                        SHITU.TXT、KISHITU.TXT がなければなりません)\n"
         "  --show                今の設定を表示します\n"
+        "\n"
+        "batch: 変換元のルートの下で空でない X1.txt のあるフォルダをすべて、変換先のルートの\n"
+        "同じ相対パスに、相対パスの順に一つずつ変換します。変換のたびに、書いたファイルの\n"
+        "土質コードが辞書にあることと行数を検査します。verify はその検査だけをします。\n"
+        "batch の終了コードは、すべて変換すれば 0、失敗があれば 3、拒否があり失敗がなければ 1\n"
         "\n"
         "終了コード:\n"
         "  0  変換しました (setup、--demo、--help、--version も成功すれば 0)\n"
@@ -98,6 +111,29 @@ const CliTexts kJapanese = {
     .setup_show_drive = "ドライブ %c: %s\n",
     .ver4_patterns = "Ver4 のパターンフォルダ",
     .old_patterns = "旧Ver のパターンフォルダ",
+
+    .batch_no_source = "%s: フォルダがありません\n",
+    .batch_no_data_sets = "%s: Ｖｅｒ４のデータ (空でない X1.txt のあるフォルダ) がありません\n",
+    .batch_needs_two_folders = "batch には 変換元のルート と 変換先のルート を指定してください",
+    .verify_needs_one_folder = "verify には 変換済みのフォルダを一つ指定してください",
+    .jobs_needs_number = "%s には 1 以上の数を指定してください",
+    .report_inside_data_set =
+        "%s: レポートを変換先のデータフォルダの中には書けません。--report で別の場所を"
+        "指定してください\n",
+    .report_written = "レポートを書きました: %s\n",
+    .report_heading =
+        "\"相対パス\",\"結果\",\"メッセージ\",\"読んだレコード数\","
+        "\"書いた行数\",\"辞書に追加した項目\",\"検査\",\"お知らせ\"",
+    .report_record = " レコード目)",
+    .result_converted = "変換済み",
+    .result_refused = "拒否",
+    .result_failed = "失敗",
+    .check_passed = "検査に合格しました",
+    .check_missing_code = "%s にコード %s がありません (%s の %d 行目)",
+    .check_line_count = "%s の %d レコードに対して %s は %d 行です",
+    .summary_dry_run = "試行です。変換先と辞書は変更していません。\n",
+    .summary_counts =
+        "データセット %zu 件: 変換済み %d、拒否 %d、失敗 %d。辞書に追加した項目 %zu 件\n",
 };
 
 }  // namespace

@@ -63,6 +63,25 @@ struct CliTexts {
   const char* setup_show_drive;  // letter, native root
   const char* ver4_patterns;
   const char* old_patterns;
+
+  // Batch, report, preview and check.
+  const char* batch_no_source;     // folder as typed
+  const char* batch_no_data_sets;  // folder as typed
+  const char* batch_needs_two_folders;
+  const char* verify_needs_one_folder;
+  const char* jobs_needs_number;       // option
+  const char* report_inside_data_set;  // report file
+  const char* report_written;          // report file
+  const char* report_heading;          // the CSV heading row, without its line end
+  const char* report_record;           // after "(X1.TXT n": the record an entry was added for
+  const char* result_converted;
+  const char* result_refused;
+  const char* result_failed;
+  const char* check_passed;
+  const char* check_missing_code;  // dictionary, code, file, line
+  const char* check_line_count;    // Ver4 file, records, old-release file, lines
+  const char* summary_dry_run;
+  const char* summary_counts;  // data sets, converted, refused, failed, entries added
 };
 
 // The texts that differ from one operating system to another.

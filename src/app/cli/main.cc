@@ -8,7 +8,9 @@
 #include "app/cli/cli_texts.h"
 #include "app/cli/demo.h"
 #include "app/cli/exit_code.h"
+#include "app/cli/run_batch.h"
 #include "app/cli/run_conversion.h"
+#include "app/cli/run_verify.h"
 #include "app/cli/setup.h"
 #include "platform/console.h"
 #include "platform/system_folder.h"
@@ -80,9 +82,75 @@ int Setup(const std::vector<std::string>& args) {
   return RunSetup(request);
 }
 
+// Takes "--jobs N" or "--jobs=N"; false when it is not that option, `*bad` when N is not a
+// number from 1.
+bool JobsOption(const std::vector<std::string>& args, size_t* i, int* jobs, bool* bad) {
+  std::string value;
+  bool missing = false;
+  if (!FolderOption(args, i, "--jobs", &value, &missing)) return false;
+  *bad = missing || value.empty() || value.size() > 4 ||
+         value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) < 1;
+  if (!*bad) *jobs = std::stoi(value);
+  return true;
+}
+
+// "batch" and "verify" as the first argument are commands; a data set in a folder of that name
+// is converted by naming it "./batch" or after "--".
+int Batch(const std::vector<std::string>& args) {
+  const CliTexts& texts = Texts();
+  BatchRequest request;
+  std::vector<std::string> names;
+  bool options_done = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    bool missing = false, bad = false;
+    if (options_done || a.empty() || a[0] != '-' || a == "-") {
+      names.push_back(a);
+    } else if (a == "--") {
+      options_done = true;
+    } else if (a == "--yes" || a == "--no") {
+      if (request.answer && *request.answer != (a == "--yes")) return UsageError(texts.yes_and_no);
+      request.answer = a == "--yes";
+    } else if (a == "--dry-run") {
+      request.dry_run = true;
+    } else if (JobsOption(args, &i, &request.jobs, &bad)) {
+      if (bad) return UsageError(Format(texts.jobs_needs_number, "--jobs"));
+    } else if (FolderOption(args, &i, "--system-folder", &request.system_folder, &missing) ||
+               FolderOption(args, &i, "--report", &request.report, &missing)) {
+      if (missing) return UsageError(Format(texts.option_needs_folder, a));
+    } else {
+      return UsageError(Format(texts.unknown_option, a));
+    }
+  }
+  if (names.size() != 2) return UsageError(texts.batch_needs_two_folders);
+  request.source_root = names[0];
+  request.destination_root = names[1];
+  return RunBatchFromCommandLine(request);
+}
+
+int Verify(const std::vector<std::string>& args) {
+  const CliTexts& texts = Texts();
+  std::string system_folder;
+  std::vector<std::string> names;
+  for (size_t i = 1; i < args.size(); ++i) {
+    bool missing = false;
+    if (args[i].empty() || args[i][0] != '-') {
+      names.push_back(args[i]);
+    } else if (FolderOption(args, &i, "--system-folder", &system_folder, &missing)) {
+      if (missing) return UsageError(Format(texts.option_needs_folder, args[i]));
+    } else {
+      return UsageError(Format(texts.unknown_option, args[i]));
+    }
+  }
+  if (names.size() != 1) return UsageError(texts.verify_needs_one_folder);
+  return RunVerifyFromCommandLine(names[0], system_folder);
+}
+
 int Main(const std::vector<std::string>& args) {
   const CliTexts& texts = Texts();
   if (IsSetupCommand(args)) return Setup(args);
+  if (!args.empty() && args[0] == "batch") return Batch(args);
+  if (!args.empty() && args[0] == "verify") return Verify(args);
   ConversionRequest request;
   std::vector<std::string> names;
   bool options_done = false, demo = false, keep = false, conversion_options = false;
@@ -109,7 +177,11 @@ int Main(const std::vector<std::string>& args) {
       if (request.answer && *request.answer != (a == "--yes")) return UsageError(texts.yes_and_no);
       request.answer = a == "--yes";
       conversion_options = true;
-    } else if (FolderOption(args, &i, "--system-folder", &request.system_folder, &missing)) {
+    } else if (a == "--dry-run") {
+      request.dry_run = true;
+      conversion_options = true;
+    } else if (FolderOption(args, &i, "--system-folder", &request.system_folder, &missing) ||
+               FolderOption(args, &i, "--report", &request.report, &missing)) {
       if (missing) return UsageError(Format(texts.option_needs_folder, a));
       conversion_options = true;
     } else {

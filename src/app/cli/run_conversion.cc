@@ -2,9 +2,14 @@
 
 #include <cstdio>
 
+#include "app/cli/batch_report.h"
 #include "app/cli/cli_texts.h"
 #include "app/cli/console_ui.h"
+#include "app/cli/data_set_outcome.h"
+#include "app/cli/dry_run.h"
 #include "app/cli/exit_code.h"
+#include "app/cli/recording_ui.h"
+#include "app/cli/report_place.h"
 #include "app/cli/typed_name.h"
 #include "app/execute_command.h"
 #include "app/start_up.h"
@@ -63,6 +68,22 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
     }
   }
 
+  std::string report;
+  if (!request.report.empty()) {
+    std::string error;
+    if (!TypedName(request.report, cwd, drives, &report, &error)) {
+      Print(stderr, "ver4conv: %s\n", error.c_str());
+      return kExitRefused;
+    }
+    // Written after the run: inside the data set it would become one of its files.
+    std::string folder = destination;
+    while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    if (ReportLiesIn(report, folder)) {
+      Print(stderr, texts.report_inside_data_set, DisplayText(report).c_str());
+      return kExitUsage;
+    }
+  }
+
   std::unique_ptr<FileSystem> fs = NewNativeFileSystem(drives);
   ConsoleUserInterface ui(request.answer, stderr, stdin);
   Platform platform{*fs, ui, system.windows_name};
@@ -71,25 +92,50 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
     ExplainMissingSettings(system, request.system_folder);
     return kExitNoSettings;
   }
-  ExecuteCommand command(platform, state);
-  ExecuteResult result = command.Run(source, destination);
-  if (!command.added_entries().empty()) {
+  // A preview runs on copies; the folder question there concerns only the temporary folder.
+  DryRunFolder preview;
+  std::string run_system = system.windows_name, run_destination = destination;
+  if (request.dry_run) {
+    Status s = preview.Prepare(*fs, drives, state, destination);
+    if (!s.ok()) {
+      Print(stderr, "ver4conv: %s\n", DisplayText(s.ToString()).c_str());
+      return kExitFailed;
+    }
+    run_system = preview.system_folder();
+    run_destination = preview.destination();
+  }
+  RecordingUserInterface recording(&ui, request.dry_run ? std::optional<bool>(true) : std::nullopt);
+  Platform run_platform{*fs, recording, run_system};
+  AppState run_state;
+  if (request.dry_run && !StartUp(run_platform, run_state)) return kExitNoSettings;
+  DataSetOutcome outcome = ConvertDataSet(run_platform, request.dry_run ? run_state : state,
+                                          recording, source, run_destination, ".");
+  if (!outcome.added.empty()) {
     Print(stdout, "%s", texts.added_entries);
-    for (const AddedEntry& entry : command.added_entries()) {
+    for (const AddedEntry& entry : outcome.added) {
       Print(stdout, texts.added_entry, entry.dictionary.c_str(), entry.code.c_str(),
             DisplayText(entry.term).c_str());
     }
   }
-  switch (result) {
-    case ExecuteResult::kSuccess:
+  if (outcome.checked && !outcome.check.passed())
+    Print(stderr, "ver4conv: %s\n", CheckText(outcome).c_str());
+  if (request.dry_run || !report.empty()) PrintSummary(stdout, {outcome}, request.dry_run);
+  if (!report.empty()) {
+    Status s = WriteReport(*fs, report, {outcome});
+    if (!s.ok()) {
+      Print(stderr, "ver4conv: %s\n", DisplayText(s.ToString()).c_str());
+      return kExitFailed;
+    }
+    Print(stdout, texts.report_written, DisplayText(report).c_str());
+  }
+  switch (outcome.result) {
+    case DataSetResult::kConverted:
       return kExitConverted;
-    case ExecuteResult::kRefused:
+    case DataSetResult::kRefused:
       if (ui.answered_no()) return kExitAnsweredNo;
       ExplainUnmappedDrives(system, source, destination);
       return kExitRefused;
-    case ExecuteResult::kBusy:
-      return kExitRefused;
-    case ExecuteResult::kFailed:
+    case DataSetResult::kFailed:
       return kExitFailed;
   }
   return kExitFailed;

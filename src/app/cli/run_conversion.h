@@ -11,6 +11,8 @@ struct ConversionRequest {
   std::string destination;     // as given (UTF-8)
   std::optional<bool> answer;  // --yes / --no
   std::string system_folder;   // native; empty for the platform's
+  std::string report;          // --report FILE as given; empty for none
+  bool dry_run = false;        // --dry-run
 };
 
 // The exit status (app/cli/exit_code.h).

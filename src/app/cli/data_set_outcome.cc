@@ -1,0 +1,72 @@
+#include "app/cli/data_set_outcome.h"
+
+#include "app/cli/recording_ui.h"
+#include "platform/encoding.h"
+
+namespace ver4conv {
+namespace {
+
+std::string WithFinalBackslash(const std::string& folder) {
+  return folder.empty() || folder.back() != '\\' ? folder + "\\" : folder;
+}
+
+}  // namespace
+
+DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUserInterface& ui,
+                              const std::string& source, const std::string& destination,
+                              const std::string& relative_path) {
+  DataSetOutcome outcome;
+  outcome.relative_path = relative_path;
+  // Counted before the run, which deletes the Ver4 files of its copy; the source is only read.
+  // A source the command refuses is not counted.
+  if (platform.fs.IsFolder(WithFinalBackslash(source))) {
+    Status counted = CountVer4Records(platform.fs, WithFinalBackslash(source), &outcome.records);
+    // A count that cannot be made leaves the line counts unchecked; the run reports the cause.
+    if (!counted.ok()) outcome.records.clear();
+  }
+  ExecuteCommand command(platform, state);
+  ExecuteResult result = command.Run(source, destination);
+  outcome.added = command.added_entries();
+  outcome.added_for_record.assign(outcome.added.size(), 0);
+  // The soil terms are added only by the X1 conversion, and its N1A.txt has a line per record:
+  // the first line holding a new code names the record that brought its term. A data set that
+  // failed before writing it leaves the records unknown.
+  std::map<std::pair<std::string, std::string>, int> first_records;
+  if (!outcome.added.empty() &&
+      FirstRecordsOfCodes(platform.fs, WithFinalBackslash(destination), &first_records).ok()) {
+    for (size_t i = 0; i < outcome.added.size(); ++i) {
+      auto found = first_records.find(
+          {outcome.added[i].dictionary, DictionaryCodeKey(outcome.added[i].code)});
+      if (found != first_records.end()) outcome.added_for_record[i] = found->second;
+    }
+  }
+  outcome.message = ui.TakeMessage();
+  outcome.notices = ui.TakeNotices();
+  switch (result) {
+    case ExecuteResult::kSuccess:
+      outcome.result = DataSetResult::kConverted;
+      break;
+    case ExecuteResult::kRefused:
+    case ExecuteResult::kBusy:
+      outcome.result = DataSetResult::kRefused;
+      return outcome;
+    case ExecuteResult::kFailed:
+      outcome.result = DataSetResult::kFailed;
+      return outcome;
+  }
+  const std::string folder = WithFinalBackslash(destination);
+  Status s = CountOldReleaseLines(platform.fs, folder, &outcome.lines);
+  if (s.ok())
+    s = CheckConvertedDataSet(platform.fs, folder, state.OldPatternFolder, outcome.records,
+                              &outcome.check);
+  if (!s.ok()) {
+    outcome.result = DataSetResult::kFailed;
+    outcome.message = s.ToString();
+    return outcome;
+  }
+  outcome.checked = true;
+  if (!outcome.check.passed()) outcome.result = DataSetResult::kFailed;
+  return outcome;
+}
+
+}  // namespace ver4conv

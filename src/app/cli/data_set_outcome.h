@@ -1,0 +1,41 @@
+// What one data set's run gave, for the progress lines, the summary and the report.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/data_set_check.h"
+#include "app/execute_command.h"
+#include "platform/platform.h"
+
+namespace ver4conv {
+
+class RecordingUserInterface;
+
+enum class DataSetResult { kConverted, kRefused, kFailed };
+
+struct DataSetOutcome {
+  std::string relative_path;  // Shift-JIS, levels joined by "\"; "." for the root itself
+  DataSetResult result = DataSetResult::kFailed;
+  std::string message;                 // Shift-JIS: the boxes the run showed, one a line
+  std::map<std::string, int> records;  // Ver4 file -> records read
+  std::map<std::string, int> lines;    // old-release file -> lines written
+  std::vector<AddedEntry> added;
+  // Of each entry of `added`, the X1.TXT record it was added for (from 1), 0 when not known (the
+  // run failed before N1A.txt was written).
+  std::vector<int> added_for_record;
+  std::vector<std::string> notices;  // Shift-JIS
+  bool checked = false;
+  DataSetCheck check;
+  bool answered_no = false;
+};
+
+// Converts `source` into `destination` (Windows-form names as typed into the window) and, when
+// that succeeded, checks the written files against the dictionaries of `state`; a failed check
+// fails the data set. `ui` is the one `platform` talks through.
+DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUserInterface& ui,
+                              const std::string& source, const std::string& destination,
+                              const std::string& relative_path);
+
+}  // namespace ver4conv

@@ -1,0 +1,65 @@
+// A user interface that keeps what the Execute command shows of one data set, for the progress
+// lines and the report: its boxes as the message, its information box as the notices. Passed on
+// to the console as well when the run is a single one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/sjis.h"
+#include "platform/user_interface.h"
+#include "textio/folder_helpers.h"
+
+namespace ver4conv {
+
+class RecordingUserInterface : public UserInterface {
+ public:
+  // `console` gets every call too when not null; `answer` answers the folder question in place
+  // of asking, when set (a batch asks once for the whole run).
+  RecordingUserInterface(UserInterface* console, std::optional<bool> answer)
+      : console_(console), answer_(answer) {}
+
+  void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override {
+    if (console_) console_->ShowMessage(kind, title, text);
+    if (kind == MessageKind::kInformation && !had_message_) {
+      // The notices of a run that succeeded, one a line.
+      for (const std::string& line : SplitAtChars(text, "\n")) notices_.push_back(line);
+      return;
+    }
+    message_ += (message_.empty() ? "" : "\n") + title + ": " + text;
+    had_message_ = true;
+  }
+  bool AskYesNo(const std::string& title, const std::string& text) override {
+    if (answer_) return *answer_;
+    return console_ ? console_->AskYesNo(title, text) : false;
+  }
+  void SetMessageLine(const std::string& text) override {
+    if (console_) console_->SetMessageLine(text);
+  }
+  void SetBusy(bool busy) override {
+    if (console_) console_->SetBusy(busy);
+  }
+  void ProcessPendingEvents() override {
+    if (console_) console_->ProcessPendingEvents();
+  }
+  void FocusAndSelect(TextBox box) override {
+    if (console_) console_->FocusAndSelect(box);
+  }
+
+  // Shift-JIS; forgets what was kept, for the next data set.
+  std::string TakeMessage() {
+    had_message_ = false;
+    return std::move(message_);
+  }
+  std::vector<std::string> TakeNotices() { return std::move(notices_); }
+
+ private:
+  UserInterface* console_;
+  std::optional<bool> answer_;
+  std::string message_;
+  bool had_message_ = false;
+  std::vector<std::string> notices_;
+};
+
+}  // namespace ver4conv

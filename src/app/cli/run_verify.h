@@ -1,0 +1,13 @@
+// "ver4conv verify": the check of a data set converted earlier against the old release's
+// dictionaries that the settings name.
+#pragma once
+
+#include <string>
+
+namespace ver4conv {
+
+// `folder` as given (UTF-8), `system_folder` native or empty. 0 when the check passed, 3 when it
+// found a code missing from its dictionary, 1 when the folder is not there.
+int RunVerifyFromCommandLine(const std::string& folder, const std::string& system_folder);
+
+}  // namespace ver4conv

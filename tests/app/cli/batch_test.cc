@@ -1,0 +1,203 @@
+// Batch conversion, its report, the preview and the check, run through the built command line on
+// a tree of data sets on drive C:.
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "support/program_drive.h"
+#include "support/run_process.h"
+#include "support/test_folder.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::RunProcess;
+using testing::TreeSnapshot;
+
+const std::string kKishitu = "5010,sand                ,    ,    ,    ,  11\r\n";
+
+// One drive with the settings, the pattern folders and a tree of data sets under C:\SRC.
+class Drive {
+ public:
+  Drive() {
+    root_.MakeFolder("c/PAT4");
+    root_.MakeFolder("reports");
+    root_.Write("system/Patdat32.ini", testing::S(N("[PATDAT]\r\nC:\\PAT4\\\r\n").c_str()));
+    root_.Write("system/Patdat.ini", testing::S(N("[PATDAT]\r\nC:\\OLD\\\r\n").c_str()));
+    root_.Write("c/OLD/MAJIRI.TXT", "");
+    root_.Write("c/OLD/SHITU.TXT", "");
+    root_.Write("c/OLD/KISHITU.TXT", kKishitu);
+  }
+  // Three data sets, in sorted order of their relative paths: "b", a Japanese name and one
+  // nested below it. "b" fails when `failing`: its X4.TXT needs a KONNYU.TXT there is not.
+  void WriteTree(bool failing = false) {
+    root_.Write("c/SRC/現場A/X1.TXT", "1,1.50,,gravel\r\n2,3.00,,sand\r\n");
+    root_.Write("c/SRC/現場A/memo.txt", "memo");
+    root_.Write("c/SRC/現場A/深い/孔1/X1.TXT", "1,1.00,,gravel\r\n2,2.00,,clay\r\n");
+    root_.Write("c/SRC/現場A/深い/empty/X1.TXT", "");  // not a data set
+    root_.Write("c/SRC/b/X1.TXT", "1,1.00,,silt\r\n");
+    if (failing) root_.Write("c/SRC/b/X4.TXT", "1,2.00,,,\r\n");
+  }
+
+  testing::ProcessResult Run(std::vector<std::string> args) {
+    // Native paths of the test folder are given as they are (on Windows they too begin "C:\").
+    for (std::string& arg : args)
+      if (arg.rfind(root_.native(), 0) != 0) arg = N(arg);
+    args.insert(args.begin() + 1, {"--system-folder", root_.Native("system")});
+    return RunProcess(VER4CONV_CLI, args);
+  }
+  std::string N(const std::string& text) const { return drive_.Names(text); }
+
+  testing::TestFolder root_;
+  testing::ProgramDrive drive_{root_.Native("c"), root_.Native("system")};
+};
+
+std::vector<std::string> Rows(const std::string& csv) {
+  std::vector<std::string> rows;
+  size_t start = 0, end;
+  while ((end = csv.find("\"\r\n", start)) != std::string::npos) {
+    rows.push_back(csv.substr(start, end + 1 - start));
+    start = end + 3;
+  }
+  return rows;
+}
+
+TEST(BatchTest, ConvertsEachDataSetAsAloneInSortedOrderAndReportsEach) {
+  Drive batch;
+  batch.WriteTree(true);
+  const std::string source = TreeSnapshot(batch.root_.Native("c/SRC"));
+  testing::ProcessResult r = batch.Run({"batch", "--yes", "C:\\SRC", "C:\\DST"});
+  EXPECT_EQ(r.exit_status, 3) << r.err;
+  EXPECT_EQ(TreeSnapshot(batch.root_.Native("c/SRC")), source);
+
+  // The same data sets converted one at a time, in the same order.
+  Drive alone;
+  alone.WriteTree(true);
+  for (const char* relative : {"b", "現場A", "現場A\\深い\\孔1"}) {
+    alone.Run({"--yes", std::string("C:\\SRC\\") + relative, std::string("C:\\DST\\") + relative});
+  }
+  EXPECT_EQ(TreeSnapshot(batch.root_.Native("c/OLD")), TreeSnapshot(alone.root_.Native("c/OLD")));
+  for (const char* folder : {"c/DST/現場A", "c/DST/b"})
+    EXPECT_EQ(TreeSnapshot(batch.root_.Native(folder)), TreeSnapshot(alone.root_.Native(folder)));
+  EXPECT_EQ(batch.root_.Read("c/OLD/KISHITU.TXT"),
+            "2000,silt                ,    ,    ,    ,    \r\n2001,gravel              ,    ,    ,"
+            "    ,    \r\n2002,clay                ,    ,    ,    ,    \r\n" +
+                kKishitu)
+      << "additions in sorted order of the relative paths";
+
+  const std::string csv = batch.root_.Read("c/DST/変換レポート.csv");
+  ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+  std::vector<std::string> rows = Rows(csv.substr(3));
+  ASSERT_EQ(rows.size(), 4u) << csv;
+  EXPECT_EQ(rows[0].substr(0, std::strlen("\"相対パス\"")), "\"相対パス\"") << rows[0];
+  EXPECT_EQ(rows[1].substr(0, std::strlen("\"b\",\"失敗\",\"")), "\"b\",\"失敗\",\"") << rows[1];
+  EXPECT_NE(rows[1].find("KONNYU.TXT"), std::string::npos) << rows[1];
+  EXPECT_NE(
+      rows[1].find(",\"X1.TXT=1\nX4.TXT=1\",\"\",\"KISHITU.TXT 2000 silt (X1.TXT 1 レコード目)\","),
+      std::string::npos)
+      << rows[1];
+  EXPECT_EQ(rows[2],
+            "\"現場A\",\"変換済み\",\"\",\"X1.TXT=2\",\"N1.txt=2\nN1A.txt=2\",\"KISHITU.TXT "
+            "2001 gravel (X1.TXT 1 レコード目)\",\"検査に合格しました\",\"\"");
+  EXPECT_EQ(rows[3],
+            "\"現場A\\深い\\孔1\",\"変換済み\",\"\",\"X1.TXT=2\",\"N1.txt=2\nN1A.txt=2\","
+            "\"KISHITU.TXT 2002 clay (X1.TXT 2 レコード目)\",\"検査に合格しました\",\"\"");
+  EXPECT_NE(r.out.find("データセット 3 件: 変換済み 2、拒否 0、失敗 1。辞書に追加した項目 3 件"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST(BatchTest, JobsGiveTheSameBytesAsOneAtATime) {
+  Drive one, four;
+  for (Drive* d : {&one, &four}) d->WriteTree();
+  EXPECT_EQ(one.Run({"batch", "--yes", "C:\\SRC", "C:\\DST"}).exit_status, 0);
+  EXPECT_EQ(four.Run({"batch", "--yes", "--jobs", "4", "C:\\SRC", "C:\\DST"}).exit_status, 0);
+  for (const char* folder : {"c/DST", "c/OLD"})
+    EXPECT_EQ(TreeSnapshot(one.root_.Native(folder)), TreeSnapshot(four.root_.Native(folder)));
+}
+
+#ifndef _WIN32  // a folder name ending in a blank cannot be made on Windows
+TEST(BatchTest, ARefusedDataSetGivesOneWhenNoneFailed) {
+  Drive d;
+  d.root_.Write("c/SRC/ok/X1.TXT", "1,1.00,,sand\r\n");
+  // The command trims the blank off the name and finds no data set there.
+  d.root_.Write("c/SRC/blank /X1.TXT", "1,1.00,,sand\r\n");
+  testing::ProcessResult r = d.Run({"batch", "--yes", "C:\\SRC", "C:\\DST"});
+  EXPECT_EQ(r.exit_status, 1) << r.err;
+  EXPECT_TRUE(d.root_.Has("c/DST/ok/N1.txt"));
+  EXPECT_NE(r.err.find("blank : 拒否"), std::string::npos) << r.err;
+}
+#endif
+
+TEST(BatchTest, AReportInsideADataSetAndARootWithoutOneAreRefusedBeforeTheRun) {
+  Drive d;
+  d.WriteTree();
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"batch", "--yes", "--report", "c:\\dst\\B\\r.csv", "C:\\SRC",
+                                 "C:\\DST"},
+        {"--yes", "--report", "C:\\DST\\b\\r.csv", "C:\\SRC\\b", "C:\\DST\\b"}}) {
+    testing::ProcessResult r = d.Run(args);
+    EXPECT_EQ(r.exit_status, 2) << r.err;
+    EXPECT_NE(r.err.find("レポートを変換先のデータフォルダの中には書けません"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(d.root_.Has("c/DST"));
+  }
+  // A root without a data set is refused like a folder that is not Ver4 data.
+  testing::ProcessResult r = d.Run({"batch", "--yes", "C:\\PAT4", "C:\\DST"});
+  EXPECT_EQ(r.exit_status, 1) << r.err;
+  EXPECT_FALSE(d.root_.Has("c/DST"));
+}
+
+TEST(BatchTest, VerifyNamesTheCodeMissingFromItsDictionary) {
+  Drive d;
+  d.WriteTree();
+  ASSERT_EQ(d.Run({"batch", "--yes", "C:\\SRC", "C:\\DST"}).exit_status, 0);
+  testing::ProcessResult r = d.Run({"verify", "C:\\DST\\b"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_NE(r.out.find("検査に合格しました"), std::string::npos) << r.out;
+
+  std::string kishitu = d.root_.Read("c/OLD/KISHITU.TXT");
+  kishitu.erase(0, kishitu.find("\r\n") + 2);  // the line added for silt, 2000
+  d.root_.Write("c/OLD/KISHITU.TXT", kishitu);
+  r = d.Run({"verify", "C:\\DST\\b"});
+  EXPECT_EQ(r.exit_status, 3) << r.err;
+  EXPECT_NE(r.out.find("KISHITU.TXT にコード 2000 がありません (N1.txt の 1 行目)"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("5010"), std::string::npos) << "present codes are not named";
+}
+
+TEST(BatchTest, DryRunChangesNothingAndReportsWhatTheRunThenDoes) {
+  for (bool batch : {true, false}) {
+    Drive d;
+    d.WriteTree();
+    d.root_.Write("c/DST/現場A/old.txt", "kept");  // a destination that is there already
+    const std::string before = TreeSnapshot(d.root_.Native("c"));
+    std::vector<std::string> command =
+        batch ? std::vector<std::string>{"batch", "C:\\SRC", "C:\\DST"}
+              : std::vector<std::string>{"C:\\SRC\\現場A", "C:\\DST\\現場A"};
+    auto with = [&](std::vector<std::string> options) {
+      std::vector<std::string> args = command;
+      args.insert(args.begin() + (batch ? 1 : 0), options.begin(), options.end());
+      return d.Run(args);
+    };
+    testing::ProcessResult preview =
+        with({"--dry-run", "--report", d.root_.Native("reports/preview.csv")});
+    EXPECT_EQ(preview.exit_status, 0) << preview.err;
+    EXPECT_EQ(TreeSnapshot(d.root_.Native("c")), before) << "batch " << batch;
+    EXPECT_NE(
+        preview.out.find(batch ? "試行です。変換先と辞書は変更していません。\nデータセット 3 件: "
+                                 "変換済み 3、拒否 0、失敗 0。辞書に追加した項目 3 件"
+                               : "辞書に追加した項目 1 件"),
+        std::string::npos)
+        << preview.out;
+
+    testing::ProcessResult real = with({"--yes", "--report", d.root_.Native("reports/real.csv")});
+    EXPECT_EQ(real.exit_status, 0) << real.err;
+    EXPECT_NE(TreeSnapshot(d.root_.Native("c")), before);
+    EXPECT_EQ(d.root_.Read("reports/preview.csv"), d.root_.Read("reports/real.csv"));
+  }
+}
+
+}  // namespace
+}  // namespace ver4conv
