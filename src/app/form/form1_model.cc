@@ -12,16 +12,18 @@ namespace {
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-// "c:", and in brackets where the drive leads when that is not simply its own root (a drive of
-// the drive table on POSIX) and can be shown: only the first two characters count when the
-// entry is picked.
+// "c:", and in brackets the last folder name of where the drive leads when that is a folder of
+// its own (a mapped folder), not the drive's own root or its entry "x:" of the drive table: only
+// the first two characters count when the entry is picked.
 std::string DriveEntry(char letter, const std::string& native_root) {
   std::string entry = std::string(1, Lower(letter)) + ":";
-  std::string own_root = std::string(1, Upper(letter)) + ":\\";
+  std::string root = native_root;
+  while (!root.empty() && (root.back() == '/' || root.back() == '\\')) root.pop_back();
+  size_t cut = root.find_last_of("/\\");
+  std::string last = cut == std::string::npos ? root : root.substr(cut + 1);
+  bool own_name = last.size() == 2 && last[1] == ':' && Upper(last[0]) == Upper(letter);
   std::string shown;
-  if (native_root != own_root && native_root != own_root.substr(0, 2) &&
-      Utf8ToSjis(native_root, &shown).ok())
-    entry += " [" + shown + "]";
+  if (!last.empty() && !own_name && Utf8ToSjis(last, &shown).ok()) entry += " [" + shown + "]";
   return entry;
 }
 
@@ -35,6 +37,7 @@ Form1Model::Form1Model(FileSystem& fs, AppState& state, std::string system_folde
       view_(view),
       platform_{fs, *this, std::move(system_folder)},
       command_(platform_, state) {
+  command_.set_added_entries_in_notice_box(true);
   for (char letter : drives.Letters()) {
     drive_letters_.push_back(letter);
     drive_entries_.push_back(DriveEntry(letter, drives.Root(letter).value_or("")));
@@ -148,10 +151,16 @@ void Form1Model::Execute() {
       return;
     }
   }
+  FormControl had_focus = view_.FocusedControl();
+  focus_moved_by_run_ = false;
   view_.SetExecuteEnabled(false);
   // The result is on the message line or in the box the command showed.
   (void)command_.Run(*source, *destination);
   view_.SetExecuteEnabled(true);
+  if (focus_moved_by_run_) return;
+  view_.Focus(had_focus == FormControl::kNone || had_focus == FormControl::kExit
+                  ? FormControl::kExecute
+                  : had_focus);
 }
 
 void Form1Model::Exit() { view_.CloseWindow(); }
@@ -174,6 +183,9 @@ void Form1Model::SetBusy(bool busy) {
 
 void Form1Model::ProcessPendingEvents() { view_.ProcessPendingEvents(); }
 
-void Form1Model::FocusAndSelect(TextBox box) { view_.FocusAndSelect(box); }
+void Form1Model::FocusAndSelect(TextBox box) {
+  focus_moved_by_run_ = true;
+  view_.FocusAndSelect(box);
+}
 
 }  // namespace ver4conv

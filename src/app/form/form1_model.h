@@ -38,7 +38,9 @@ class Form1Model : private UserInterface {
   bool DropFolder(FormSide box, const std::string& native_path);
   // The mouse moved over the window's background (not over a control on it).
   void MouseMovedOverBackground();
-  // Execute (Command1): runs the conversion on the two typed names.
+  // Execute (Command1): runs the conversion on the two typed names. Afterwards the focus is back
+  // on the control that had it (Execute itself after a click), unless the run put it on a text
+  // box; never on Exit, where a Space would end the program.
   void Execute();
   // Exit (Command2): closes the window; no question, no other clean-up.
   void Exit();
@@ -85,6 +87,8 @@ class Form1Model : private UserInterface {
   std::vector<std::string> drive_entries_;
   Side sides_[2];
   bool busy_ = false;
+  // Set when the running command put the focus on a text box (a refused name).
+  bool focus_moved_by_run_ = false;
 };
 
 }  // namespace ver4conv

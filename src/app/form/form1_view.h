@@ -16,6 +16,19 @@ namespace ver4conv {
 // kDestination is Text1 with Dir1 and Drive1 (the right frame).
 using FormSide = TextBox;
 
+// The controls that can hold the focus.
+enum class FormControl {
+  kNone,
+  kSourceBox,
+  kDestinationBox,
+  kSourceFolders,
+  kSourceDrive,
+  kDestinationFolders,
+  kDestinationDrive,
+  kExecute,
+  kExit,
+};
+
 class Form1View {
  public:
   virtual ~Form1View() = default;
@@ -25,6 +38,9 @@ class Form1View {
   virtual std::optional<std::string> BoxText(FormSide box) = 0;
   // The focus on the text box, its whole text selected.
   virtual void FocusAndSelect(FormSide box) = 0;
+  // The control that has the focus now (kNone when none of these), and moving it there.
+  virtual FormControl FocusedControl() = 0;
+  virtual void Focus(FormControl control) = 0;
 
   // The lines of a folder list, `current` the one shown as selected.
   virtual void SetFolderLines(FormSide list, const std::vector<std::string>& lines,

@@ -384,6 +384,40 @@ void Form1Window::FocusAndSelect(FormSide box) {
   SendMessageW(Box(box), EM_SETSEL, 0, -1);
 }
 
+namespace {
+
+struct FocusId {
+  FormControl control;
+  int id;
+};
+constexpr FocusId kFocusIds[] = {
+    {FormControl::kSourceBox, kText2},         {FormControl::kDestinationBox, kText1},
+    {FormControl::kSourceFolders, kDir2},      {FormControl::kSourceDrive, kDrive2},
+    {FormControl::kDestinationFolders, kDir1}, {FormControl::kDestinationDrive, kDrive1},
+    {FormControl::kExecute, kCommand1},        {FormControl::kExit, kCommand2},
+};
+
+}  // namespace
+
+FormControl Form1Window::FocusedControl() {
+  HWND focus = GetFocus();
+  for (const FocusId& entry : kFocusIds) {
+    HWND control = Control(entry.id);
+    // The edit field of a drive list is a child of it.
+    if (focus != nullptr && (focus == control || IsChild(control, focus))) return entry.control;
+  }
+  return FormControl::kNone;
+}
+
+void Form1Window::Focus(FormControl control) {
+  for (const FocusId& entry : kFocusIds) {
+    if (entry.control != control) continue;
+    HWND target = Control(entry.id);
+    // A button given the focus must also be the dialog's default look, as a Tab would make it.
+    SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+  }
+}
+
 void Form1Window::SetFolderLines(FormSide list, const std::vector<std::string>& lines,
                                  int current) {
   HWND dir = Dir(list);

@@ -48,6 +48,8 @@ class Form1Window : private Form1View {
   void SetBoxText(FormSide box, const std::string& text) override;
   std::optional<std::string> BoxText(FormSide box) override;
   void FocusAndSelect(FormSide box) override;
+  FormControl FocusedControl() override;
+  void Focus(FormControl control) override;
   void SetFolderLines(FormSide list, const std::vector<std::string>& lines, int current) override;
   void SetDriveEntries(FormSide list, const std::vector<std::string>& entries) override;
   void ShowDrive(FormSide list, int entry) override;

@@ -157,6 +157,46 @@ void Form1::FocusAndSelect(FormSide box) {
   Box(box)->selectAll();
 }
 
+QWidget* Form1::ControlOf(FormControl control) const {
+  switch (control) {
+    case FormControl::kSourceBox:
+      return Text2;
+    case FormControl::kDestinationBox:
+      return Text1;
+    case FormControl::kSourceFolders:
+      return Dir2;
+    case FormControl::kSourceDrive:
+      return Drive2;
+    case FormControl::kDestinationFolders:
+      return Dir1;
+    case FormControl::kDestinationDrive:
+      return Drive1;
+    case FormControl::kExecute:
+      return Command1;
+    case FormControl::kExit:
+      return Command2;
+    case FormControl::kNone:
+      break;
+  }
+  return nullptr;
+}
+
+FormControl Form1::FocusedControl() {
+  QWidget* focus = QApplication::focusWidget();
+  for (FormControl control :
+       {FormControl::kSourceBox, FormControl::kDestinationBox, FormControl::kSourceFolders,
+        FormControl::kSourceDrive, FormControl::kDestinationFolders, FormControl::kDestinationDrive,
+        FormControl::kExecute, FormControl::kExit}) {
+    QWidget* widget = ControlOf(control);
+    if (focus != nullptr && (focus == widget || widget->isAncestorOf(focus))) return control;
+  }
+  return FormControl::kNone;
+}
+
+void Form1::Focus(FormControl control) {
+  if (QWidget* widget = ControlOf(control)) widget->setFocus(Qt::OtherFocusReason);
+}
+
 void Form1::SetFolderLines(FormSide list, const std::vector<std::string>& lines, int current) {
   Dir(list)->SetLines(lines, current);
 }

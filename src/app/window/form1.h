@@ -67,6 +67,9 @@ class Form1 : public QWidget, private Form1View {
   void SetBoxText(FormSide box, const std::string& text) override;
   std::optional<std::string> BoxText(FormSide box) override;
   void FocusAndSelect(FormSide box) override;
+  FormControl FocusedControl() override;
+  void Focus(FormControl control) override;
+  QWidget* ControlOf(FormControl control) const;
   void SetFolderLines(FormSide list, const std::vector<std::string>& lines, int current) override;
   void SetDriveEntries(FormSide list, const std::vector<std::string>& entries) override;
   void ShowDrive(FormSide list, int entry) override;
