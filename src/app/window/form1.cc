@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <algorithm>
 
 #include "app/messages.h"
 #include "app/window/drive_list.h"
@@ -105,11 +108,12 @@ void Form1::BuildControls() {
   Drive1 = new DriveList(Frame1);
   place(Drive1, "Drive1", 240, 2610, 2655, 390);
 
+  // Taller than the old frame (whose title the text ran over), in the room above the buttons.
   Frame3 = new QGroupBox(U("メッセージ"), Picture1);
-  place(Frame3, "Frame3", 240, 4740, 8475, 675);
+  place(Frame3, "Frame3", 240, 4650, 8475, 840);
   SetBackground(Frame3, kGrey);
   Label3 = new QLabel(Frame3);
-  place(Label3, "Label3", 180, 240, 8175, 315);
+  place(Label3, "Label3", 180, 300, 8175, 315);
   // Grey like its frame; drawn through, so that it never covers the frame's title.
   Label3->setAttribute(Qt::WA_TranslucentBackground);
 
@@ -122,6 +126,8 @@ void Form1::BuildControls() {
     button->setAutoDefault(false);  // Enter in a text box must not start a run by surprise
   }
 
+  for (QGroupBox* frame : {Frame1, Frame2, Frame3}) KeepClearOfTitle(frame);
+
   setTabOrder(Text2, Text1);
   setTabOrder(Text1, Dir2);
   setTabOrder(Dir2, Drive2);
@@ -129,6 +135,39 @@ void Form1::BuildControls() {
   setTabOrder(Dir1, Drive1);
   setTabOrder(Drive1, Command1);
   setTabOrder(Command1, Command2);
+}
+
+QRect FrameTitle(QGroupBox* frame) {
+  QStyleOptionGroupBox option;
+  option.initFrom(frame);
+  option.text = frame->title();
+  option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+  option.textAlignment = frame->alignment();
+  return frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                        frame);
+}
+
+void Form1::KeepClearOfTitle(QGroupBox* frame) {
+  // The old places assumed a title as high as the old font's; in today's font it may reach
+  // further down: the controls move down together, the top one giving up height if they would
+  // leave the frame.
+  QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  if (controls.isEmpty()) return;
+  int top = frame->height(), bottom = 0;
+  for (QWidget* control : controls) {
+    top = std::min(top, control->y());
+    bottom = std::max(bottom, control->geometry().bottom());
+  }
+  int shift = std::max(0, FrameTitle(frame).bottom() + Twips(45) - top);
+  int overflow = std::max(0, bottom + shift - (frame->height() - Twips(60)));
+  for (QWidget* control : controls) {
+    QRect place = control->geometry().translated(0, shift);
+    if (control->y() == top && controls.size() > 1)
+      place.setHeight(place.height() - overflow);
+    else
+      place.translate(0, -overflow);
+    control->setGeometry(place);
+  }
 }
 
 void Form1::ConnectEvents() {

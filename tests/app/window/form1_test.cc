@@ -188,6 +188,44 @@ TEST_F(Form1Test, DroppedFolderGivesItsWindowsName) {
   EXPECT_EQ(form->Text1->text(), "C:\\SITE");
 }
 
+// Every control of a frame lies inside it, below its title, in the old window's overall size.
+TEST_F(Form1Test, NoControlOverlapsItsFramesTitle) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  form->Label3->setText(QString::fromUtf8("変換が正常に終了しました。"));
+  EXPECT_EQ(form->size(), QSize(form->Twips(9090), form->Twips(6495)));
+  for (QGroupBox* frame : {form->Frame1, form->Frame2, form->Frame3}) {
+    QRect title = FrameTitle(frame);
+    ASSERT_FALSE(title.isEmpty()) << frame->objectName().toStdString();
+    QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(controls.isEmpty());
+    for (QWidget* control : controls) {
+      std::string name = control->objectName().toStdString();
+      EXPECT_FALSE(control->geometry().intersects(title)) << name;
+      EXPECT_GT(control->y(), title.bottom()) << name;
+      EXPECT_TRUE(frame->rect().contains(control->geometry())) << name;
+    }
+  }
+  // The frames themselves stay clear of each other and of the buttons.
+  EXPECT_LT(form->Frame1->geometry().bottom(), form->Frame3->y());
+  EXPECT_LT(form->Frame2->geometry().bottom(), form->Frame3->y());
+  EXPECT_LT(form->Frame3->geometry().bottom(), form->Command1->y());
+}
+
+// A click on Execute gives it the focus, and the run turns it off: when the run ends the focus
+// must be back on Execute, not on Exit, where a Space would end the program.
+TEST_F(Form1Test, AfterARunStartedWithTheMouseTheFocusIsNotOnExit) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  form->Text2->setText("C:\\SITE");
+  form->Text1->setText("C:\\OUT");
+  form->Text2->setFocus();
+  QTest::mouseClick(form->Command1, Qt::LeftButton);
+  ASSERT_TRUE(folder_.Has("OUT/N1.txt"));
+  EXPECT_NE(QApplication::focusWidget(), form->Command2);
+  EXPECT_EQ(QApplication::focusWidget(), form->Command1);
+}
+
 // Renders the window to a PNG beside the build, for people to look at.
 TEST_F(Form1Test, Screenshot) {
   std::unique_ptr<Form1> form = Start();
