@@ -24,5 +24,7 @@ enum ControlId : int {
 // Sent by the smoke test: the window writes its picture to the file named by --screenshot and
 // returns nonzero when that worked.
 constexpr unsigned kScreenshotMessage = 0x8000 + 1;  // WM_APP + 1
+// Sent by the layout test: the height in pixels of a frame's title (the window font's line).
+constexpr unsigned kTitleHeightMessage = 0x8000 + 2;  // WM_APP + 2
 
 }  // namespace ver4conv::win32_form

@@ -33,6 +33,12 @@ class Form1Window : private Form1View {
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
   void Layout(UINT dpi);
+  // How the controls of a frame move to stay clear of its title, in pixels; `top_twips` is the
+  // old top of the highest of them, which gives up height when they would leave the frame.
+  struct FramePlaces {
+    int shift = 0, overflow = 0, top_twips = 0;
+  };
+  FramePlaces PlacesIn(int frame) const;
   int Twips(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), 1440); }
   void OnCommand(int id, int code);
   void OnDrop(HDROP drop);
@@ -68,6 +74,7 @@ class Form1Window : private Form1View {
   HFONT font_ = nullptr;
   HBRUSH grey_ = nullptr;
   bool wait_cursor_ = false;
+  int title_height_ = 0;
 };
 
 }  // namespace ver4conv::win32_form
