@@ -34,6 +34,8 @@ class FakeForm1View : public Form1View {
   // "events", "line|TEXT", "box|destination|TEXT", "drive|source|N".
   std::vector<std::string> events;
   bool answer = true;
+  // The first-run dialog's answers in turn; Cancel once they are used up.
+  std::vector<PatternFolderChoice> setup_answers;
   // Called where the view would paint, as a user's click could arrive then.
   std::function<void()> on_pending_events;
 
@@ -86,6 +88,14 @@ class FakeForm1View : public Form1View {
   void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override {
     events.push_back(std::string(KindName(kind)) + "|" + DisplayText(title) + "|" +
                      DisplayText(text));
+  }
+  std::optional<PatternFolderChoice> AskPatternFolders(const std::string& explanation,
+                                                       const PatternFolderChoice&) override {
+    events.push_back("setup|" + DisplayText(explanation));
+    if (setup_answers.empty()) return std::nullopt;
+    PatternFolderChoice choice = setup_answers.front();
+    setup_answers.erase(setup_answers.begin());
+    return choice;
   }
   bool AskYesNo(const std::string& title, const std::string& text) override {
     events.push_back("question|" + DisplayText(title) + "|" + DisplayText(text));

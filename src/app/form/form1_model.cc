@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/messages.h"
+#include "app/pattern_settings_writer.h"
 #include "app/start_up.h"
 #include "platform/encoding.h"
 
@@ -45,7 +46,7 @@ Form1Model::Form1Model(FileSystem& fs, AppState& state, std::string system_folde
 }
 
 bool Form1Model::Start() {
-  if (!StartUp(platform_, state_)) return false;
+  if (!StartUp(platform_, state_) && !SetUpOnFirstRun()) return false;
   // Both lists start at the current folder of the process; the text boxes stay empty, since
   // nobody picked a folder yet.
   std::string current = fs_.CurrentFolder();
@@ -59,6 +60,66 @@ bool Form1Model::Start() {
   }
   view_.SetMessageLine("");
   view_.SetExecuteEnabled(true);
+  return true;
+}
+
+bool Form1Model::SetUpOnFirstRun() {
+  const std::string& system = platform_.system_folder;
+  std::string explanation = Sjis("設定ファイル ") + system + "\\" + kVer4SettingsFile +
+                            Sjis(
+                                " に Ver4 のパターンフォルダが設定されていません。\n"
+                                "Ver4 と旧Ver のパターンフォルダを選んで OK を押すと、") +
+                            system + "\\" + kVer4SettingsFile + Sjis(" と ") + kOldSettingsFile +
+                            Sjis(" を書きます。\nコマンドラインでは ver4conv setup でも作れます。");
+  PatternFolderChoice choice;
+  for (;;) {
+    std::optional<PatternFolderChoice> picked = view_.AskPatternFolders(explanation, choice);
+    if (!picked) return false;
+    choice = *picked;
+    std::string refusal;
+    if (WriteChosenSettings(choice, &refusal)) {
+      state_ = AppState();
+      return StartUp(platform_, state_);
+    }
+    view_.ShowMessage(MessageKind::kExclamation, messages::ApplicationTitle(), refusal);
+  }
+}
+
+std::string Form1Model::WindowsFolderName(const std::string& picked) const {
+  std::string name;
+  // A name typed in Windows form stands as it is; a native path is named through the drives.
+  bool windows_form = picked.size() >= 3 && std::isalpha(static_cast<unsigned char>(picked[0])) &&
+                      picked[1] == ':' && picked[2] == '\\';
+  std::optional<std::string> windows_name =
+      windows_form ? std::optional<std::string>(picked) : drives_.ToWindowsName(picked);
+  if (!windows_name || !Utf8ToSjis(*windows_name, &name).ok()) return "";
+  return WithFinalBackslash(name);
+}
+
+bool Form1Model::WriteChosenSettings(const PatternFolderChoice& choice, std::string* refusal) {
+  std::string folders[2];
+  const std::string* picked[2] = {&choice.ver4, &choice.old};
+  for (int i = 0; i < 2; ++i) {
+    folders[i] = WindowsFolderName(*picked[i]);
+    std::string shown;
+    if (!Utf8ToSjis(*picked[i], &shown).ok()) shown = Sjis("(名前)");
+    if (folders[i].empty() || !fs_.IsFolder(folders[i])) {
+      *refusal = shown + Sjis(": フォルダがありません。");
+      return false;
+    }
+  }
+  if (const char* dictionary = MissingOldDictionary(fs_, folders[1])) {
+    *refusal =
+        folders[1] + Sjis(": 旧Ver のパターンフォルダに ") + dictionary + Sjis(" がありません。");
+    return false;
+  }
+  const std::string& system = platform_.system_folder;
+  Status s = fs_.IsFolder(system) ? Status() : fs_.CreateFolder(system);
+  if (s.ok()) s = WritePatternSettings(fs_, system, folders[0], folders[1]);
+  if (!s.ok()) {
+    *refusal = s.ToString();
+    return false;
+  }
   return true;
 }
 

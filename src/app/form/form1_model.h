@@ -21,10 +21,11 @@ class Form1Model : private UserInterface {
   Form1Model(FileSystem& fs, AppState& state, std::string system_folder, const DriveTable& drives,
              Form1View& view);
 
-  // Start-up: the settings read and the reference data loaded. False when the program must end
-  // before any window is shown (the Ver4 pattern folder is not set; the box saying so has been
-  // shown). Otherwise the form is filled: both drive lists, both folder lists at the current
-  // folder of the process, empty text boxes and message line.
+  // Start-up: the settings read and the reference data loaded. When the Ver4 pattern folder is
+  // not set, after the box saying so, the first-run dialog offers to write the settings files;
+  // false when it is cancelled: the program must end before any window is shown. Otherwise the form
+  // is filled: both drive lists, both folder lists at the current folder of the process, empty text
+  // boxes and message line.
   bool Start();
 
   // The user's actions.
@@ -67,6 +68,11 @@ class Form1Model : private UserInterface {
   Side& side(FormSide list) { return sides_[list == TextBox::kSource ? 0 : 1]; }
   const Side& side(FormSide list) const { return sides_[list == TextBox::kSource ? 0 : 1]; }
   int DriveEntryOf(char letter) const;
+  bool SetUpOnFirstRun();
+  // Checks the picked folders and writes both settings files; the reason (Shift-JIS) when not.
+  bool WriteChosenSettings(const PatternFolderChoice& choice, std::string* refusal);
+  // A picked folder in Windows form (Shift-JIS) with its final ""; empty when it has none.
+  std::string WindowsFolderName(const std::string& picked) const;
   void ShowListing(FormSide list, FolderListing listing);
 
   // UserInterface, for start-up and the Execute command: through to the view.

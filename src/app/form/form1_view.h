@@ -29,6 +29,13 @@ enum class FormControl {
   kExit,
 };
 
+// The two pattern folders picked in the first-run dialog, each a native path or a typed name
+// (UTF-8, as the dialog's boxes hold them).
+struct PatternFolderChoice {
+  std::string ver4;
+  std::string old;
+};
+
 class Form1View {
  public:
   virtual ~Form1View() = default;
@@ -62,6 +69,11 @@ class Form1View {
   virtual void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) = 0;
   // The question icon with Yes and No, Yes the default; true for Yes.
   virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
+
+  // The first-run dialog: `explanation` above two folder pickers (the Ver4 pattern folder, the
+  // old release's), OK and Cancel; `choice` fills the pickers. Nothing for Cancel.
+  virtual std::optional<PatternFolderChoice> AskPatternFolders(
+      const std::string& explanation, const PatternFolderChoice& choice) = 0;
 
   // Closes the window, which ends the program.
   virtual void CloseWindow() = 0;

@@ -267,6 +267,11 @@ bool Form1::AskYesNo(const std::string& title, const std::string& text) {
   return boxes_.Ask(title, text);
 }
 
+std::optional<PatternFolderChoice> Form1::AskPatternFolders(const std::string& explanation,
+                                                            const PatternFolderChoice& choice) {
+  return boxes_.AskPatternFolders(explanation, choice);
+}
+
 void Form1::CloseWindow() { close(); }
 
 std::unique_ptr<Form1> StartForm1(FileSystem& fs, AppState& state, const std::string& system_folder,

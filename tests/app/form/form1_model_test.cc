@@ -87,12 +87,48 @@ TEST_F(Form1ModelTest, StartFillsTheFormAtTheCurrentFolder) {
   EXPECT_EQ(model_->drive_entries()[EntryOf('d')], "d: [DDRIVE]");
 }
 
-TEST_F(Form1ModelTest, WithoutThePatdatSettingNothingIsShownButTheBox) {
+TEST_F(Form1ModelTest, WithoutThePatdatSettingCancellingTheSetupEndsTheProgram) {
   folder_.Write("SYS/Patdat32.ini", "");
   EXPECT_FALSE(model_->Start());
-  EXPECT_EQ(view_.events,
-            std::vector<std::string>{"plain|" + kTitle + "| PATDAT の設定がありません."});
+  ASSERT_EQ(view_.events.size(), 2u);
+  EXPECT_EQ(view_.events[0], "plain|" + kTitle + "| PATDAT の設定がありません.");
+  // The dialog says where the settings were looked for.
+  EXPECT_EQ(view_.events[1].rfind("setup|設定ファイル C:\\SYS\\Patdat32.ini に", 0), 0u)
+      << view_.events[1];
   EXPECT_TRUE(view_.folder_lines[0].empty());
+  EXPECT_EQ(folder_.Read("SYS/Patdat32.ini"), "");
+}
+
+// The first-run dialog writes the files the command line's setup writes, byte for byte, and the
+// window then starts on them; a folder that will not do is refused and the dialog comes again.
+TEST_F(Form1ModelTest, FirstRunSetupWritesTheSettingsAndStarts) {
+  folder_.Write("SYS/Patdat32.ini", "");
+  folder_.Write("SYS/Patdat.ini", "[PATDAT]\r\nC:\\GONE\\\r\nkept line\r\n");
+  folder_.MakeFolder("OLD");
+  view_.setup_answers = {
+      {"C:\\PAT4", "C:\\NOWHERE"},          // no such folder
+      {folder_.Native("PAT4"), "C:\\OLD"},  // no dictionaries in it
+  };
+  EXPECT_FALSE(model_->Start());
+  std::vector<std::string> refusals;
+  for (const std::string& e : view_.events)
+    if (e.rfind("exclamation|", 0) == 0) refusals.push_back(e);
+  EXPECT_EQ(refusals, (std::vector<std::string>{
+                          "exclamation|" + kTitle + "|C:\\NOWHERE: フォルダがありません。",
+                          "exclamation|" + kTitle +
+                              "|C:\\OLD\\: 旧Ver のパターンフォルダに MAJIRI.TXT がありません。"}));
+  EXPECT_EQ(folder_.Read("SYS/Patdat32.ini"), "");
+
+  for (const char* dictionary : {"MAJIRI.TXT", "SHITU.TXT", "KISHITU.TXT"})
+    folder_.Write(std::string("OLD/") + dictionary, "");
+  view_.events.clear();
+  view_.setup_answers = {{folder_.Native("PAT4"), "C:\\OLD\\"}};
+  ASSERT_TRUE(model_->Start());
+  EXPECT_EQ(folder_.Read("SYS/Patdat32.ini"), "[PATDAT]\r\nC:\\PAT4\\\r\n");
+  EXPECT_EQ(folder_.Read("SYS/Patdat.ini"), "[PATDAT]\r\nC:\\OLD\\\r\nkept line\r\n");
+  EXPECT_EQ(state_.Ver4PatternFolder, "C:\\PAT4\\");
+  EXPECT_EQ(state_.OldPatternFolder, "C:\\OLD\\");
+  EXPECT_FALSE(view_.folder_lines[0].empty());  // the window comes up
 }
 
 TEST_F(Form1ModelTest, OpeningAFolderLineShowsItsLevelsAndOverwritesTheBox) {

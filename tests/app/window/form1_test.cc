@@ -11,12 +11,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "app/window/drive_list.h"
 #include "app/window/folder_list.h"
 #include "app/window/folder_name_box.h"
+#include "app/window/pattern_folders_dialog.h"
 #include "platform/encoding.h"
 #include "support/fake_ui.h"
 #include "support/test_folder.h"
@@ -38,6 +40,16 @@ class RecordingBoxes : public MessageBoxes {
   bool Ask(const std::string&, const std::string&) override {
     ++questions;
     return answer;
+  }
+  // The first-run dialog: Cancel unless a choice is set.
+  std::optional<PatternFolderChoice> setup_choice;
+  int setups = 0;
+  std::optional<PatternFolderChoice> AskPatternFolders(const std::string&,
+                                                       const PatternFolderChoice&) override {
+    ++setups;
+    std::optional<PatternFolderChoice> choice = setup_choice;
+    setup_choice.reset();
+    return choice;
   }
 };
 
@@ -161,12 +173,38 @@ TEST_F(Form1Test, DriveThatCannotBeShownChangesNothing) {
   EXPECT_TRUE(boxes_.shown.empty());
 }
 
-TEST_F(Form1Test, WithoutThePatdatSettingNoWindowIsShown) {
+TEST_F(Form1Test, WithoutThePatdatSettingCancelledSetupShowsNoWindow) {
   folder_.Write("SYS/Patdat32.ini", "");
   std::unique_ptr<Form1> form = Start();
   EXPECT_FALSE(form);
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0], "plain|" + kTitle.toStdString() + "| PATDAT の設定がありません.");
+  EXPECT_EQ(boxes_.setups, 1);
+}
+
+TEST_F(Form1Test, WithoutThePatdatSettingTheSetupDialogLetsTheWindowStart) {
+  folder_.Write("SYS/Patdat32.ini", "");
+  for (const char* dictionary : {"MAJIRI.TXT", "SHITU.TXT", "KISHITU.TXT"})
+    folder_.Write(std::string("OLD/") + dictionary, "");
+  boxes_.setup_choice = PatternFolderChoice{folder_.Native("PAT4"), "C:\\OLD"};
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(folder_.Read("SYS/Patdat32.ini"), "[PATDAT]\r\nC:\\PAT4\\\r\n");
+  EXPECT_EQ(folder_.Read("SYS/Patdat.ini"), "[PATDAT]\r\nC:\\OLD\\\r\n");
+}
+
+// The dialog itself: its boxes start with the choice given and OK hands back what they hold.
+TEST(PatternFoldersDialogTest, OkGivesWhatTheBoxesHold) {
+  PatternFoldersDialog dialog(Sjis("説明"), {"/a", ""}, nullptr);
+  EXPECT_EQ(dialog.ver4_box()->text(), "/a");
+  dialog.old_box()->setText(QString::fromUtf8("/旧"));
+  QTimer::singleShot(0, &dialog, [&] { dialog.accept(); });
+  std::optional<PatternFolderChoice> choice = dialog.Ask();
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->ver4, "/a");
+  EXPECT_EQ(choice->old, "/旧");
+  QTimer::singleShot(0, &dialog, [&] { dialog.reject(); });
+  EXPECT_FALSE(dialog.Ask());
 }
 
 TEST_F(Form1Test, DroppedFolderGivesItsWindowsName) {
