@@ -21,6 +21,14 @@ enum ControlId : int {
   kCommand2,
 };
 
+// The first-run dialog's controls (besides IDOK and IDCANCEL).
+enum SetupControlId : int {
+  kSetupVer4Folder = 201,
+  kSetupVer4Browse,
+  kSetupOldFolder,
+  kSetupOldBrowse,
+};
+
 // Sent by the smoke test: the window writes its picture to the file named by --screenshot and
 // returns nonzero when that worked.
 constexpr unsigned kScreenshotMessage = 0x8000 + 1;  // WM_APP + 1

@@ -7,6 +7,7 @@
 
 #include "app/messages.h"
 #include "app/win32/control_ids.h"
+#include "app/win32/pattern_folders_dialog.h"
 #include "app/win32/screenshot.h"
 #include "app/win32/wide_text.h"
 
@@ -507,6 +508,12 @@ bool Form1Window::AskYesNo(const std::string& title, const std::string& text) {
   HWND owner = IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
   return MessageBoxW(owner, WideFromSjis(text).c_str(), WideFromSjis(title).c_str(),
                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
+}
+
+std::optional<PatternFolderChoice> Form1Window::AskPatternFolders(
+    const std::string& explanation, const PatternFolderChoice& choice) {
+  HWND owner = IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
+  return win32_form::AskPatternFolders(owner, font_, dpi_, explanation, choice);
 }
 
 void Form1Window::CloseWindow() { DestroyWindow(hwnd_); }

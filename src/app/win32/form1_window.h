@@ -65,6 +65,8 @@ class Form1Window : private Form1View {
   void ProcessPendingEvents() override;
   void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
   bool AskYesNo(const std::string& title, const std::string& text) override;
+  std::optional<PatternFolderChoice> AskPatternFolders(const std::string& explanation,
+                                                       const PatternFolderChoice& choice) override;
   void CloseWindow() override;
 
   Form1Model model_;

@@ -180,15 +180,58 @@ TEST(Form1WindowTest, ControlsClearOfFrameTitlesAndFocusBackAfterAClick) {
   EXPECT_EQ(FocusOf(gui.window()), execute);
 }
 
-TEST(Form1WindowTest, WithoutThePatdatSettingTheProgramEndsBeforeAnyWindow) {
+// The first-run dialog, once it has come up after the PATDAT box.
+HWND WaitForSetupDialog() {
+  for (int waited = 0; waited < 200; ++waited) {
+    HWND dialog = FindWindowW(L"ver4conv.Setup", nullptr);
+    if (dialog != nullptr && IsWindowVisible(dialog)) return dialog;
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+TEST(Form1WindowTest, WithoutThePatdatSettingCancellingTheSetupEndsBeforeAnyWindow) {
   testing::TestFolder folder;
   folder.MakeFolder("SYS");
   RunningWindow gui(folder.native(), folder.Native("SYS"), folder.Native("unused.png"));
-  // The start-up box comes, the form never; OK ends the program.
+  // The start-up box comes, the form never; after OK the setup dialog, whose Cancel ends it.
   ASSERT_NE(gui.box(), nullptr);
   EXPECT_EQ(gui.window(), nullptr);
   PostMessageW(gui.box(), WM_COMMAND, IDOK, 0);
+  HWND dialog = WaitForSetupDialog();
+  ASSERT_NE(dialog, nullptr);
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   EXPECT_EQ(gui.ExitStatus(20000), 1);
+  EXPECT_FALSE(folder.Has("SYS/Patdat32.ini"));
+}
+
+TEST(Form1WindowTest, WithoutThePatdatSettingTheSetupDialogWritesTheSettings) {
+  testing::TestFolder folder;
+  folder.MakeFolder("SYS");
+  folder.MakeFolder("PAT4");
+  for (const char* dictionary : {"MAJIRI.TXT", "SHITU.TXT", "KISHITU.TXT"})
+    folder.Write(std::string("OLD/") + dictionary, "");
+  RunningWindow gui(folder.native(), folder.Native("SYS"), folder.Native("unused.png"));
+  ASSERT_NE(gui.box(), nullptr);
+  PostMessageW(gui.box(), WM_COMMAND, IDOK, 0);
+  HWND dialog = WaitForSetupDialog();
+  ASSERT_NE(dialog, nullptr);
+  SendMessageW(GetDlgItem(dialog, ids::kSetupVer4Folder), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(Wide(folder.Native("PAT4")).c_str()));
+  SendMessageW(GetDlgItem(dialog, ids::kSetupOldFolder), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(Wide(folder.Native("OLD")).c_str()));
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  HWND window = nullptr;
+  for (int waited = 0; waited < 200 && window == nullptr; ++waited) {
+    window = FindWindowW(L"ver4conv.Form1", kTitle);
+    if (window != nullptr && !IsWindowVisible(window)) window = nullptr;
+    if (window == nullptr) Sleep(100);
+  }
+  ASSERT_NE(window, nullptr) << "the window did not come up after the setup";
+  EXPECT_EQ(folder.Read("SYS/Patdat32.ini"), "[PATDAT]\r\n" + folder.Native("PAT4") + "\\\r\n");
+  EXPECT_EQ(folder.Read("SYS/Patdat.ini"), "[PATDAT]\r\n" + folder.Native("OLD") + "\\\r\n");
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(gui.ExitStatus(20000), 0);
 }
 
 }  // namespace
