@@ -86,12 +86,14 @@ bool Form1Model::SetUpOnFirstRun() {
 }
 
 std::string Form1Model::WindowsFolderName(const std::string& picked) const {
+  // A folder typed in Windows form stands as it is; any other name (a native path from the
+  // picker) is named through the drives, as a dropped folder is.
   std::string name;
-  // A name typed in Windows form stands as it is; a native path is named through the drives.
   bool windows_form = picked.size() >= 3 && std::isalpha(static_cast<unsigned char>(picked[0])) &&
                       picked[1] == ':' && picked[2] == '\\';
-  std::optional<std::string> windows_name =
-      windows_form ? std::optional<std::string>(picked) : drives_.ToWindowsName(picked);
+  if (windows_form && Utf8ToSjis(picked, &name).ok() && fs_.IsFolder(WithFinalBackslash(name)))
+    return WithFinalBackslash(name);
+  std::optional<std::string> windows_name = drives_.ToWindowsName(picked);
   if (!windows_name || !Utf8ToSjis(*windows_name, &name).ok()) return "";
   return WithFinalBackslash(name);
 }
