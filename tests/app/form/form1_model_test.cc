@@ -87,6 +87,20 @@ TEST_F(Form1ModelTest, StartFillsTheFormAtTheCurrentFolder) {
   EXPECT_EQ(model_->drive_entries()[EntryOf('d')], "d: [DDRIVE]");
 }
 
+// A drive list shows the letter, and the last folder name of a mapped folder; never the path
+// itself, nor a name that only repeats the letter (the drive table's own entry "e:").
+TEST_F(Form1ModelTest, DriveEntriesShowTheLetterAndTheMappedFoldersName) {
+  DriveTable drives;
+  drives.Map('C', "C:\\");
+  drives.Map('D', "/home/user/data/");
+  drives.Map('E', "/home/user/.config/ver4conv/drives/e:");
+  drives.Map('F', "\\\\server\\share\\projects");
+  drives.Map('Z', "/");
+  Form1Model model(*fs_, state_, "C:\\SYS", drives, view_);
+  EXPECT_EQ(model.drive_entries(),
+            (std::vector<std::string>{"c:", "d: [data]", "e:", "f: [projects]", "z:"}));
+}
+
 TEST_F(Form1ModelTest, WithoutThePatdatSettingCancellingTheSetupEndsTheProgram) {
   folder_.Write("SYS/Patdat32.ini", "");
   EXPECT_FALSE(model_->Start());
