@@ -6,6 +6,7 @@
 
 #include <shellapi.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,14 +20,22 @@
 
 namespace {
 
-// A window program has no console of its own: the usage goes to the console it was started
-// from, or into a box when there is none.
+// A window program has no console of its own: the usage goes where its output is redirected,
+// else to the console it was started from, else into a box.
 void ShowText(const char* utf8, bool error) {
+  DWORD which = error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
+  HANDLE out = GetStdHandle(which);
+  DWORD mode = 0, written = 0;
+  // Redirected to a file or a pipe, as a script runs it: the bytes as they are.
+  if (out != nullptr && out != INVALID_HANDLE_VALUE && !GetConsoleMode(out, &mode) &&
+      GetFileType(out) != FILE_TYPE_UNKNOWN) {
+    WriteFile(out, utf8, static_cast<DWORD>(strlen(utf8)), &written, nullptr);
+    return;
+  }
   if (AttachConsole(ATTACH_PARENT_PROCESS)) {
     std::wstring wide = ver4conv::win32_form::WideFromUtf8(utf8);
-    DWORD written = 0;
-    WriteConsoleW(GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE), wide.c_str(),
-                  static_cast<DWORD>(wide.size()), &written, nullptr);
+    WriteConsoleW(GetStdHandle(which), wide.c_str(), static_cast<DWORD>(wide.size()), &written,
+                  nullptr);
     return;
   }
   MessageBoxW(nullptr, ver4conv::win32_form::WideFromUtf8(utf8).c_str(), L"ver4conv-gui",

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/win32/control_ids.h"
+#include "support/run_process.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -178,6 +179,14 @@ TEST(Form1WindowTest, ControlsClearOfFrameTitlesAndFocusBackAfterAClick) {
   EXPECT_EQ(TextOf(gui.control(ids::kLabel3)), L"変換が正常に終了しました。");
   EXPECT_NE(FocusOf(gui.window()), gui.control(ids::kCommand2));
   EXPECT_EQ(FocusOf(gui.window()), execute);
+}
+
+// --help prints the usage where the output goes and opens no window.
+TEST(Form1WindowTest, HelpPrintsTheUsage) {
+  testing::ProcessResult run = testing::RunProcess(VER4CONV_GUI, {"--help"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_NE(run.out.find("使い方: ver4conv-gui"), std::string::npos) << run.out;
+  EXPECT_EQ(FindWindowW(L"ver4conv.Form1", kTitle), nullptr);
 }
 
 // The first-run dialog, once it has come up after the PATDAT box.
