@@ -27,5 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # Japanese text needs a CJK font, which no library names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+# Qt's own buttons (Yes, No) read in Japanese with Qt's catalogue; without it they stay English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

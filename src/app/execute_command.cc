@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/added_entries_report.h"
 #include "app/messages.h"
 #include "app/validate_folder_name.h"
 #include "base/sjis.h"
@@ -182,9 +183,12 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   if (!error.ok()) return Fail(error);
 
   ui.SetBusy(false);
-  if (!ctx.notices.empty()) {
-    std::string text;
-    for (const std::string& notice : ctx.notices) text += (text.empty() ? "" : "\n") + notice;
+  std::string added =
+      added_entries_in_notice_box_ ? AddedEntriesReport(added_entries_) : std::string();
+  if (!ctx.notices.empty() || !added.empty()) {
+    std::string text = added;
+    if (!added.empty() && !ctx.notices.empty()) text += "\n";
+    for (size_t i = 0; i < ctx.notices.size(); ++i) text += (i == 0 ? "" : "\n") + ctx.notices[i];
     ui.ShowMessage(MessageKind::kInformation, messages::ApplicationTitle(), text);
   }
   ui.SetMessageLine(messages::Success());

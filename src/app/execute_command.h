@@ -31,6 +31,9 @@ class ExecuteCommand {
   ExecuteResult Run(const std::string& source_text, const std::string& destination_text);
 
   bool running() const { return running_; }
+  // The window lists the entries added to the old release's dictionaries in the box of the
+  // run's notices, so that one box tells all; the command line prints them itself.
+  void set_added_entries_in_notice_box(bool in_box) { added_entries_in_notice_box_ = in_box; }
   // The entries the last run added to the old release's dictionaries that now hold them. The
   // dictionaries are written once the soil codes are all known: a run that failed before added
   // none; one that failed while writing them reports those of the dictionaries it wrote.
@@ -44,6 +47,7 @@ class ExecuteCommand {
   Platform& platform_;
   AppState& state_;
   bool running_ = false;
+  bool added_entries_in_notice_box_ = false;
   std::vector<AddedEntry> added_entries_;
 };
 

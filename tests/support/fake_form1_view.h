@@ -25,6 +25,7 @@ class FakeForm1View : public Form1View {
   bool execute_enabled = false;
   bool wait_cursor = false;
   bool closed = false;
+  FormControl focused = FormControl::kNone;
   // A box whose text has no Shift-JIS form.
   bool unconvertible[2] = {false, false};
 
@@ -33,6 +34,8 @@ class FakeForm1View : public Form1View {
   // "events", "line|TEXT", "box|destination|TEXT", "drive|source|N".
   std::vector<std::string> events;
   bool answer = true;
+  // The first-run dialog's answers in turn; Cancel once they are used up.
+  std::vector<PatternFolderChoice> setup_answers;
   // Called where the view would paint, as a user's click could arrive then.
   std::function<void()> on_pending_events;
 
@@ -44,7 +47,15 @@ class FakeForm1View : public Form1View {
     if (unconvertible[Index(b)]) return std::nullopt;
     return box[Index(b)];
   }
-  void FocusAndSelect(FormSide b) override { events.push_back("focus|" + Name(b)); }
+  void FocusAndSelect(FormSide b) override {
+    focused = b == TextBox::kSource ? FormControl::kSourceBox : FormControl::kDestinationBox;
+    events.push_back("focus|" + Name(b));
+  }
+  FormControl FocusedControl() override { return focused; }
+  void Focus(FormControl control) override {
+    focused = control;
+    events.push_back("focus-control|" + std::to_string(static_cast<int>(control)));
+  }
   void SetFolderLines(FormSide list, const std::vector<std::string>& lines, int current) override {
     folder_lines[Index(list)] = lines;
     folder_current[Index(list)] = current;
@@ -62,6 +73,8 @@ class FakeForm1View : public Form1View {
   }
   void SetExecuteEnabled(bool enabled) override {
     execute_enabled = enabled;
+    // As a toolkit does: a disabled button hands the focus on to the next control, Exit.
+    if (!enabled && focused == FormControl::kExecute) focused = FormControl::kExit;
     events.push_back(enabled ? "enabled|1" : "enabled|0");
   }
   void SetWaitCursor(bool wait) override {
@@ -75,6 +88,14 @@ class FakeForm1View : public Form1View {
   void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override {
     events.push_back(std::string(KindName(kind)) + "|" + DisplayText(title) + "|" +
                      DisplayText(text));
+  }
+  std::optional<PatternFolderChoice> AskPatternFolders(const std::string& explanation,
+                                                       const PatternFolderChoice&) override {
+    events.push_back("setup|" + DisplayText(explanation));
+    if (setup_answers.empty()) return std::nullopt;
+    PatternFolderChoice choice = setup_answers.front();
+    setup_answers.erase(setup_answers.begin());
+    return choice;
   }
   bool AskYesNo(const std::string& title, const std::string& text) override {
     events.push_back("question|" + DisplayText(title) + "|" + DisplayText(text));

@@ -5,11 +5,9 @@
 #include "app/cli/cli_texts.h"
 #include "app/cli/exit_code.h"
 #include "app/cli/typed_name.h"
-#include "base/sjis.h"
+#include "app/pattern_settings_writer.h"
 #include "platform/console.h"
 #include "platform/encoding.h"
-#include "platform/error_texts.h"
-#include "platform/file_replacement.h"
 #include "platform/native_file_system.h"
 #include "platform/native_path.h"
 #include "platform/native_tree.h"
@@ -21,18 +19,11 @@ namespace {
 
 struct SettingsFile {
   const char* name;
-  const char* temporary;
   Status (*read)(FileSystem&, const std::string&, std::string*);
 };
 
-const SettingsFile kVer4File = {"Patdat32.ini", "Patdat32.TMP", ReadVer4PatternFolder};
-const SettingsFile kOldFile = {"Patdat.ini", "Patdat.TMP", ReadOldPatternFolder};
-
-bool EndsWithBackslash(const std::string& sjis_text) {
-  size_t last = std::string::npos;
-  for (size_t pos = 0; pos < sjis_text.size(); pos += sjis::CharLength(sjis_text, pos)) last = pos;
-  return last != std::string::npos && sjis_text.substr(last) == "\\";
-}
+const SettingsFile kVer4File = {kVer4SettingsFile, ReadVer4PatternFolder};
+const SettingsFile kOldFile = {kOldSettingsFile, ReadOldPatternFolder};
 
 int Fail(const std::string& message_utf8, int status) {
   Print(stderr, "ver4conv: %s\n", message_utf8.c_str());
@@ -50,13 +41,6 @@ std::string Format(const char* format, const std::string& a, const std::string& 
   return text;
 }
 
-// What follows the second line of `bytes`, which a rewrite keeps.
-std::string LinesAfterTheSecond(const std::string& bytes) {
-  size_t first = bytes.find('\n');
-  size_t second = first == std::string::npos ? first : bytes.find('\n', first + 1);
-  return second == std::string::npos ? "" : bytes.substr(second + 1);
-}
-
 // The typed pattern folder in Windows form with its final "\", after checking it is a folder.
 bool PatternFolder(FileSystem& fs, const SystemFolder& system, const std::string& typed,
                    std::string* folder, int* status) {
@@ -65,41 +49,12 @@ bool PatternFolder(FileSystem& fs, const SystemFolder& system, const std::string
     *status = Fail(error, kExitRefused);
     return false;
   }
-  if (!EndsWithBackslash(*folder)) *folder += "\\";
+  *folder = WithFinalBackslash(*folder);
   if (!fs.IsFolder(*folder)) {
     *status = Fail(Format(Texts().setup_not_a_folder, typed), kExitRefused);
     return false;
   }
   return true;
-}
-
-Status WriteSettingsFile(FileSystem& fs, const SystemFolder& system, const SettingsFile& file,
-                         const std::string& folder) {
-  const std::string target = system.windows_name + "\\" + file.name;
-  std::string old;
-  if (fs.FileLength(target) >= 0) {
-    Status s = fs.ReadFile(target, &old);
-    if (!s.ok()) return s;
-  }
-  const std::string bytes = "[PATDAT]\r\n" + folder + "\r\n" + LinesAfterTheSecond(old);
-  FileReplacement replacement(fs, target, system.windows_name + "\\" + file.temporary);
-  Status s = replacement.Open();
-  if (s.ok()) s = replacement.Append(bytes);
-  if (s.ok()) {
-    s = replacement.Commit([&](const std::string& temporary) {
-      std::string written;
-      Status read = fs.ReadFile(temporary, &written);
-      if (read.ok() && written != bytes)
-        return Status::Error(temporary, Cause(Errors().copy_differs));
-      return read;
-    });
-  }
-  if (!s.ok()) return s;
-  // What start-up will read must be what was asked for.
-  std::string setting;
-  s = file.read(fs, system.windows_name, &setting);
-  if (s.ok() && setting != folder) s = Status::Error(target, Cause(Errors().setting_not_read_back));
-  return s;
 }
 
 void ShowSettings(FileSystem& fs, const SystemFolder& system) {
@@ -140,17 +95,15 @@ int RunSetup(const SetupRequest& request) {
       !PatternFolder(*fs, system, request.old_patterns, &old, &status))
     return status;
   // The old release's dictionaries gain entries during every run: without them no run can work.
-  for (const char* dictionary : {"MAJIRI.TXT", "SHITU.TXT", "KISHITU.TXT"}) {
-    if (fs->FileLength(old + dictionary) < 0)
-      return Fail(Format(texts.setup_missing_dictionary, request.old_patterns, dictionary),
-                  kExitRefused);
-  }
+  if (const char* dictionary = MissingOldDictionary(*fs, old))
+    return Fail(Format(texts.setup_missing_dictionary, request.old_patterns, dictionary),
+                kExitRefused);
 
   Status s = MakeNativeFolders(system.native);
   if (!s.ok()) return Fail(s.ToString(), kExitFailed);  // a native name, UTF-8
+  s = WritePatternSettings(*fs, system.windows_name, ver4, old);
+  if (!s.ok()) return Fail(s);
   for (auto [file, folder] : {std::pair{&kVer4File, &ver4}, {&kOldFile, &old}}) {
-    s = WriteSettingsFile(*fs, system, *file, *folder);
-    if (!s.ok()) return Fail(s);
     Print(stdout, texts.setup_written, JoinNativePath(system.native, file->name).c_str(),
           DisplayText(*folder).c_str());
   }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/messages.h"
+#include "app/pattern_settings_writer.h"
 #include "app/start_up.h"
 #include "platform/encoding.h"
 
@@ -12,16 +13,18 @@ namespace {
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-// "c:", and in brackets where the drive leads when that is not simply its own root (a drive of
-// the drive table on POSIX) and can be shown: only the first two characters count when the
-// entry is picked.
+// "c:", and in brackets the last folder name of where the drive leads when that is a folder of
+// its own (a mapped folder), not the drive's own root or its entry "x:" of the drive table: only
+// the first two characters count when the entry is picked.
 std::string DriveEntry(char letter, const std::string& native_root) {
   std::string entry = std::string(1, Lower(letter)) + ":";
-  std::string own_root = std::string(1, Upper(letter)) + ":\\";
+  std::string root = native_root;
+  while (!root.empty() && (root.back() == '/' || root.back() == '\\')) root.pop_back();
+  size_t cut = root.find_last_of("/\\");
+  std::string last = cut == std::string::npos ? root : root.substr(cut + 1);
+  bool own_name = last.size() == 2 && last[1] == ':' && Upper(last[0]) == Upper(letter);
   std::string shown;
-  if (native_root != own_root && native_root != own_root.substr(0, 2) &&
-      Utf8ToSjis(native_root, &shown).ok())
-    entry += " [" + shown + "]";
+  if (!last.empty() && !own_name && Utf8ToSjis(last, &shown).ok()) entry += " [" + shown + "]";
   return entry;
 }
 
@@ -35,6 +38,7 @@ Form1Model::Form1Model(FileSystem& fs, AppState& state, std::string system_folde
       view_(view),
       platform_{fs, *this, std::move(system_folder)},
       command_(platform_, state) {
+  command_.set_added_entries_in_notice_box(true);
   for (char letter : drives.Letters()) {
     drive_letters_.push_back(letter);
     drive_entries_.push_back(DriveEntry(letter, drives.Root(letter).value_or("")));
@@ -42,7 +46,7 @@ Form1Model::Form1Model(FileSystem& fs, AppState& state, std::string system_folde
 }
 
 bool Form1Model::Start() {
-  if (!StartUp(platform_, state_)) return false;
+  if (!StartUp(platform_, state_) && !SetUpOnFirstRun()) return false;
   // Both lists start at the current folder of the process; the text boxes stay empty, since
   // nobody picked a folder yet.
   std::string current = fs_.CurrentFolder();
@@ -56,6 +60,68 @@ bool Form1Model::Start() {
   }
   view_.SetMessageLine("");
   view_.SetExecuteEnabled(true);
+  return true;
+}
+
+bool Form1Model::SetUpOnFirstRun() {
+  const std::string& system = platform_.system_folder;
+  std::string explanation = Sjis("設定ファイル ") + system + "\\" + kVer4SettingsFile +
+                            Sjis(
+                                " に Ver4 のパターンフォルダが設定されていません。\n"
+                                "Ver4 と旧Ver のパターンフォルダを選んで OK を押すと、") +
+                            system + "\\" + kVer4SettingsFile + Sjis(" と ") + kOldSettingsFile +
+                            Sjis(" を書きます。\nコマンドラインでは ver4conv setup でも作れます。");
+  PatternFolderChoice choice;
+  for (;;) {
+    std::optional<PatternFolderChoice> picked = view_.AskPatternFolders(explanation, choice);
+    if (!picked) return false;
+    choice = *picked;
+    std::string refusal;
+    if (WriteChosenSettings(choice, &refusal)) {
+      state_ = AppState();
+      return StartUp(platform_, state_);
+    }
+    view_.ShowMessage(MessageKind::kExclamation, messages::ApplicationTitle(), refusal);
+  }
+}
+
+std::string Form1Model::WindowsFolderName(const std::string& picked) const {
+  // A folder typed in Windows form stands as it is; any other name (a native path from the
+  // picker) is named through the drives, as a dropped folder is.
+  std::string name;
+  bool windows_form = picked.size() >= 3 && std::isalpha(static_cast<unsigned char>(picked[0])) &&
+                      picked[1] == ':' && picked[2] == '\\';
+  if (windows_form && Utf8ToSjis(picked, &name).ok() && fs_.IsFolder(WithFinalBackslash(name)))
+    return WithFinalBackslash(name);
+  std::optional<std::string> windows_name = drives_.ToWindowsName(picked);
+  if (!windows_name || !Utf8ToSjis(*windows_name, &name).ok()) return "";
+  return WithFinalBackslash(name);
+}
+
+bool Form1Model::WriteChosenSettings(const PatternFolderChoice& choice, std::string* refusal) {
+  std::string folders[2];
+  const std::string* picked[2] = {&choice.ver4, &choice.old};
+  for (int i = 0; i < 2; ++i) {
+    folders[i] = WindowsFolderName(*picked[i]);
+    std::string shown;
+    if (!Utf8ToSjis(*picked[i], &shown).ok()) shown = Sjis("(名前)");
+    if (folders[i].empty() || !fs_.IsFolder(folders[i])) {
+      *refusal = shown + Sjis(": フォルダがありません。");
+      return false;
+    }
+  }
+  if (const char* dictionary = MissingOldDictionary(fs_, folders[1])) {
+    *refusal =
+        folders[1] + Sjis(": 旧Ver のパターンフォルダに ") + dictionary + Sjis(" がありません。");
+    return false;
+  }
+  const std::string& system = platform_.system_folder;
+  Status s = fs_.IsFolder(system) ? Status() : fs_.CreateFolder(system);
+  if (s.ok()) s = WritePatternSettings(fs_, system, folders[0], folders[1]);
+  if (!s.ok()) {
+    *refusal = s.ToString();
+    return false;
+  }
   return true;
 }
 
@@ -148,10 +214,16 @@ void Form1Model::Execute() {
       return;
     }
   }
+  FormControl had_focus = view_.FocusedControl();
+  focus_moved_by_run_ = false;
   view_.SetExecuteEnabled(false);
   // The result is on the message line or in the box the command showed.
   (void)command_.Run(*source, *destination);
   view_.SetExecuteEnabled(true);
+  if (focus_moved_by_run_) return;
+  view_.Focus(had_focus == FormControl::kNone || had_focus == FormControl::kExit
+                  ? FormControl::kExecute
+                  : had_focus);
 }
 
 void Form1Model::Exit() { view_.CloseWindow(); }
@@ -174,6 +246,9 @@ void Form1Model::SetBusy(bool busy) {
 
 void Form1Model::ProcessPendingEvents() { view_.ProcessPendingEvents(); }
 
-void Form1Model::FocusAndSelect(TextBox box) { view_.FocusAndSelect(box); }
+void Form1Model::FocusAndSelect(TextBox box) {
+  focus_moved_by_run_ = true;
+  view_.FocusAndSelect(box);
+}
 
 }  // namespace ver4conv

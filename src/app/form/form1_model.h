@@ -21,10 +21,11 @@ class Form1Model : private UserInterface {
   Form1Model(FileSystem& fs, AppState& state, std::string system_folder, const DriveTable& drives,
              Form1View& view);
 
-  // Start-up: the settings read and the reference data loaded. False when the program must end
-  // before any window is shown (the Ver4 pattern folder is not set; the box saying so has been
-  // shown). Otherwise the form is filled: both drive lists, both folder lists at the current
-  // folder of the process, empty text boxes and message line.
+  // Start-up: the settings read and the reference data loaded. When the Ver4 pattern folder is
+  // not set, after the box saying so, the first-run dialog offers to write the settings files;
+  // false when it is cancelled: the program must end before any window is shown. Otherwise the form
+  // is filled: both drive lists, both folder lists at the current folder of the process, empty text
+  // boxes and message line.
   bool Start();
 
   // The user's actions.
@@ -38,7 +39,9 @@ class Form1Model : private UserInterface {
   bool DropFolder(FormSide box, const std::string& native_path);
   // The mouse moved over the window's background (not over a control on it).
   void MouseMovedOverBackground();
-  // Execute (Command1): runs the conversion on the two typed names.
+  // Execute (Command1): runs the conversion on the two typed names. Afterwards the focus is back
+  // on the control that had it (Execute itself after a click), unless the run put it on a text
+  // box; never on Exit, where a Space would end the program.
   void Execute();
   // Exit (Command2): closes the window; no question, no other clean-up.
   void Exit();
@@ -65,6 +68,11 @@ class Form1Model : private UserInterface {
   Side& side(FormSide list) { return sides_[list == TextBox::kSource ? 0 : 1]; }
   const Side& side(FormSide list) const { return sides_[list == TextBox::kSource ? 0 : 1]; }
   int DriveEntryOf(char letter) const;
+  bool SetUpOnFirstRun();
+  // Checks the picked folders and writes both settings files; the reason (Shift-JIS) when not.
+  bool WriteChosenSettings(const PatternFolderChoice& choice, std::string* refusal);
+  // A picked folder in Windows form (Shift-JIS) with its final ""; empty when it has none.
+  std::string WindowsFolderName(const std::string& picked) const;
   void ShowListing(FormSide list, FolderListing listing);
 
   // UserInterface, for start-up and the Execute command: through to the view.
@@ -85,6 +93,8 @@ class Form1Model : private UserInterface {
   std::vector<std::string> drive_entries_;
   Side sides_[2];
   bool busy_ = false;
+  // Set when the running command put the focus on a text box (a refused name).
+  bool focus_moved_by_run_ = false;
 };
 
 }  // namespace ver4conv

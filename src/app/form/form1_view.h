@@ -16,6 +16,26 @@ namespace ver4conv {
 // kDestination is Text1 with Dir1 and Drive1 (the right frame).
 using FormSide = TextBox;
 
+// The controls that can hold the focus.
+enum class FormControl {
+  kNone,
+  kSourceBox,
+  kDestinationBox,
+  kSourceFolders,
+  kSourceDrive,
+  kDestinationFolders,
+  kDestinationDrive,
+  kExecute,
+  kExit,
+};
+
+// The two pattern folders picked in the first-run dialog, each a native path or a typed name
+// (UTF-8, as the dialog's boxes hold them).
+struct PatternFolderChoice {
+  std::string ver4;
+  std::string old;
+};
+
 class Form1View {
  public:
   virtual ~Form1View() = default;
@@ -25,6 +45,9 @@ class Form1View {
   virtual std::optional<std::string> BoxText(FormSide box) = 0;
   // The focus on the text box, its whole text selected.
   virtual void FocusAndSelect(FormSide box) = 0;
+  // The control that has the focus now (kNone when none of these), and moving it there.
+  virtual FormControl FocusedControl() = 0;
+  virtual void Focus(FormControl control) = 0;
 
   // The lines of a folder list, `current` the one shown as selected.
   virtual void SetFolderLines(FormSide list, const std::vector<std::string>& lines,
@@ -46,6 +69,11 @@ class Form1View {
   virtual void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) = 0;
   // The question icon with Yes and No, Yes the default; true for Yes.
   virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
+
+  // The first-run dialog: `explanation` above two folder pickers (the Ver4 pattern folder, the
+  // old release's), OK and Cancel; `choice` fills the pickers. Nothing for Cancel.
+  virtual std::optional<PatternFolderChoice> AskPatternFolders(
+      const std::string& explanation, const PatternFolderChoice& choice) = 0;
 
   // Closes the window, which ends the program.
   virtual void CloseWindow() = 0;

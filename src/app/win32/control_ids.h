@@ -21,8 +21,18 @@ enum ControlId : int {
   kCommand2,
 };
 
+// The first-run dialog's controls (besides IDOK and IDCANCEL).
+enum SetupControlId : int {
+  kSetupVer4Folder = 201,
+  kSetupVer4Browse,
+  kSetupOldFolder,
+  kSetupOldBrowse,
+};
+
 // Sent by the smoke test: the window writes its picture to the file named by --screenshot and
 // returns nonzero when that worked.
 constexpr unsigned kScreenshotMessage = 0x8000 + 1;  // WM_APP + 1
+// Sent by the layout test: the height in pixels of a frame's title (the window font's line).
+constexpr unsigned kTitleHeightMessage = 0x8000 + 2;  // WM_APP + 2
 
 }  // namespace ver4conv::win32_form

@@ -3,8 +3,11 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "app/messages.h"
 #include "app/win32/control_ids.h"
+#include "app/win32/pattern_folders_dialog.h"
 #include "app/win32/screenshot.h"
 #include "app/win32/wide_text.h"
 
@@ -48,8 +51,9 @@ const ControlSpec kControls[] = {
     {kFrame1, L"BUTTON", kFrame, 0, 0, 4650, 1320, 3165, 3285, L"変換先フォルダ選択"},
     {kDir1, L"LISTBOX", kList, 0, kFrame1, 240, 360, 2625, 2130, L""},
     {kDrive1, L"COMBOBOX", kCombo, 0, kFrame1, 240, 2610, 2655, 390, L""},
-    {kFrame3, L"BUTTON", kFrame, 0, 0, 240, 4740, 8475, 675, L"メッセージ"},
-    {kLabel3, L"STATIC", kChild | SS_NOPREFIX, 0, kFrame3, 180, 240, 8175, 315, L""},
+    // Taller than the old frame (whose title the text ran over), in the room above the buttons.
+    {kFrame3, L"BUTTON", kFrame, 0, 0, 240, 4650, 8475, 840, L"メッセージ"},
+    {kLabel3, L"STATIC", kChild | SS_NOPREFIX, 0, kFrame3, 180, 300, 8175, 315, L""},
     {kCommand1, L"BUTTON", kButton, 0, 0, 2520, 5580, 1935, 555, L"実  行"},
     {kCommand2, L"BUTTON", kButton, 0, 0, 5160, 5580, 2055, 555, L"終  了"},
 };
@@ -128,6 +132,17 @@ HFONT MakeFont(UINT dpi, int label_width) {
   return font;
 }
 
+// The height of a line of text in `font`: a frame draws its title in it, at its top.
+int LineHeight(HFONT font) {
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(screen, &metrics);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  return metrics.tmHeight;
+}
+
 }  // namespace
 
 Form1Window::Form1Window(FileSystem& fs, AppState& state, std::string system_folder,
@@ -174,18 +189,25 @@ void Form1Window::Layout(UINT dpi) {
   dpi_ = dpi;
   HFONT old_font = font_;
   font_ = MakeFont(dpi, Twips(SpecOf(kLabel2).width));
+  title_height_ = LineHeight(font_);
   for (const ControlSpec& spec : kControls) {
-    int left = spec.left, top = spec.top;
+    int left = Twips(spec.left), top = Twips(spec.top);
+    int height = Twips(spec.height);
     if (spec.frame != 0) {
-      left += SpecOf(spec.frame).left;
-      top += SpecOf(spec.frame).top;
+      FramePlaces places = PlacesIn(spec.frame);
+      left += Twips(SpecOf(spec.frame).left);
+      top += Twips(SpecOf(spec.frame).top) + places.shift;
+      // The top control gives up the height the others would otherwise push out of the frame.
+      if (spec.top == places.top_twips)
+        height -= places.overflow;
+      else
+        top -= places.overflow;
     }
     HWND control = Control(spec.id);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    int height = Twips(spec.height);
     // A combo box's height is that of its open list; its closed field is set apart.
     if (spec.window_class[0] == L'C') height += Twips(1800);
-    SetWindowPos(control, nullptr, Twips(left), Twips(top), Twips(spec.width), height,
+    SetWindowPos(control, nullptr, left, top, Twips(spec.width), height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (spec.window_class[0] == L'C')
       SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Twips(spec.height) - 6);
@@ -196,6 +218,25 @@ void Form1Window::Layout(UINT dpi) {
   SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
   InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+Form1Window::FramePlaces Form1Window::PlacesIn(int frame) const {
+  // The old places assumed a title as high as the old font's; in today's font it may reach
+  // further down: the frame's controls move down together, clear of it.
+  FramePlaces places;
+  int top = 0, bottom = 0;
+  bool first = true;
+  for (const ControlSpec& spec : kControls) {
+    if (spec.frame != frame) continue;
+    int spec_bottom = Twips(spec.top) + Twips(spec.height);
+    if (first || spec.top < places.top_twips) places.top_twips = spec.top;
+    top = first ? Twips(spec.top) : std::min(top, Twips(spec.top));
+    bottom = first ? spec_bottom : std::max(bottom, spec_bottom);
+    first = false;
+  }
+  places.shift = std::max(0, title_height_ + Twips(45) - top);
+  places.overflow = std::max(0, bottom + places.shift - (Twips(SpecOf(frame).height) - Twips(60)));
+  return places;
 }
 
 int Form1Window::Run() {
@@ -308,6 +349,8 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
                    SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
       return 0;
     }
+    case kTitleHeightMessage:
+      return title_height_;
     case kScreenshotMessage:
       return !screenshot_.empty() && CaptureWindow(hwnd_, screenshot_) ? 1 : 0;
     case WM_CLOSE:
@@ -384,6 +427,38 @@ void Form1Window::FocusAndSelect(FormSide box) {
   SendMessageW(Box(box), EM_SETSEL, 0, -1);
 }
 
+namespace {
+
+struct FocusId {
+  FormControl control;
+  int id;
+};
+constexpr FocusId kFocusIds[] = {
+    {FormControl::kSourceBox, kText2},         {FormControl::kDestinationBox, kText1},
+    {FormControl::kSourceFolders, kDir2},      {FormControl::kSourceDrive, kDrive2},
+    {FormControl::kDestinationFolders, kDir1}, {FormControl::kDestinationDrive, kDrive1},
+    {FormControl::kExecute, kCommand1},        {FormControl::kExit, kCommand2},
+};
+
+}  // namespace
+
+FormControl Form1Window::FocusedControl() {
+  HWND focus = GetFocus();
+  for (const FocusId& entry : kFocusIds) {
+    HWND control = Control(entry.id);
+    // The edit field of a drive list is a child of it.
+    if (focus != nullptr && (focus == control || IsChild(control, focus))) return entry.control;
+  }
+  return FormControl::kNone;
+}
+
+void Form1Window::Focus(FormControl control) {
+  for (const FocusId& entry : kFocusIds) {
+    if (entry.control != control) continue;
+    SetFocus(Control(entry.id));
+  }
+}
+
 void Form1Window::SetFolderLines(FormSide list, const std::vector<std::string>& lines,
                                  int current) {
   HWND dir = Dir(list);
@@ -433,6 +508,12 @@ bool Form1Window::AskYesNo(const std::string& title, const std::string& text) {
   HWND owner = IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
   return MessageBoxW(owner, WideFromSjis(text).c_str(), WideFromSjis(title).c_str(),
                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
+}
+
+std::optional<PatternFolderChoice> Form1Window::AskPatternFolders(
+    const std::string& explanation, const PatternFolderChoice& choice) {
+  HWND owner = IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
+  return win32_form::AskPatternFolders(owner, font_, dpi_, explanation, choice);
 }
 
 void Form1Window::CloseWindow() { DestroyWindow(hwnd_); }

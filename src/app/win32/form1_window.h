@@ -33,6 +33,12 @@ class Form1Window : private Form1View {
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
   void Layout(UINT dpi);
+  // How the controls of a frame move to stay clear of its title, in pixels; `top_twips` is the
+  // old top of the highest of them, which gives up height when they would leave the frame.
+  struct FramePlaces {
+    int shift = 0, overflow = 0, top_twips = 0;
+  };
+  FramePlaces PlacesIn(int frame) const;
   int Twips(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), 1440); }
   void OnCommand(int id, int code);
   void OnDrop(HDROP drop);
@@ -48,6 +54,8 @@ class Form1Window : private Form1View {
   void SetBoxText(FormSide box, const std::string& text) override;
   std::optional<std::string> BoxText(FormSide box) override;
   void FocusAndSelect(FormSide box) override;
+  FormControl FocusedControl() override;
+  void Focus(FormControl control) override;
   void SetFolderLines(FormSide list, const std::vector<std::string>& lines, int current) override;
   void SetDriveEntries(FormSide list, const std::vector<std::string>& entries) override;
   void ShowDrive(FormSide list, int entry) override;
@@ -57,6 +65,8 @@ class Form1Window : private Form1View {
   void ProcessPendingEvents() override;
   void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
   bool AskYesNo(const std::string& title, const std::string& text) override;
+  std::optional<PatternFolderChoice> AskPatternFolders(const std::string& explanation,
+                                                       const PatternFolderChoice& choice) override;
   void CloseWindow() override;
 
   Form1Model model_;
@@ -66,6 +76,7 @@ class Form1Window : private Form1View {
   HFONT font_ = nullptr;
   HBRUSH grey_ = nullptr;
   bool wait_cursor_ = false;
+  int title_height_ = 0;
 };
 
 }  // namespace ver4conv::win32_form

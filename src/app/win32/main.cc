@@ -1,33 +1,68 @@
 // ver4conv-gui.exe: the window on Windows. Start-up ends the program with the PATDAT box, before
 // any window, when the Ver4 pattern folder is not set.
-//   ver4conv-gui [--system-folder DIR] [--screenshot FILE.png]
+//   ver4conv-gui [--system-folder DIR] [--screenshot FILE.png] [--help]
 // --screenshot is for the tests: the window then writes its picture when the test asks for it.
 #include <windows.h>
 
 #include <shellapi.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "app/form/gui_arguments.h"
 
 #include "app/win32/form1_window.h"
 #include "app/win32/wide_text.h"
 #include "platform/native_file_system.h"
 #include "platform/system_folder.h"
 
+namespace {
+
+// A window program has no console of its own: the usage goes where its output is redirected,
+// else to the console it was started from, else into a box.
+void ShowText(const char* utf8, bool error) {
+  DWORD which = error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
+  HANDLE out = GetStdHandle(which);
+  DWORD mode = 0, written = 0;
+  // Redirected to a file or a pipe, as a script runs it: the bytes as they are.
+  if (out != nullptr && out != INVALID_HANDLE_VALUE && !GetConsoleMode(out, &mode) &&
+      GetFileType(out) != FILE_TYPE_UNKNOWN) {
+    WriteFile(out, utf8, static_cast<DWORD>(strlen(utf8)), &written, nullptr);
+    return;
+  }
+  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    std::wstring wide = ver4conv::win32_form::WideFromUtf8(utf8);
+    WriteConsoleW(GetStdHandle(which), wide.c_str(), static_cast<DWORD>(wide.size()), &written,
+                  nullptr);
+    return;
+  }
+  MessageBoxW(nullptr, ver4conv::win32_form::WideFromUtf8(utf8).c_str(), L"ver4conv-gui",
+              MB_OK | (error ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
+}
+
+}  // namespace
+
 int main() {
   using namespace ver4conv;
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  std::string requested;
-  std::wstring screenshot;
-  for (int i = 1; argv != nullptr && i + 1 < argc; ++i) {
-    std::wstring option = argv[i];
-    if (option == L"--system-folder")
-      requested = win32_form::Utf8FromWide(argv[++i]);
-    else if (option == L"--screenshot")
-      screenshot = argv[++i];
-  }
+  std::vector<std::string> args;
+  for (int i = 1; argv != nullptr && i < argc; ++i)
+    args.push_back(win32_form::Utf8FromWide(argv[i]));
   if (argv != nullptr) LocalFree(argv);
+  GuiArguments parsed = ParseGuiArguments(args);
+  if (parsed.help) {
+    ShowText(GuiUsage(), false);
+    return 0;
+  }
+  if (!parsed.error.empty()) {
+    ShowText(("ver4conv-gui: " + parsed.error + "\n" + GuiUsage()).c_str(), true);
+    return 2;
+  }
+  const std::string& requested = parsed.system_folder;
+  std::wstring screenshot = win32_form::WideFromUtf8(parsed.screenshot);
 
   wchar_t current[MAX_PATH + 1] = {};
   GetCurrentDirectoryW(MAX_PATH + 1, current);

@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <algorithm>
 
 #include "app/messages.h"
 #include "app/window/drive_list.h"
@@ -105,11 +108,12 @@ void Form1::BuildControls() {
   Drive1 = new DriveList(Frame1);
   place(Drive1, "Drive1", 240, 2610, 2655, 390);
 
+  // Taller than the old frame (whose title the text ran over), in the room above the buttons.
   Frame3 = new QGroupBox(U("メッセージ"), Picture1);
-  place(Frame3, "Frame3", 240, 4740, 8475, 675);
+  place(Frame3, "Frame3", 240, 4650, 8475, 840);
   SetBackground(Frame3, kGrey);
   Label3 = new QLabel(Frame3);
-  place(Label3, "Label3", 180, 240, 8175, 315);
+  place(Label3, "Label3", 180, 300, 8175, 315);
   // Grey like its frame; drawn through, so that it never covers the frame's title.
   Label3->setAttribute(Qt::WA_TranslucentBackground);
 
@@ -122,6 +126,8 @@ void Form1::BuildControls() {
     button->setAutoDefault(false);  // Enter in a text box must not start a run by surprise
   }
 
+  for (QGroupBox* frame : {Frame1, Frame2, Frame3}) KeepClearOfTitle(frame);
+
   setTabOrder(Text2, Text1);
   setTabOrder(Text1, Dir2);
   setTabOrder(Dir2, Drive2);
@@ -129,6 +135,39 @@ void Form1::BuildControls() {
   setTabOrder(Dir1, Drive1);
   setTabOrder(Drive1, Command1);
   setTabOrder(Command1, Command2);
+}
+
+QRect FrameTitle(QGroupBox* frame) {
+  QStyleOptionGroupBox option;
+  option.initFrom(frame);
+  option.text = frame->title();
+  option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+  option.textAlignment = frame->alignment();
+  return frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                        frame);
+}
+
+void Form1::KeepClearOfTitle(QGroupBox* frame) {
+  // The old places assumed a title as high as the old font's; in today's font it may reach
+  // further down: the controls move down together, the top one giving up height if they would
+  // leave the frame.
+  QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  if (controls.isEmpty()) return;
+  int top = frame->height(), bottom = 0;
+  for (QWidget* control : controls) {
+    top = std::min(top, control->y());
+    bottom = std::max(bottom, control->geometry().bottom());
+  }
+  int shift = std::max(0, FrameTitle(frame).bottom() + Twips(45) - top);
+  int overflow = std::max(0, bottom + shift - (frame->height() - Twips(60)));
+  for (QWidget* control : controls) {
+    QRect place = control->geometry().translated(0, shift);
+    if (control->y() == top && controls.size() > 1)
+      place.setHeight(place.height() - overflow);
+    else
+      place.translate(0, -overflow);
+    control->setGeometry(place);
+  }
 }
 
 void Form1::ConnectEvents() {
@@ -155,6 +194,46 @@ std::optional<std::string> Form1::BoxText(FormSide box) {
 void Form1::FocusAndSelect(FormSide box) {
   Box(box)->setFocus();
   Box(box)->selectAll();
+}
+
+QWidget* Form1::ControlOf(FormControl control) const {
+  switch (control) {
+    case FormControl::kSourceBox:
+      return Text2;
+    case FormControl::kDestinationBox:
+      return Text1;
+    case FormControl::kSourceFolders:
+      return Dir2;
+    case FormControl::kSourceDrive:
+      return Drive2;
+    case FormControl::kDestinationFolders:
+      return Dir1;
+    case FormControl::kDestinationDrive:
+      return Drive1;
+    case FormControl::kExecute:
+      return Command1;
+    case FormControl::kExit:
+      return Command2;
+    case FormControl::kNone:
+      break;
+  }
+  return nullptr;
+}
+
+FormControl Form1::FocusedControl() {
+  QWidget* focus = QApplication::focusWidget();
+  for (FormControl control :
+       {FormControl::kSourceBox, FormControl::kDestinationBox, FormControl::kSourceFolders,
+        FormControl::kSourceDrive, FormControl::kDestinationFolders, FormControl::kDestinationDrive,
+        FormControl::kExecute, FormControl::kExit}) {
+    QWidget* widget = ControlOf(control);
+    if (focus != nullptr && (focus == widget || widget->isAncestorOf(focus))) return control;
+  }
+  return FormControl::kNone;
+}
+
+void Form1::Focus(FormControl control) {
+  if (QWidget* widget = ControlOf(control)) widget->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::SetFolderLines(FormSide list, const std::vector<std::string>& lines, int current) {
@@ -186,6 +265,11 @@ void Form1::ShowMessage(MessageKind kind, const std::string& title, const std::s
 
 bool Form1::AskYesNo(const std::string& title, const std::string& text) {
   return boxes_.Ask(title, text);
+}
+
+std::optional<PatternFolderChoice> Form1::AskPatternFolders(const std::string& explanation,
+                                                            const PatternFolderChoice& choice) {
+  return boxes_.AskPatternFolders(explanation, choice);
 }
 
 void Form1::CloseWindow() { close(); }

@@ -2,6 +2,7 @@
 // Form1Model, which decides everything; this class only shows what the model tells it.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -59,6 +60,7 @@ class Form1 : public QWidget, private Form1View {
  private:
   void BuildControls();
   void ConnectEvents();
+  void KeepClearOfTitle(QGroupBox* frame);
   QLineEdit* Box(FormSide side) const { return side == TextBox::kSource ? Text2 : Text1; }
   FolderList* Dir(FormSide side) const { return side == TextBox::kSource ? Dir2 : Dir1; }
   DriveList* Drive(FormSide side) const { return side == TextBox::kSource ? Drive2 : Drive1; }
@@ -67,6 +69,9 @@ class Form1 : public QWidget, private Form1View {
   void SetBoxText(FormSide box, const std::string& text) override;
   std::optional<std::string> BoxText(FormSide box) override;
   void FocusAndSelect(FormSide box) override;
+  FormControl FocusedControl() override;
+  void Focus(FormControl control) override;
+  QWidget* ControlOf(FormControl control) const;
   void SetFolderLines(FormSide list, const std::vector<std::string>& lines, int current) override;
   void SetDriveEntries(FormSide list, const std::vector<std::string>& entries) override;
   void ShowDrive(FormSide list, int entry) override;
@@ -76,11 +81,16 @@ class Form1 : public QWidget, private Form1View {
   void ProcessPendingEvents() override;
   void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
   bool AskYesNo(const std::string& title, const std::string& text) override;
+  std::optional<PatternFolderChoice> AskPatternFolders(const std::string& explanation,
+                                                       const PatternFolderChoice& choice) override;
   void CloseWindow() override;
 
   MessageBoxes& boxes_;
   Form1Model model_;
 };
+
+// Where a frame draws its title, in the frame's own coordinates.
+QRect FrameTitle(QGroupBox* frame);
 
 // Start-up: reads the settings and loads the reference data; nothing (after the PATDAT box) when
 // the Ver4 pattern folder is not set, so that the program ends before any window is shown.

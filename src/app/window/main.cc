@@ -2,18 +2,59 @@
 // when the Ver4 pattern folder is not set.
 #include <QApplication>
 #include <QDir>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 
+#include "app/form/gui_arguments.h"
 #include "app/window/form1.h"
+#include "app/window/qt_japanese.h"
 #include "platform/native_file_system.h"
 #include "platform/system_folder.h"
 
+namespace {
+
+// Qt ends the program with a message about its platform plugin when there is no screen to open
+// the window on; say instead how the program can be run.
+bool HasDisplay() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  ver4conv::GuiArguments parsed = ver4conv::ParseGuiArguments(args);
+  if (parsed.help) {
+    std::fputs(ver4conv::GuiUsage(), stdout);
+    return 0;
+  }
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "ver4conv-gui: %s\n%s", parsed.error.c_str(), ver4conv::GuiUsage());
+    return 2;
+  }
+  if (!HasDisplay()) {
+    std::fputs(
+        "ver4conv-gui: ウィンドウを開く画面がありません (DISPLAY が設定されていません)。\n"
+        "  デスクトップの端末から起動するか、画面のない機械では xvfb-run ver4conv-gui として"
+        "ください。\n"
+        "  ウィンドウなしで変換するには ver4conv を使ってください (ver4conv --help)。\n",
+        stderr);
+    return 2;
+  }
+
   QApplication app(argc, argv);
-  QStringList args = app.arguments();
-  int at = args.indexOf("--system-folder");
-  std::string requested = at >= 0 && at + 1 < args.size() ? args[at + 1].toStdString() : "";
+  // Qt's own buttons (Yes, No, OK) in Japanese, like every text of ours.
+  QTranslator qt_texts;
+  // Without the catalogue the buttons stay in English; the window works all the same.
+  (void)ver4conv::InstallQtJapanese(qt_texts);
+
   ver4conv::SystemFolder system =
-      ver4conv::SetUpSystemFolder(requested, QDir::currentPath().toStdString());
+      ver4conv::SetUpSystemFolder(parsed.system_folder, QDir::currentPath().toStdString());
   const ver4conv::DriveTable& drives = system.drives;
 
   std::unique_ptr<ver4conv::FileSystem> fs = ver4conv::NewNativeFileSystem(drives);

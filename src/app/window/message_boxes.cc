@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "app/window/pattern_folders_dialog.h"
 #include "platform/encoding.h"
 
 namespace ver4conv {
@@ -25,6 +26,12 @@ bool QtMessageBoxes::Ask(const std::string& title, const std::string& text) {
                   parent_);
   box.setDefaultButton(QMessageBox::Yes);
   return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<PatternFolderChoice> QtMessageBoxes::AskPatternFolders(
+    const std::string& explanation, const PatternFolderChoice& choice) {
+  PatternFoldersDialog dialog(explanation, choice, parent_);
+  return dialog.Ask();
 }
 
 }  // namespace ver4conv

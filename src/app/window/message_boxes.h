@@ -1,7 +1,10 @@
 // The modal boxes of the window, behind an interface so that tests can answer them.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "app/form/form1_view.h"
 
 #include "platform/user_interface.h"
 
@@ -16,6 +19,9 @@ class MessageBoxes {
   virtual void Show(MessageKind kind, const std::string& title, const std::string& text) = 0;
   // The question icon with Yes and No, Yes the default; true for Yes.
   virtual bool Ask(const std::string& title, const std::string& text) = 0;
+  // The first-run dialog (Form1View::AskPatternFolders).
+  virtual std::optional<PatternFolderChoice> AskPatternFolders(
+      const std::string& explanation, const PatternFolderChoice& choice) = 0;
 };
 
 // QMessageBox, modal over `parent` (which may be null before the window is shown).
@@ -24,6 +30,8 @@ class QtMessageBoxes : public MessageBoxes {
   void set_parent(QWidget* parent) { parent_ = parent; }
   void Show(MessageKind kind, const std::string& title, const std::string& text) override;
   bool Ask(const std::string& title, const std::string& text) override;
+  std::optional<PatternFolderChoice> AskPatternFolders(const std::string& explanation,
+                                                       const PatternFolderChoice& choice) override;
 
  private:
   QWidget* parent_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "platform/native_file_system.h"
 #include "support/fake_form1_view.h"
+#include "support/native_files.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -83,15 +84,65 @@ TEST_F(Form1ModelTest, StartFillsTheFormAtTheCurrentFolder) {
   EXPECT_TRUE(view_.execute_enabled);
   // A drive of the table is shown with where it leads; only its first two characters count.
   ASSERT_GE(EntryOf('d'), 0);
-  EXPECT_EQ(model_->drive_entries()[EntryOf('d')], "d: [" + folder_.Native("DDRIVE") + "]");
+  EXPECT_EQ(model_->drive_entries()[EntryOf('d')], "d: [DDRIVE]");
 }
 
-TEST_F(Form1ModelTest, WithoutThePatdatSettingNothingIsShownButTheBox) {
+// A drive list shows the letter, and the last folder name of a mapped folder; never the path
+// itself, nor a name that only repeats the letter (the drive table's own entry "e:").
+TEST_F(Form1ModelTest, DriveEntriesShowTheLetterAndTheMappedFoldersName) {
+  DriveTable drives;
+  drives.Map('C', "C:\\");
+  drives.Map('D', "/home/user/data/");
+  drives.Map('E', "/home/user/.config/ver4conv/drives/e:");
+  drives.Map('F', "\\\\server\\share\\projects");
+  drives.Map('Z', "/");
+  Form1Model model(*fs_, state_, "C:\\SYS", drives, view_);
+  EXPECT_EQ(model.drive_entries(),
+            (std::vector<std::string>{"c:", "d: [data]", "e:", "f: [projects]", "z:"}));
+}
+
+TEST_F(Form1ModelTest, WithoutThePatdatSettingCancellingTheSetupEndsTheProgram) {
   folder_.Write("SYS/Patdat32.ini", "");
   EXPECT_FALSE(model_->Start());
-  EXPECT_EQ(view_.events,
-            std::vector<std::string>{"plain|" + kTitle + "| PATDAT の設定がありません."});
+  ASSERT_EQ(view_.events.size(), 2u);
+  EXPECT_EQ(view_.events[0], "plain|" + kTitle + "| PATDAT の設定がありません.");
+  // The dialog says where the settings were looked for.
+  EXPECT_EQ(view_.events[1].rfind("setup|設定ファイル C:\\SYS\\Patdat32.ini に", 0), 0u)
+      << view_.events[1];
   EXPECT_TRUE(view_.folder_lines[0].empty());
+  EXPECT_EQ(folder_.Read("SYS/Patdat32.ini"), "");
+}
+
+// The first-run dialog writes the files the command line's setup writes, byte for byte, and the
+// window then starts on them; a folder that will not do is refused and the dialog comes again.
+TEST_F(Form1ModelTest, FirstRunSetupWritesTheSettingsAndStarts) {
+  folder_.Write("SYS/Patdat32.ini", "");
+  folder_.Write("SYS/Patdat.ini", "[PATDAT]\r\nC:\\GONE\\\r\nkept line\r\n");
+  folder_.MakeFolder("OLD");
+  view_.setup_answers = {
+      {"C:\\PAT4", "C:\\NOWHERE"},          // no such folder
+      {folder_.Native("PAT4"), "C:\\OLD"},  // no dictionaries in it
+  };
+  EXPECT_FALSE(model_->Start());
+  std::vector<std::string> refusals;
+  for (const std::string& e : view_.events)
+    if (e.rfind("exclamation|", 0) == 0) refusals.push_back(e);
+  EXPECT_EQ(refusals, (std::vector<std::string>{
+                          "exclamation|" + kTitle + "|C:\\NOWHERE: フォルダがありません。",
+                          "exclamation|" + kTitle +
+                              "|C:\\OLD\\: 旧Ver のパターンフォルダに MAJIRI.TXT がありません。"}));
+  EXPECT_EQ(folder_.Read("SYS/Patdat32.ini"), "");
+
+  for (const char* dictionary : {"MAJIRI.TXT", "SHITU.TXT", "KISHITU.TXT"})
+    folder_.Write(std::string("OLD/") + dictionary, "");
+  view_.events.clear();
+  view_.setup_answers = {{folder_.Native("PAT4"), "C:\\OLD\\"}};
+  ASSERT_TRUE(model_->Start());
+  EXPECT_EQ(folder_.Read("SYS/Patdat32.ini"), "[PATDAT]\r\nC:\\PAT4\\\r\n");
+  EXPECT_EQ(folder_.Read("SYS/Patdat.ini"), "[PATDAT]\r\nC:\\OLD\\\r\nkept line\r\n");
+  EXPECT_EQ(state_.Ver4PatternFolder, "C:\\PAT4\\");
+  EXPECT_EQ(state_.OldPatternFolder, "C:\\OLD\\");
+  EXPECT_FALSE(view_.folder_lines[0].empty());  // the window comes up
 }
 
 TEST_F(Form1ModelTest, OpeningAFolderLineShowsItsLevelsAndOverwritesTheBox) {
@@ -187,7 +238,7 @@ TEST_F(Form1ModelTest, ExecuteConvertsTheTypedFoldersAndKeepsTheResultUntilTheMo
   ASSERT_GE(e.size(), 4u);
   EXPECT_EQ(e.front(), "enabled|0");
   EXPECT_EQ(e[1].rfind("question|", 0), 0u) << e[1];
-  EXPECT_EQ(e.back(), "enabled|1");
+  EXPECT_EQ(e[e.size() - 2], "enabled|1");
   auto at = [&](const std::string& event) { return std::find(e.begin(), e.end(), event); };
   EXPECT_LT(at("line|只今変換中！　しばらくお待ちください。"), at("wait|1"));
   EXPECT_LT(at("wait|1"), at("wait|0"));
@@ -220,7 +271,6 @@ TEST_F(Form1ModelTest, AClickDuringTheRunStartsNothing) {
   EXPECT_GE(clicks, 1);
   // Execute stays off until the one run ends.
   EXPECT_EQ(std::count(view_.events.begin(), view_.events.end(), "enabled|1"), 1);
-  EXPECT_EQ(view_.events.back(), "enabled|1");
   EXPECT_EQ(std::count_if(view_.events.begin(), view_.events.end(),
                           [](const std::string& e) { return e.rfind("question|", 0) == 0; }),
             1);
@@ -253,6 +303,61 @@ TEST_F(Form1ModelTest, ANameWithoutAShiftJisFormIsRefusedBeforeTheRun) {
                                 side == 0 ? "focus|source" : "focus|destination"}));
   }
   EXPECT_FALSE(folder_.Has("OUT"));
+}
+
+// Clicking Execute puts the focus on it, and disabling it for the run hands the focus on to Exit,
+// where a Space would end the program: the run gives it back.
+TEST_F(Form1ModelTest, AfterARunTheFocusIsBackAndNeverOnExit) {
+  ASSERT_TRUE(model_->Start());
+  view_.box[0] = "C:\\SITE";
+  view_.box[1] = "C:\\OUT";
+  struct Case {
+    FormControl before, after;
+  } cases[] = {{FormControl::kExecute, FormControl::kExecute},
+               {FormControl::kSourceFolders, FormControl::kSourceFolders},
+               {FormControl::kDestinationBox, FormControl::kDestinationBox},
+               {FormControl::kExit, FormControl::kExecute},
+               {FormControl::kNone, FormControl::kExecute}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.before));
+    view_.focused = c.before;
+    model_->Execute();
+    EXPECT_EQ(DisplayText(view_.message_line), "変換が正常に終了しました。");
+    EXPECT_EQ(view_.focused, c.after);
+  }
+  // A refused name keeps the focus on its box.
+  view_.box[0] = "C:\\SITE\\\\X";
+  view_.focused = FormControl::kExecute;
+  model_->Execute();
+  EXPECT_EQ(view_.focused, FormControl::kSourceBox);
+}
+
+// The entries added to the old release's dictionaries and the run's notices come in one box.
+TEST_F(Form1ModelTest, AddedEntriesAndNoticesShareOneInformationBox) {
+  folder_.Write("SITE/X1.TXT", "1,1.50,,gravel\r\n");
+  folder_.Write("OLD/MAJIRI.TXT", "");
+  folder_.Write("OLD/SHITU.TXT", "");
+  folder_.Write("OLD/KISHITU.TXT", "5010,sand                ,    ,    ,    ,  11\r\n");
+  bool links = testing::SymlinksAvailable();
+  if (links) {
+    ASSERT_TRUE(testing::MakeSymlink("gone.txt", folder_.Native("SITE/gone.lnk")));
+  }
+  ASSERT_TRUE(model_->Start());
+  state_.OldPatternFolder = "C:\\OLD\\";
+  view_.box[0] = "C:\\SITE";
+  view_.box[1] = "C:\\OUT";
+  view_.events.clear();
+  model_->Execute();
+  std::vector<std::string> boxes;
+  for (const std::string& e : view_.events)
+    if (e.rfind("information|", 0) == 0) boxes.push_back(e);
+  ASSERT_EQ(boxes.size(), 1u);
+  std::string expected =
+      "information|" + kTitle + "|旧Ver の辞書に追加した項目:\n  KISHITU.TXT  2000  gravel";
+  if (links)
+    expected +=
+        "\nC:\\SITE\\gone.lnk: リンク先がファイルではないか存在しないため、コピーしませんでした。";
+  EXPECT_EQ(boxes[0], expected);
 }
 
 TEST_F(Form1ModelTest, ExitClosesTheWindow) {

@@ -4,10 +4,12 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/win32/control_ids.h"
+#include "support/run_process.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -111,15 +113,134 @@ TEST(Form1WindowTest, ExecuteClickedOnTypedNamesConvertsTheDataSet) {
   EXPECT_EQ(gui.ExitStatus(20000), 0);
 }
 
-TEST(Form1WindowTest, WithoutThePatdatSettingTheProgramEndsBeforeAnyWindow) {
+// A control's place in the window's client area.
+RECT PlaceOf(HWND window, HWND control) {
+  RECT place;
+  GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+// The control that has the focus in the program's window.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+// Every control of a frame lies inside it and below its title; the frames keep clear of each
+// other and of the buttons. Then a run started with a mouse click on Execute (which takes the
+// focus, and is turned off for the run) ends with the focus back on it, not on Exit.
+TEST(Form1WindowTest, ControlsClearOfFrameTitlesAndFocusBackAfterAClick) {
+  testing::TestFolder folder;
+  folder.Write("SYS/Patdat32.ini", "x\r\n" + folder.Native("PAT4") + "\\\r\n");
+  folder.MakeFolder("PAT4");
+  folder.Write("SITE/X1.TXT", "1,1.50,,\r\n");
+  folder.MakeFolder("OUT");
+  RunningWindow gui(folder.native(), folder.Native("SYS"), folder.Native("unused.png"));
+  ASSERT_NE(gui.window(), nullptr) << "the window did not come up";
+
+  int title = static_cast<int>(SendMessageW(gui.window(), ids::kTitleHeightMessage, 0, 0));
+  ASSERT_GT(title, 0);
+  struct Frame {
+    int frame;
+    std::vector<int> controls;
+  } frames[] = {{ids::kFrame2, {ids::kDir2, ids::kDrive2}},
+                {ids::kFrame1, {ids::kDir1, ids::kDrive1}},
+                {ids::kFrame3, {ids::kLabel3}}};
+  for (const Frame& f : frames) {
+    RECT frame = PlaceOf(gui.window(), gui.control(f.frame));
+    for (int id : f.controls) {
+      SCOPED_TRACE(id);
+      RECT place = PlaceOf(gui.window(), gui.control(id));
+      EXPECT_GE(place.top, frame.top + title);
+      EXPECT_GE(place.left, frame.left);
+      EXPECT_LE(place.right, frame.right);
+      EXPECT_LE(place.bottom, frame.bottom);
+    }
+  }
+  RECT message = PlaceOf(gui.window(), gui.control(ids::kFrame3));
+  EXPECT_LT(PlaceOf(gui.window(), gui.control(ids::kFrame1)).bottom, message.top);
+  EXPECT_LT(PlaceOf(gui.window(), gui.control(ids::kFrame2)).bottom, message.top);
+  EXPECT_LT(message.bottom, PlaceOf(gui.window(), gui.control(ids::kCommand1)).top);
+
+  SendMessageW(gui.control(ids::kText2), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(Wide(folder.Native("SITE")).c_str()));
+  SendMessageW(gui.control(ids::kText1), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(Wide(folder.Native("OUT")).c_str()));
+  HWND execute = gui.control(ids::kCommand1);
+  // Only the active window's thread has a focus: the program's window is made the active one.
+  SetForegroundWindow(gui.window());
+  for (int waited = 0; waited < 50 && FocusOf(gui.window()) == nullptr; ++waited) Sleep(100);
+  ASSERT_EQ(FocusOf(gui.window()), gui.control(ids::kText2));
+  SendMessageW(execute, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(execute, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));  // returns after the whole run
+  EXPECT_EQ(TextOf(gui.control(ids::kLabel3)), L"変換が正常に終了しました。");
+  EXPECT_NE(FocusOf(gui.window()), gui.control(ids::kCommand2));
+  EXPECT_EQ(FocusOf(gui.window()), execute);
+}
+
+// --help prints the usage where the output goes and opens no window.
+TEST(Form1WindowTest, HelpPrintsTheUsage) {
+  testing::ProcessResult run = testing::RunProcess(VER4CONV_GUI, {"--help"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_NE(run.out.find("使い方: ver4conv-gui"), std::string::npos) << run.out;
+  EXPECT_EQ(FindWindowW(L"ver4conv.Form1", kTitle), nullptr);
+}
+
+// The first-run dialog, once it has come up after the PATDAT box.
+HWND WaitForSetupDialog() {
+  for (int waited = 0; waited < 200; ++waited) {
+    HWND dialog = FindWindowW(L"ver4conv.Setup", nullptr);
+    if (dialog != nullptr && IsWindowVisible(dialog)) return dialog;
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+TEST(Form1WindowTest, WithoutThePatdatSettingCancellingTheSetupEndsBeforeAnyWindow) {
   testing::TestFolder folder;
   folder.MakeFolder("SYS");
   RunningWindow gui(folder.native(), folder.Native("SYS"), folder.Native("unused.png"));
-  // The start-up box comes, the form never; OK ends the program.
+  // The start-up box comes, the form never; after OK the setup dialog, whose Cancel ends it.
   ASSERT_NE(gui.box(), nullptr);
   EXPECT_EQ(gui.window(), nullptr);
   PostMessageW(gui.box(), WM_COMMAND, IDOK, 0);
+  HWND dialog = WaitForSetupDialog();
+  ASSERT_NE(dialog, nullptr);
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   EXPECT_EQ(gui.ExitStatus(20000), 1);
+  EXPECT_FALSE(folder.Has("SYS/Patdat32.ini"));
+}
+
+TEST(Form1WindowTest, WithoutThePatdatSettingTheSetupDialogWritesTheSettings) {
+  testing::TestFolder folder;
+  folder.MakeFolder("SYS");
+  folder.MakeFolder("PAT4");
+  for (const char* dictionary : {"MAJIRI.TXT", "SHITU.TXT", "KISHITU.TXT"})
+    folder.Write(std::string("OLD/") + dictionary, "");
+  RunningWindow gui(folder.native(), folder.Native("SYS"), folder.Native("unused.png"));
+  ASSERT_NE(gui.box(), nullptr);
+  PostMessageW(gui.box(), WM_COMMAND, IDOK, 0);
+  HWND dialog = WaitForSetupDialog();
+  ASSERT_NE(dialog, nullptr);
+  SendMessageW(GetDlgItem(dialog, ids::kSetupVer4Folder), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(Wide(folder.Native("PAT4")).c_str()));
+  SendMessageW(GetDlgItem(dialog, ids::kSetupOldFolder), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(Wide(folder.Native("OLD")).c_str()));
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  HWND window = nullptr;
+  for (int waited = 0; waited < 200 && window == nullptr; ++waited) {
+    window = FindWindowW(L"ver4conv.Form1", kTitle);
+    if (window != nullptr && !IsWindowVisible(window)) window = nullptr;
+    if (window == nullptr) Sleep(100);
+  }
+  ASSERT_NE(window, nullptr) << "the window did not come up after the setup";
+  EXPECT_EQ(folder.Read("SYS/Patdat32.ini"), "[PATDAT]\r\n" + folder.Native("PAT4") + "\\\r\n");
+  EXPECT_EQ(folder.Read("SYS/Patdat.ini"), "[PATDAT]\r\n" + folder.Native("OLD") + "\\\r\n");
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(gui.ExitStatus(20000), 0);
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "app/window/drive_list.h"
 #include "app/window/folder_list.h"
 #include "app/window/folder_name_box.h"
+#include "app/window/pattern_folders_dialog.h"
 #include "platform/encoding.h"
 #include "support/fake_ui.h"
 #include "support/test_folder.h"
@@ -38,6 +40,16 @@ class RecordingBoxes : public MessageBoxes {
   bool Ask(const std::string&, const std::string&) override {
     ++questions;
     return answer;
+  }
+  // The first-run dialog: Cancel unless a choice is set.
+  std::optional<PatternFolderChoice> setup_choice;
+  int setups = 0;
+  std::optional<PatternFolderChoice> AskPatternFolders(const std::string&,
+                                                       const PatternFolderChoice&) override {
+    ++setups;
+    std::optional<PatternFolderChoice> choice = setup_choice;
+    setup_choice.reset();
+    return choice;
   }
 };
 
@@ -161,12 +173,38 @@ TEST_F(Form1Test, DriveThatCannotBeShownChangesNothing) {
   EXPECT_TRUE(boxes_.shown.empty());
 }
 
-TEST_F(Form1Test, WithoutThePatdatSettingNoWindowIsShown) {
+TEST_F(Form1Test, WithoutThePatdatSettingCancelledSetupShowsNoWindow) {
   folder_.Write("SYS/Patdat32.ini", "");
   std::unique_ptr<Form1> form = Start();
   EXPECT_FALSE(form);
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0], "plain|" + kTitle.toStdString() + "| PATDAT の設定がありません.");
+  EXPECT_EQ(boxes_.setups, 1);
+}
+
+TEST_F(Form1Test, WithoutThePatdatSettingTheSetupDialogLetsTheWindowStart) {
+  folder_.Write("SYS/Patdat32.ini", "");
+  for (const char* dictionary : {"MAJIRI.TXT", "SHITU.TXT", "KISHITU.TXT"})
+    folder_.Write(std::string("OLD/") + dictionary, "");
+  boxes_.setup_choice = PatternFolderChoice{folder_.Native("PAT4"), "C:\\OLD"};
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(folder_.Read("SYS/Patdat32.ini"), "[PATDAT]\r\nC:\\PAT4\\\r\n");
+  EXPECT_EQ(folder_.Read("SYS/Patdat.ini"), "[PATDAT]\r\nC:\\OLD\\\r\n");
+}
+
+// The dialog itself: its boxes start with the choice given and OK hands back what they hold.
+TEST(PatternFoldersDialogTest, OkGivesWhatTheBoxesHold) {
+  PatternFoldersDialog dialog(Sjis("説明"), {"/a", ""}, nullptr);
+  EXPECT_EQ(dialog.ver4_box()->text(), "/a");
+  dialog.old_box()->setText(QString::fromUtf8("/旧"));
+  QTimer::singleShot(0, &dialog, [&] { dialog.accept(); });
+  std::optional<PatternFolderChoice> choice = dialog.Ask();
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->ver4, "/a");
+  EXPECT_EQ(choice->old, "/旧");
+  QTimer::singleShot(0, &dialog, [&] { dialog.reject(); });
+  EXPECT_FALSE(dialog.Ask());
 }
 
 TEST_F(Form1Test, DroppedFolderGivesItsWindowsName) {
@@ -186,6 +224,44 @@ TEST_F(Form1Test, DroppedFolderGivesItsWindowsName) {
   EXPECT_EQ(form->Text1->text(), "C:\\SITE");
   EXPECT_FALSE(drop("SITE/X1.TXT"));
   EXPECT_EQ(form->Text1->text(), "C:\\SITE");
+}
+
+// Every control of a frame lies inside it, below its title, in the old window's overall size.
+TEST_F(Form1Test, NoControlOverlapsItsFramesTitle) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  form->Label3->setText(QString::fromUtf8("変換が正常に終了しました。"));
+  EXPECT_EQ(form->size(), QSize(form->Twips(9090), form->Twips(6495)));
+  for (QGroupBox* frame : {form->Frame1, form->Frame2, form->Frame3}) {
+    QRect title = FrameTitle(frame);
+    ASSERT_FALSE(title.isEmpty()) << frame->objectName().toStdString();
+    QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(controls.isEmpty());
+    for (QWidget* control : controls) {
+      std::string name = control->objectName().toStdString();
+      EXPECT_FALSE(control->geometry().intersects(title)) << name;
+      EXPECT_GT(control->y(), title.bottom()) << name;
+      EXPECT_TRUE(frame->rect().contains(control->geometry())) << name;
+    }
+  }
+  // The frames themselves stay clear of each other and of the buttons.
+  EXPECT_LT(form->Frame1->geometry().bottom(), form->Frame3->y());
+  EXPECT_LT(form->Frame2->geometry().bottom(), form->Frame3->y());
+  EXPECT_LT(form->Frame3->geometry().bottom(), form->Command1->y());
+}
+
+// A click on Execute gives it the focus, and the run turns it off: when the run ends the focus
+// must be back on Execute, not on Exit, where a Space would end the program.
+TEST_F(Form1Test, AfterARunStartedWithTheMouseTheFocusIsNotOnExit) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  form->Text2->setText("C:\\SITE");
+  form->Text1->setText("C:\\OUT");
+  form->Text2->setFocus();
+  QTest::mouseClick(form->Command1, Qt::LeftButton);
+  ASSERT_TRUE(folder_.Has("OUT/N1.txt"));
+  EXPECT_NE(QApplication::focusWidget(), form->Command2);
+  EXPECT_EQ(QApplication::focusWidget(), form->Command1);
 }
 
 // Renders the window to a PNG beside the build, for people to look at.
