@@ -179,6 +179,7 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   error = ReadTitleFiles(ctx, titles);
   if (error.ok()) error = WriteHeadingFiles(ctx, destination, titles);
   if (error.ok()) error = RunConversionSequence(ctx);
+  if (error.ok() && after_conversion_) error = after_conversion_();
   added_entries_ = ctx.added_entries;
   if (!error.ok()) return Fail(error);
 

@@ -7,6 +7,7 @@
 // naming the file and the cause, never with the success message.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class ExecuteCommand {
   // The window lists the entries added to the old release's dictionaries in the box of the
   // run's notices, so that one box tells all; the command line prints them itself.
   void set_added_entries_in_notice_box(bool in_box) { added_entries_in_notice_box_ = in_box; }
+  // A check of the converted data set, run after the last conversion and before the success
+  // message: its failure fails the run, so that no run is reported as converted first.
+  void set_after_conversion(std::function<Status()> check) { after_conversion_ = std::move(check); }
   // The entries the last run added to the old release's dictionaries that now hold them. The
   // dictionaries are written once the soil codes are all known: a run that failed before added
   // none; one that failed while writing them reports those of the dictionaries it wrote.
@@ -48,6 +52,7 @@ class ExecuteCommand {
   AppState& state_;
   bool running_ = false;
   bool added_entries_in_notice_box_ = false;
+  std::function<Status()> after_conversion_;
   std::vector<AddedEntry> added_entries_;
 };
 

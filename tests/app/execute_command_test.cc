@@ -131,6 +131,17 @@ TEST_F(ExecuteCommandTest, FailureIsReportedAndNeverAsSuccess) {
   EXPECT_EQ(folder_.Read("SITE/memo.txt"), "memo");
 }
 
+// A check of the converted data set that fails makes a failed run: the success message never
+// comes first.
+TEST_F(ExecuteCommandTest, FailedCheckAfterTheConversionFailsTheRun) {
+  folder_.MakeFolder("OUT");
+  command_.set_after_conversion([] { return Status::Error("C:\\OUT\\", "check"); });
+  EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kFailed);
+  EXPECT_EQ(std::count(ui_.events.begin(), ui_.events.end(), "line|変換が正常に終了しました。"), 0);
+  EXPECT_EQ(ui_.events.back(),
+            "exclamation|" + kTitle + "|変換中にエラーが発生しました。\nC:\\OUT\\: check");
+}
+
 // A Ver4 file left unconverted is said after the run, before the success message.
 TEST_F(ExecuteCommandTest, NoticesAreShownBeforeTheSuccessMessage) {
   folder_.Write("SITE/X6.TXT", "1,B-1\r\n");  // no Patdat.ini: X6 cannot be converted

@@ -1,5 +1,6 @@
 #include "app/cli/data_set_outcome.h"
 
+#include "app/cli/batch_report.h"
 #include "app/cli/recording_ui.h"
 #include "platform/encoding.h"
 
@@ -25,6 +26,21 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
     if (!counted.ok()) outcome.records.clear();
   }
   ExecuteCommand command(platform, state);
+  const std::string folder = WithFinalBackslash(destination);
+  // Checked inside the command, before its success message: a data set whose codes or line
+  // counts do not hold is a failed run, never one first reported as converted.
+  command.set_after_conversion([&]() -> Status {
+    Status s = CountOldReleaseLines(platform.fs, folder, &outcome.lines);
+    if (s.ok())
+      s = CheckConvertedDataSet(platform.fs, folder, state.OldPatternFolder, outcome.records,
+                                &outcome.check);
+    if (!s.ok()) return s;
+    outcome.checked = true;
+    if (outcome.check.passed()) return Status::Ok();
+    std::string cause;
+    if (!Utf8ToSjis(CheckText(outcome), &cause).ok()) cause = Sjis("検査に通りませんでした");
+    return Status::Error(folder, cause);
+  });
   ExecuteResult result = command.Run(source, destination);
   outcome.added = command.added_entries();
   outcome.added_for_record.assign(outcome.added.size(), 0);
@@ -54,18 +70,6 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
       outcome.result = DataSetResult::kFailed;
       return outcome;
   }
-  const std::string folder = WithFinalBackslash(destination);
-  Status s = CountOldReleaseLines(platform.fs, folder, &outcome.lines);
-  if (s.ok())
-    s = CheckConvertedDataSet(platform.fs, folder, state.OldPatternFolder, outcome.records,
-                              &outcome.check);
-  if (!s.ok()) {
-    outcome.result = DataSetResult::kFailed;
-    outcome.message = s.ToString();
-    return outcome;
-  }
-  outcome.checked = true;
-  if (!outcome.check.passed()) outcome.result = DataSetResult::kFailed;
   return outcome;
 }
 
