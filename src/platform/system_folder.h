@@ -12,11 +12,6 @@ namespace ver4conv {
 // The native path (UTF-8 on POSIX), without a final separator.
 std::string DefaultNativeSystemFolder();
 
-// For --help: how a local path given on the command line is named in Windows form (a sentence's
-// end), and where the system folder is when none is named.
-const char* NativeNamesHelp();
-const char* DefaultSystemFolderHelp();
-
 // What a front end needs of the system folder: the drive table it holds, and its name in the
 // Windows form the settings are read through.
 struct SystemFolder {

@@ -20,17 +20,6 @@ std::string DefaultNativeSystemFolder() {
   return (base == "/" ? "" : base) + "/.config/ver4conv";
 }
 
-const char* NativeNamesHelp() {
-  return "named through the drive table (Z: is /, and\n"
-         "each entry x: in the folder drives/ of the system folder maps drive x: to its target).";
-}
-
-const char* DefaultSystemFolderHelp() {
-  return "\n                        $XDG_CONFIG_HOME/ver4conv or ~/.config/ver4conv; it also "
-         "holds\n"
-         "                        drives/";
-}
-
 SystemFolder SetUpSystemFolder(const std::string& requested, const std::string& current) {
   SystemFolder folder;
   folder.native = requested.empty()     ? DefaultNativeSystemFolder()

@@ -75,17 +75,6 @@ std::string DefaultNativeSystemFolder() {
   return fallback.empty() ? "C:\\Windows\\System32" : Utf8(fallback);
 }
 
-const char* NativeNamesHelp() {
-  return "taken from the current folder when\n"
-         "relative; every drive is itself.";
-}
-
-const char* DefaultSystemFolderHelp() {
-  return "\n                        the first of %LOCALAPPDATA%\\VirtualStore\\Windows\\SysWOW64,\n"
-         "                        SysWOW64 and the system folder that holds them, as the old\n"
-         "                        32-bit release sees them; else SysWOW64";
-}
-
 SystemFolder SetUpSystemFolder(const std::string& requested, const std::string& current) {
   SystemFolder folder;
   std::string native = requested.empty()       ? DefaultNativeSystemFolder()

@@ -59,8 +59,8 @@ const ControlSpec kControls[] = {
 };
 
 const ControlSpec& SpecOf(int id) {
-  for (const ControlSpec& spec : kControls)
-    if (spec.id == id) return spec;
+  for (const ControlSpec& entry : kControls)
+    if (entry.id == id) return entry;
   return kControls[0];
 }
 
@@ -179,9 +179,10 @@ Form1Window::~Form1Window() {
 
 void Form1Window::CreateControls() {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  for (const ControlSpec& spec : kControls) {
-    CreateWindowExW(spec.ex_style, spec.window_class, spec.text, spec.style, 0, 0, 10, 10, hwnd_,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+  for (const ControlSpec& entry : kControls) {
+    CreateWindowExW(entry.ex_style, entry.window_class, entry.text, entry.style, 0, 0, 10, 10,
+                    hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance,
+                    nullptr);
   }
 }
 
@@ -190,27 +191,27 @@ void Form1Window::Layout(UINT dpi) {
   HFONT old_font = font_;
   font_ = MakeFont(dpi, Twips(SpecOf(kLabel2).width));
   title_height_ = LineHeight(font_);
-  for (const ControlSpec& spec : kControls) {
-    int left = Twips(spec.left), top = Twips(spec.top);
-    int height = Twips(spec.height);
-    if (spec.frame != 0) {
-      FramePlaces places = PlacesIn(spec.frame);
-      left += Twips(SpecOf(spec.frame).left);
-      top += Twips(SpecOf(spec.frame).top) + places.shift;
+  for (const ControlSpec& entry : kControls) {
+    int left = Twips(entry.left), top = Twips(entry.top);
+    int height = Twips(entry.height);
+    if (entry.frame != 0) {
+      FramePlaces places = PlacesIn(entry.frame);
+      left += Twips(SpecOf(entry.frame).left);
+      top += Twips(SpecOf(entry.frame).top) + places.shift;
       // The top control gives up the height the others would otherwise push out of the frame.
-      if (spec.top == places.top_twips)
+      if (entry.top == places.top_twips)
         height -= places.overflow;
       else
         top -= places.overflow;
     }
-    HWND control = Control(spec.id);
+    HWND control = Control(entry.id);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     // A combo box's height is that of its open list; its closed field is set apart.
-    if (spec.window_class[0] == L'C') height += Twips(1800);
-    SetWindowPos(control, nullptr, left, top, Twips(spec.width), height,
+    if (entry.window_class[0] == L'C') height += Twips(1800);
+    SetWindowPos(control, nullptr, left, top, Twips(entry.width), height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    if (spec.window_class[0] == L'C')
-      SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Twips(spec.height) - 6);
+    if (entry.window_class[0] == L'C')
+      SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Twips(entry.height) - 6);
   }
   if (old_font != nullptr) DeleteObject(old_font);
   RECT frame = {0, 0, Twips(kFormWidth), Twips(kFormHeight)};
@@ -226,11 +227,11 @@ Form1Window::FramePlaces Form1Window::PlacesIn(int frame) const {
   FramePlaces places;
   int top = 0, bottom = 0;
   bool first = true;
-  for (const ControlSpec& spec : kControls) {
-    if (spec.frame != frame) continue;
-    int spec_bottom = Twips(spec.top) + Twips(spec.height);
-    if (first || spec.top < places.top_twips) places.top_twips = spec.top;
-    top = first ? Twips(spec.top) : std::min(top, Twips(spec.top));
+  for (const ControlSpec& entry : kControls) {
+    if (entry.frame != frame) continue;
+    int spec_bottom = Twips(entry.top) + Twips(entry.height);
+    if (first || entry.top < places.top_twips) places.top_twips = entry.top;
+    top = first ? Twips(entry.top) : std::min(top, Twips(entry.top));
     bottom = first ? spec_bottom : std::max(bottom, spec_bottom);
     first = false;
   }
