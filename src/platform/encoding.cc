@@ -1,6 +1,7 @@
 #include "platform/encoding.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace ver4conv {
 namespace {
@@ -13,6 +14,20 @@ size_t Utf8CharLength(std::string_view text, size_t pos) {
 }
 
 }  // namespace
+
+std::string PrintableBytes(std::string_view bytes) {
+  std::string s;
+  for (unsigned char c : bytes) {
+    if (c >= 0x20 && c < 0x7F) {
+      s += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      s += hex;
+    }
+  }
+  return s;
+}
 
 std::string Sjis(std::string_view utf8) {
   std::string out;

@@ -19,6 +19,9 @@ Status Utf8ToSjis(std::string_view utf8, std::string* sjis);
 // tests of that text then show.
 std::string Sjis(std::string_view utf8);
 
+// The bytes as ASCII, every other byte as "\xNN": how a text that does not convert is named.
+std::string PrintableBytes(std::string_view bytes);
+
 // The UTF-8 form of a Shift-JIS text for display. Bytes that do not convert are shown as
 // "\xNN" so that a damaged name is still visible rather than hidden.
 std::string DisplayText(std::string_view sjis);

@@ -46,26 +46,12 @@ bool Convert(const char* to, const char* from, std::string_view in, std::string*
   return ok;
 }
 
-std::string Printable(std::string_view bytes) {
-  std::string s;
-  for (unsigned char c : bytes) {
-    if (c >= 0x20 && c < 0x7F) {
-      s += static_cast<char>(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      s += hex;
-    }
-  }
-  return s;
-}
-
 }  // namespace
 
 Status SjisToUtf8(std::string_view sjis, std::string* utf8) {
   size_t bad = 0;
   if (Convert("UTF-8", "CP932", sjis, utf8, &bad)) return Status::Ok();
-  return Status::Error(Printable(sjis),
+  return Status::Error(PrintableBytes(sjis),
                        Cause(Errors().not_valid_sjis_at, {std::to_string(bad + 1)}));
 }
 
@@ -85,7 +71,7 @@ std::string DisplayText(std::string_view sjis) {
     bool ok = Convert("UTF-8", "CP932", sjis, &part, &bad);
     shown += part;
     if (ok || bad >= sjis.size()) break;
-    shown += Printable(sjis.substr(bad, 1));
+    shown += PrintableBytes(sjis.substr(bad, 1));
     sjis.remove_prefix(bad + 1);
   }
   return shown;

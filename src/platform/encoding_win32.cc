@@ -9,20 +9,6 @@
 namespace ver4conv {
 namespace {
 
-std::string Printable(std::string_view bytes) {
-  std::string s;
-  for (unsigned char c : bytes) {
-    if (c >= 0x20 && c < 0x7F) {
-      s += static_cast<char>(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      s += hex;
-    }
-  }
-  return s;
-}
-
 // The length of the Shift-JIS character at `pos`, as code page 932 sees its lead bytes.
 size_t SjisCharLength(std::string_view sjis, size_t pos) {
   return IsDBCSLeadByteEx(932, static_cast<BYTE>(sjis[pos])) && pos + 1 < sjis.size() ? 2 : 1;
@@ -57,7 +43,7 @@ Status SjisToUtf8(std::string_view sjis, std::string* utf8) {
   if (win32::SjisToWide(sjis, &wide) && win32::WideToUtf8(wide, utf8)) return Status::Ok();
   size_t bad = SjisPrefixToUtf8(sjis, utf8);
   if (bad == std::string_view::npos) bad = 0;
-  return Status::Error(Printable(sjis),
+  return Status::Error(PrintableBytes(sjis),
                        Cause(Errors().not_valid_sjis_at, {std::to_string(bad + 1)}));
 }
 
@@ -87,7 +73,7 @@ std::string DisplayText(std::string_view sjis) {
     size_t bad = SjisPrefixToUtf8(sjis, &part);
     shown += part;
     if (bad == std::string_view::npos) break;
-    shown += Printable(sjis.substr(bad, 1));
+    shown += PrintableBytes(sjis.substr(bad, 1));
     sjis.remove_prefix(bad + 1);
   }
   return shown;

@@ -111,4 +111,11 @@ class FileSystem {
   virtual std::string CurrentFolder() = 0;
 };
 
+// Sorts folder names as the folder lists show them: regardless of ASCII letter case.
+void SortRegardlessOfCase(std::vector<std::string>* names);
+
+// Copies a plain file by reading it and writing it anew through `fs`: the copy is spelt as asked
+// and carries none of the source's attributes (read-only, hidden), and no write follows a link.
+Status CopyThroughFileSystem(FileSystem& fs, const std::string& from, const std::string& to);
+
 }  // namespace ver4conv

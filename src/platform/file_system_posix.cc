@@ -207,25 +207,12 @@ class PosixFileSystem : public FileSystem {
         continue;
       names->push_back(sjis);
     }
-    std::sort(names->begin(), names->end(), [](const std::string& a, const std::string& b) {
-      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                          [](char x, char y) {
-                                            return std::tolower(static_cast<unsigned char>(x)) <
-                                                   std::tolower(static_cast<unsigned char>(y));
-                                          });
-    });
+    SortRegardlessOfCase(names);
     return s;
   }
 
   Status CopyFile(const std::string& from, const std::string& to) override {
-    std::string contents;
-    Status s = ReadFile(from, &contents);
-    if (!s.ok()) return s;
-    std::unique_ptr<WritableFile> file;
-    s = NewWritableFile(to, &file);
-    if (s.ok()) s = file->Append(contents);
-    if (s.ok()) s = file->Close();
-    return s;
+    return CopyThroughFileSystem(*this, from, to);
   }
 
   Status CopyPlainFiles(const std::string& from_folder, const std::string& to_folder,

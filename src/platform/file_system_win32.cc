@@ -281,27 +281,13 @@ class Win32FileSystem : public FileSystem {
         continue;
       names->push_back(forms->sjis);
     }
-    std::sort(names->begin(), names->end(), [](const std::string& a, const std::string& b) {
-      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                          [](char x, char y) {
-                                            return std::tolower(static_cast<unsigned char>(x)) <
-                                                   std::tolower(static_cast<unsigned char>(y));
-                                          });
-    });
+    SortRegardlessOfCase(names);
     return s;
   }
 
   Status CopyFile(const std::string& from, const std::string& to) override {
-    // Read and written through this file system, not CopyFileW: the copy is a new plain file
-    // spelt as asked, without the source's attributes (read-only, hidden).
-    std::string contents;
-    Status s = ReadFile(from, &contents);
-    if (!s.ok()) return s;
-    std::unique_ptr<WritableFile> file;
-    s = NewWritableFile(to, &file);
-    if (s.ok()) s = file->Append(contents);
-    if (s.ok()) s = file->Close();
-    return s;
+    // Through this file system, not CopyFileW, which would carry the source's attributes over.
+    return CopyThroughFileSystem(*this, from, to);
   }
 
   Status CopyPlainFiles(const std::string& from_folder, const std::string& to_folder,
