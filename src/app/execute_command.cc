@@ -159,6 +159,9 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   ui.SetBusy(true);
   state_.ClearMessagePending = 1;
 
+  // Only this run changes its destination folder from here on, so the file system may look up
+  // the spelling of the names in it once, from the copy to the check after the conversion.
+  std::unique_ptr<RememberedNames> remembered_names = fs.RememberNames(destination);
   std::vector<std::string> links_not_copied;
   error = fs.CopyPlainFiles(source, destination, &links_not_copied);
   if (!error.ok()) return Fail(error);

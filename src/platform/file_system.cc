@@ -14,6 +14,11 @@ void SortRegardlessOfCase(std::vector<std::string>* names) {
   });
 }
 
+std::unique_ptr<RememberedNames> FileSystem::RememberNames(const std::string& /*folder*/) {
+  // A file system that looks names up cheaply remembers nothing.
+  return std::make_unique<RememberedNames>();
+}
+
 Status CopyThroughFileSystem(FileSystem& fs, const std::string& from, const std::string& to) {
   std::string contents;
   Status s = fs.ReadFile(from, &contents);

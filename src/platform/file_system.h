@@ -39,6 +39,14 @@ class WritableFile {
   virtual Status Close() = 0;
 };
 
+// Held by one run for as long as the file system may remember the spelling of the names in its
+// folder (see FileSystem::RememberNames); destroying it ends that. It must not outlive the file
+// system that gave it.
+class RememberedNames {
+ public:
+  virtual ~RememberedNames() = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -102,6 +110,16 @@ class FileSystem {
   // OK when every existing level of `name` is matched unambiguously; otherwise the error every
   // operation on it would give, so that a caller whose queries answered "no" can say why.
   virtual Status CheckName(const std::string& name) = 0;
+
+  // Until `*names` is destroyed, the file system may remember how `folder` and the entries in it
+  // are spelt on the disk, instead of reading the folder again for every name in it: for the
+  // destination of one run, a folder that only the run changes. Its own changes through this
+  // file system keep what is remembered exact. An entry that another program removes or renames
+  // meanwhile is looked for afresh (the operation on it finds it gone); one that another program
+  // adds in a spelling other than the one asked for is not seen until `*names` is destroyed.
+  // Names elsewhere, and every name once `*names` is gone, are looked up on the disk each time.
+  // Matching, ambiguity errors included, is the same either way.
+  virtual std::unique_ptr<RememberedNames> RememberNames(const std::string& folder);
 
   // The drive of a letter becomes the current drive; false when there is no such drive or it is
   // not ready.

@@ -36,6 +36,8 @@ std::string Join(const std::string& folder, const std::string& leaf) {
   return folder == "/" ? "/" + leaf : folder + "/" + leaf;
 }
 
+std::string LeafOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
 // Opens a file of the destination for writing without ever writing through a link or into
 // something that is not a plain file: such an entry is refused, naming it. O_NOFOLLOW refuses a
 // link even one put in place a moment before; the look after the open refuses a device or pipe.
@@ -146,40 +148,50 @@ class PosixFileSystem : public FileSystem {
   explicit PosixFileSystem(DriveTable drives) : drives_(std::move(drives)) {}
 
   bool Exists(const std::string& name) override {
-    std::string path;
-    return ToNative(name, &path).ok() && PathExists(path);
+    return OnEntry(name, [](const std::string& path) { return PathExists(path); }).ok();
   }
 
   bool IsFolder(const std::string& name) override {
-    std::string path;
     struct stat st;
-    return ToNative(name, &path).ok() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return OnEntry(name, [&st](const std::string& path) { return stat(path.c_str(), &st) == 0; })
+               .ok() &&
+           S_ISDIR(st.st_mode);
   }
 
   int64_t FileLength(const std::string& name) override {
-    std::string path;
     struct stat st;
-    if (!ToNative(name, &path).ok() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!OnEntry(name, [&st](const std::string& path) { return stat(path.c_str(), &st) == 0; })
+             .ok() ||
+        !S_ISREG(st.st_mode))
       return -1;
     return st.st_size;
   }
 
   Status ReadFile(const std::string& name, std::string* contents) override {
-    std::string path;
-    Status s = ToNative(name, &path);
-    if (!s.ok()) return s;
-    return ReadNative(path, name, contents);
+    Status read;
+    Status s = OnEntry(name, [&](const std::string& path) {
+      read = ReadNative(path, name, contents);
+      return read.ok();
+    });
+    return s.ok() || !read.ok() ? read : s;
   }
 
   Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override {
-    std::string path;
-    Status s = ToNativeForCreate(name, &path);
-    if (!s.ok()) return s;
-    int fd = -1;
-    s = OpenPlainFileForWriting(path, name, O_WRONLY | O_CREAT | O_TRUNC, &fd);
-    if (!s.ok()) return s;
-    *file = std::make_unique<PosixWritableFile>(name, fd);
-    return Status::Ok();
+    for (int attempt = 0;; ++attempt) {
+      std::string path;
+      Lookup lookup;
+      bool gone = false;
+      Status s = ToNativeForCreate(name, &path, &lookup, &gone);
+      // A remembered spelling whose file another program took away: look at the folder again.
+      if (gone && Retry(lookup, attempt)) continue;
+      int fd = -1;
+      if (s.ok()) s = OpenPlainFileForWriting(path, name, O_WRONLY | O_CREAT | O_TRUNC, &fd);
+      Note(lookup, s.ok(), LeafOf(path));
+      if (!s.ok() && Retry(lookup, attempt)) continue;
+      if (!s.ok()) return s;
+      *file = std::make_unique<PosixWritableFile>(name, fd);
+      return Status::Ok();
+    }
   }
 
   Status ListPlainFiles(const std::string& folder, std::vector<std::string>* names) override {
@@ -219,9 +231,13 @@ class PosixFileSystem : public FileSystem {
                         std::vector<std::string>* links_not_copied) override {
     std::string from_path, to_path;
     std::vector<std::string> entries;
+    Lookup to_lookup;
     Status s = ReadFolder(from_folder, &from_path, &entries);
-    if (s.ok()) s = ToNative(to_folder, &to_path);
+    if (s.ok()) s = ToNative(to_folder, &to_path, &to_lookup);
     if (!s.ok()) return s;
+    // Into a remembered folder, the names of the copies are matched against what is remembered.
+    FolderEntries* remembered =
+        to_lookup.folder && to_lookup.entry.empty() ? &to_lookup.folder->entries : nullptr;
     links_not_copied->clear();
     std::vector<std::string> plain;
     for (const std::string& name : entries) {
@@ -240,23 +256,43 @@ class PosixFileSystem : public FileSystem {
       }
     }
     for (size_t i = 0; s.ok() && i < plain.size(); ++i)
-      s = CopyNative(Join(from_path, plain[i]), from_folder, to_path, to_folder, plain[i]);
+      s = CopyNative(Join(from_path, plain[i]), from_folder, to_path, to_folder, plain[i],
+                     remembered);
+    if (!s.ok() && to_lookup.folder) Forget(*to_lookup.folder);
     return s;
   }
 
   Status DeleteFile(const std::string& name) override {
-    std::string path;
-    Status s = ToNative(name, &path);
-    if (!s.ok()) return s;
-    if (unlink(path.c_str()) != 0) return PosixError(name, errno);
-    return Status::Ok();
+    for (int attempt = 0;; ++attempt) {
+      std::string path;
+      Lookup lookup;
+      Status s = ToNative(name, &path, &lookup);
+      if (!s.ok()) return s;
+      bool deleted = unlink(path.c_str()) == 0;
+      int e = errno;
+      Note(lookup, deleted, "");
+      if (deleted) return Status::Ok();
+      if (!Retry(lookup, attempt)) return PosixError(name, e);
+    }
   }
 
   Status ReplaceFile(const std::string& from, const std::string& to) override {
-    std::string from_path, to_path;
-    Status s = ToNative(from, &from_path);
-    if (s.ok()) s = ToNative(to, &to_path);
-    if (!s.ok()) return s;
+    for (int attempt = 0;; ++attempt) {
+      std::string from_path, to_path;
+      Lookup from_lookup, to_lookup;
+      Status s = ToNative(from, &from_path, &from_lookup);
+      if (s.ok()) s = ToNative(to, &to_path, &to_lookup);
+      if (!s.ok()) return s;
+      s = ReplaceNative(from, to, from_path, to_path);
+      Note(from_lookup, s.ok(), "");
+      Note(to_lookup, s.ok(), LeafOf(to_path));
+      if (s.ok() || !(Retry(from_lookup, attempt) || Retry(to_lookup, attempt))) return s;
+    }
+  }
+
+  // Gives the file at `from_path` the name at `to_path`, as ReplaceFile says.
+  static Status ReplaceNative(const std::string& from, const std::string& to,
+                              const std::string& from_path, const std::string& to_path) {
     struct stat st;
     if (stat(to_path.c_str(), &st) == 0) {
       // Made read-only, a file is not to be changed, although its folder would allow the rename.
@@ -310,10 +346,13 @@ class PosixFileSystem : public FileSystem {
 
   Status CreateFolder(const std::string& name) override {
     std::string path;
-    Status s = ToNative(name, &path);
+    Lookup lookup;
+    Status s = ToNative(name, &path, &lookup);
     if (!s.ok()) return s;
-    if (mkdir(path.c_str(), 0777) != 0) return PosixError(name, errno);
-    return Status::Ok();
+    bool made = mkdir(path.c_str(), 0777) == 0;
+    int e = errno;
+    Note(lookup, made, LeafOf(path));
+    return made ? Status::Ok() : PosixError(name, e);
   }
 
   Status LockFolder(const std::string& folder, const std::function<void()>& on_wait,
@@ -325,15 +364,21 @@ class PosixFileSystem : public FileSystem {
         SjisToUtf8(folder, &utf8).ok() && !utf8.empty() && utf8.back() == '\\';
     std::string name = folder + (has_final_backslash ? "" : "\\") + kFolderLockFileName;
     std::string path;
-    Status s = ToNative(name, &path);
-    return s.ok() ? LockNativeFile(path, name, on_wait, lock) : s;
+    Lookup lookup;
+    Status s = ToNative(name, &path, &lookup);
+    if (s.ok()) s = LockNativeFile(path, name, on_wait, lock);
+    // The lock file may have been made in a remembered folder.
+    if (lookup.folder) Forget(*lookup.folder);
+    return s;
   }
 
   bool SameFile(const std::string& a, const std::string& b) override {
-    std::string pa, pb;
     struct stat sa, sb;
-    return ToNative(a, &pa).ok() && ToNative(b, &pb).ok() && stat(pa.c_str(), &sa) == 0 &&
-           stat(pb.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return OnEntry(a, [&sa](const std::string& path) { return stat(path.c_str(), &sa) == 0; })
+               .ok() &&
+           OnEntry(b, [&sb](const std::string& path) { return stat(path.c_str(), &sb) == 0; })
+               .ok() &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   }
 
   bool SetCurrentDrive(char letter) override {
@@ -348,6 +393,16 @@ class PosixFileSystem : public FileSystem {
     return ToNative(name, &path).ok() && chdir(path.c_str()) == 0;
   }
 
+  std::unique_ptr<RememberedNames> RememberNames(const std::string& folder) override {
+    auto remembered = std::make_unique<RememberedFolder>();
+    std::string root;
+    // A name no operation could use is remembered as nothing.
+    if (!ParseName(folder, &root, &remembered->drive, &remembered->levels).ok())
+      return std::make_unique<RememberedNames>();
+    remembered_.push_back(std::move(remembered));
+    return std::make_unique<Remembering>(*this, remembered_.back().get());
+  }
+
   std::string CurrentFolder() override {
     char buffer[PATH_MAX];
     if (getcwd(buffer, sizeof buffer) == nullptr) return "Z:\\";
@@ -358,56 +413,201 @@ class PosixFileSystem : public FileSystem {
   }
 
  private:
-  // The native path of a Windows-form name: the drive's root, then each name of the path
-  // matched regardless of case against what exists. Names that do not exist are kept as spelt.
-  Status ToNative(const std::string& name, std::string* path) {
+  // A folder whose entries are remembered for a run (see RememberNames).
+  struct RememberedFolder {
+    char drive = 0;
+    std::vector<std::string> levels;  // the names of its path below the drive, as given (UTF-8)
+    bool known = false;               // `native` and `entries` have been read from the disk
+    std::string native;
+    FolderEntries entries;
+  };
+
+  // How a name was looked up: in a remembered folder or not, the native name of its entry there
+  // (empty for the folder itself), and whether that entry was one of the remembered ones.
+  struct Lookup {
+    RememberedFolder* folder = nullptr;
+    std::string entry;
+    bool listed = false;
+  };
+
+  // Keeps a folder remembered while it lives.
+  class Remembering : public RememberedNames {
+   public:
+    Remembering(PosixFileSystem& fs, RememberedFolder* folder) : fs_(fs), folder_(folder) {}
+    ~Remembering() override {
+      auto& all = fs_.remembered_;
+      all.erase(std::remove_if(all.begin(), all.end(),
+                               [this](const auto& folder) { return folder.get() == folder_; }),
+                all.end());
+    }
+
+   private:
+    PosixFileSystem& fs_;
+    RememberedFolder* folder_;
+  };
+
+  // A Windows-form name taken apart: the native root of its drive, the drive letter as given,
+  // and the names of its levels below the drive (UTF-8, empty levels left out).
+  Status ParseName(const std::string& name, std::string* root, char* drive,
+                   std::vector<std::string>* levels) {
     std::string utf8;
     Status s = SjisToUtf8(name, &utf8);
     if (!s.ok()) return Status::Error(s.file(), Cause(Errors().name_not_sjis));
     if (utf8.size() < 2 || utf8[1] != ':' || !std::isalpha(static_cast<unsigned char>(utf8[0])))
       return Status::Error(name, Cause(Errors().not_full_name));
-    std::optional<std::string> root = drives_.Root(utf8[0]);
-    if (!root) return Status::Error(name, Cause(Errors().drive_not_ready, {name.substr(0, 2)}));
-    std::string native = *root;
+    std::optional<std::string> drive_root = drives_.Root(utf8[0]);
+    if (!drive_root)
+      return Status::Error(name, Cause(Errors().drive_not_ready, {name.substr(0, 2)}));
+    *root = *drive_root;
+    *drive = utf8[0];
+    levels->clear();
     size_t start = 2;
     while (start <= utf8.size()) {
       size_t end = utf8.find_first_of("\\/", start);
       if (end == std::string::npos) end = utf8.size();
-      std::string leaf = utf8.substr(start, end - start);
-      if (!leaf.empty()) {
-        std::string found;
-        s = MatchEntry(native, leaf, &found);
-        if (!s.ok()) return Status::Error(name, s.cause());
-        native = Join(native, found);
-      }
+      if (end > start) levels->push_back(utf8.substr(start, end - start));
       start = end + 1;
+    }
+    return Status::Ok();
+  }
+
+  // The native path of the levels below `root`, each matched regardless of case against what
+  // exists. Names that do not exist are kept as spelt.
+  static Status Walk(const std::string& name, const std::string& root,
+                     const std::vector<std::string>& levels, std::string* path) {
+    std::string native = root;
+    for (const std::string& leaf : levels) {
+      std::string found;
+      Status s = MatchEntry(native, leaf, &found);
+      if (!s.ok()) return Status::Error(name, s.cause());
+      native = Join(native, found);
     }
     *path = native;
     return Status::Ok();
   }
 
+  // The native path of a Windows-form name: the drive's root, then each name of the path
+  // matched regardless of case against what exists (for a name in a remembered folder, against
+  // what is remembered of it). Names that do not exist are kept as spelt.
+  Status ToNative(const std::string& name, std::string* path, Lookup* lookup = nullptr) {
+    Lookup unused;
+    if (lookup == nullptr) lookup = &unused;
+    *lookup = Lookup();
+    std::string root;
+    char drive = 0;
+    std::vector<std::string> levels;
+    Status s = ParseName(name, &root, &drive, &levels);
+    if (!s.ok()) return s;
+    RememberedFolder* folder = RememberedFolderOf(drive, levels);
+    if (folder == nullptr || !Know(*folder, root)) return Walk(name, root, levels, path);
+    lookup->folder = folder;
+    if (levels.size() == folder->levels.size()) {
+      lookup->listed = true;
+      *path = folder->native;
+      return Status::Ok();
+    }
+    std::string found;
+    s = folder->entries.Match(levels.back(), &found, &lookup->listed);
+    if (!s.ok()) return Status::Error(name, s.cause());
+    lookup->entry = found;
+    *path = Join(folder->native, found);
+    return Status::Ok();
+  }
+
+  // The remembered folder that is, or directly holds, the entry of these levels.
+  RememberedFolder* RememberedFolderOf(char drive, const std::vector<std::string>& levels) {
+    for (auto it = remembered_.rbegin(); it != remembered_.rend(); ++it) {
+      const RememberedFolder& folder = **it;
+      size_t depth = folder.levels.size();
+      if (folder.drive != drive || levels.size() < depth || levels.size() > depth + 1 ||
+          !std::equal(folder.levels.begin(), folder.levels.end(), levels.begin()))
+        continue;
+      // "." and ".." lead elsewhere than to an entry of the folder.
+      if (levels.size() == depth || (levels.back() != "." && levels.back() != ".."))
+        return it->get();
+    }
+    return nullptr;
+  }
+
+  // Reads the remembered folder's path and entries from the disk when they are not known; false
+  // when that fails (the folder is missing or its name is ambiguous), and names in it are then
+  // looked up on the disk.
+  static bool Know(RememberedFolder& folder, const std::string& root) {
+    if (folder.known) return true;
+    if (!Walk("", root, folder.levels, &folder.native).ok()) return false;
+    folder.known = folder.entries.Read(folder.native);
+    return folder.known;
+  }
+
+  static void Forget(RememberedFolder& folder) { folder.known = false; }
+
+  // Keeps a remembered folder exact after an operation on the entry of `lookup`: when it
+  // succeeded, that entry is gone and `now` (when not empty) is there; after a failure, or a
+  // change to the folder itself, the folder is read again when next needed.
+  static void Note(const Lookup& lookup, bool succeeded, const std::string& now) {
+    if (lookup.folder == nullptr) return;
+    if (!succeeded || lookup.entry.empty()) return Forget(*lookup.folder);
+    lookup.folder->entries.Remove(lookup.entry);
+    if (!now.empty()) lookup.folder->entries.Add(now);
+  }
+
+  // True when an operation that failed on a remembered entry is to be tried once more: the
+  // entry may have been taken away by another program, and the folder is looked at anew.
+  static bool Retry(const Lookup& lookup, int attempt) {
+    if (lookup.folder == nullptr || !lookup.listed || attempt > 0) return false;
+    Forget(*lookup.folder);
+    return true;
+  }
+
+  // Runs `op` on the native path of a name. `op` answers whether the entry is there; when that
+  // differs from what was remembered, the folder is read again, and an entry remembered but not
+  // found is looked for once more. An error when the name cannot be used or the entry is not
+  // there.
+  template <typename Op>
+  Status OnEntry(const std::string& name, Op op) {
+    for (int attempt = 0;; ++attempt) {
+      std::string path;
+      Lookup lookup;
+      Status s = ToNative(name, &path, &lookup);
+      if (!s.ok()) return s;
+      bool there = op(path);
+      if (lookup.folder && there != lookup.listed) {
+        Forget(*lookup.folder);
+        if (!there && attempt == 0) continue;
+      }
+      return there ? Status::Ok() : Status::Error(name, "");
+    }
+  }
+
   // As ToNative, for a file about to be created: when a file of another letter case stands in
   // its place, it is renamed to the spelling asked for, so that the file written carries exactly
-  // the name the system gives it and no second spelling is left beside it.
-  Status ToNativeForCreate(const std::string& name, std::string* path) {
-    Status s = ToNative(name, path);
+  // the name the system gives it and no second spelling is left beside it. `*gone` tells that
+  // the file to be renamed was not there.
+  Status ToNativeForCreate(const std::string& name, std::string* path, Lookup* lookup, bool* gone) {
+    Status s = ToNative(name, path, lookup);
     if (!s.ok()) return s;
     std::string utf8;
     (void)SjisToUtf8(name, &utf8);  // cannot fail: ToNative has just converted the same name
     size_t cut = utf8.find_last_of("\\/");
     std::string wanted = utf8.substr(cut == std::string::npos ? 2 : cut + 1);
-    return Respell(name, wanted, path);
+    return Respell(name, wanted, path, gone);
   }
 
   // Gives the entry at `*path` the native name `wanted` when it is a plain file spelt otherwise;
-  // `*path` then leads to the new spelling.
-  static Status Respell(const std::string& name, const std::string& wanted, std::string* path) {
+  // `*path` then leads to the new spelling. `*gone` tells that there was no entry to respell.
+  static Status Respell(const std::string& name, const std::string& wanted, std::string* path,
+                        bool* gone) {
+    *gone = false;
     size_t slash = path->find_last_of('/');
     std::string folder = slash == 0 ? "/" : path->substr(0, slash);
     std::string exact = Join(folder, wanted);
     struct stat st;
-    if (wanted.empty() || *path == exact || lstat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (wanted.empty() || *path == exact) return Status::Ok();
+    if (lstat(path->c_str(), &st) != 0) {
+      *gone = true;
       return Status::Ok();
+    }
+    if (!S_ISREG(st.st_mode)) return Status::Ok();
     if (rename(path->c_str(), exact.c_str()) != 0) return PosixError(name, errno);
     *path = exact;
     return Status::Ok();
@@ -416,18 +616,17 @@ class PosixFileSystem : public FileSystem {
   // Copies the plain file at `from_path` into the native folder `to_path` under its own native
   // name, replacing a file of that name (matched as every name is) in the destination.
   // `from_folder` and `to_folder` are the Windows forms, for messages.
+  // `remembered`, when given, holds the entries of `to_path`, kept up to date.
   static Status CopyNative(const std::string& from_path, const std::string& from_folder,
                            const std::string& to_path, const std::string& to_folder,
-                           const std::string& leaf) {
+                           const std::string& leaf, FolderEntries* remembered) {
     std::string shown = FaithfulSjisName(leaf);
     std::string target = InFolder(to_folder, shown);
     std::string contents;
     Status s = ReadNative(from_path, InFolder(from_folder, shown), &contents);
-    std::string found;
-    if (s.ok()) s = MatchEntry(to_path, leaf, &found);
-    if (!s.ok()) return s.file().empty() ? Status::Error(target, s.cause()) : s;
-    std::string path = Join(to_path, found);
-    s = Respell(target, leaf, &path);
+    std::string path;
+    if (s.ok()) s = PlaceOfCopy(to_path, leaf, target, remembered, &path);
+    if (!s.ok()) return s;
     int fd = -1;
     if (s.ok()) s = OpenPlainFileForWriting(path, target, O_WRONLY | O_CREAT | O_TRUNC, &fd);
     if (!s.ok()) return s;
@@ -435,6 +634,33 @@ class PosixFileSystem : public FileSystem {
     s = file.Append(contents);
     Status closed = file.Close();
     return s.ok() ? closed : s;
+  }
+
+  // The native path at which the copy `leaf` is written into the native folder `to_path`: the
+  // entry of that name, matched as every name is and respelt as `leaf`. A remembered entry that
+  // is gone sends the look to the disk once more.
+  static Status PlaceOfCopy(const std::string& to_path, const std::string& leaf,
+                            const std::string& target, FolderEntries* remembered,
+                            std::string* path) {
+    for (int attempt = 0;; ++attempt) {
+      std::string found;
+      bool listed = false;
+      Status s =
+          remembered ? remembered->Match(leaf, &found, &listed) : MatchEntry(to_path, leaf, &found);
+      if (!s.ok()) return Status::Error(target, s.cause());
+      *path = Join(to_path, found);
+      bool gone = false;
+      s = Respell(target, leaf, path, &gone);
+      if (gone && listed && attempt == 0) {
+        remembered->Read(to_path);
+        continue;
+      }
+      if (s.ok() && remembered) {
+        remembered->Remove(found);
+        remembered->Add(LeafOf(*path));
+      }
+      return s;
+    }
   }
 
   // A plain file as the listing and the copy see it: not hidden, and a regular file itself or a
@@ -451,10 +677,15 @@ class PosixFileSystem : public FileSystem {
 
   // The native path of a folder and the names of its entries in the order the system lists them.
   Status ReadFolder(const std::string& folder, std::string* path, std::vector<std::string>* names) {
-    Status s = ToNative(folder, path);
-    if (!s.ok()) return s;
-    DIR* dir = opendir(path->c_str());
-    if (dir == nullptr) return PosixError(folder, errno);
+    DIR* dir = nullptr;
+    for (int attempt = 0; dir == nullptr; ++attempt) {
+      Lookup lookup;
+      Status s = ToNative(folder, path, &lookup);
+      if (!s.ok()) return s;
+      dir = opendir(path->c_str());
+      int e = errno;
+      if (dir == nullptr && !Retry(lookup, attempt)) return PosixError(folder, e);
+    }
     names->clear();
     while (dirent* entry = readdir(dir)) names->push_back(entry->d_name);
     closedir(dir);
@@ -462,6 +693,8 @@ class PosixFileSystem : public FileSystem {
   }
 
   DriveTable drives_;
+  // The folders remembered for runs now under way, the latest last.
+  std::vector<std::unique_ptr<RememberedFolder>> remembered_;
 };
 
 }  // namespace

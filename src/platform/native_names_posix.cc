@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <vector>
 
 #include "base/sjis.h"
@@ -61,13 +62,47 @@ std::string CollisionKey(const std::string& native_name) {
   return forms ? forms->key : "\x01" + FoldAscii(native_name);
 }
 
+namespace {
+
+// Of the entries of the key of `leaf` (native name and Shift-JIS form, in byte order), the one
+// that `leaf` names: itself when it is spelt so (`exact`) or nothing matches, else the one of
+// its Shift-JIS form, else the first. Two of one Shift-JIS form are never picked from.
+template <typename Candidates>
+Status ChooseEntry(const std::string& leaf, const SjisForms& wanted, bool exact,
+                   const Candidates& candidates, std::string* found) {
+  *found = leaf;
+  for (auto i = candidates.begin(); i != candidates.end(); ++i) {
+    for (auto j = std::next(i); j != candidates.end(); ++j) {
+      if (i->second == j->second) {
+        return Status::Error("", Cause(Errors().same_sjis_name,
+                                       {FaithfulSjisName(i->first), FaithfulSjisName(j->first)}));
+      }
+    }
+  }
+  if (exact || candidates.empty()) return Status::Ok();
+  for (const auto& [name, sjis] : candidates) {
+    if (sjis == wanted.sjis) {
+      *found = name;
+      return Status::Ok();
+    }
+  }
+  *found = candidates.begin()->first;
+  return Status::Ok();
+}
+
+// Only a "~" (from ‾) or a non-ASCII character can share its Shift-JIS form with another
+// character, so an ASCII name that exists as spelt needs no look at its neighbours.
+bool NeedsNoNeighbours(const std::string& leaf) {
+  return IsAscii(leaf) && leaf.find('~') == std::string::npos;
+}
+
+}  // namespace
+
 Status MatchEntry(const std::string& folder, const std::string& leaf, std::string* found) {
   *found = leaf;
   if (leaf == "." || leaf == "..") return Status::Ok();
   bool exact = PathExists(folder + "/" + leaf);
-  // Only a "~" (from ‾) or a non-ASCII character can share its Shift-JIS form with another
-  // character, so an ASCII name that exists as spelt needs no look at its neighbours.
-  if (exact && IsAscii(leaf) && leaf.find('~') == std::string::npos) return Status::Ok();
+  if (exact && NeedsNoNeighbours(leaf)) return Status::Ok();
   std::optional<SjisForms> wanted = SjisFormsOf(leaf);
   if (!wanted) return Status::Ok();
 
@@ -82,25 +117,52 @@ Status MatchEntry(const std::string& folder, const std::string& leaf, std::strin
   }
   closedir(dir);
   std::sort(candidates.begin(), candidates.end());
+  return ChooseEntry(leaf, *wanted, exact, candidates, found);
+}
 
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    for (size_t j = i + 1; j < candidates.size(); ++j) {
-      if (candidates[i].second == candidates[j].second) {
-        return Status::Error(
-            "", Cause(Errors().same_sjis_name, {FaithfulSjisName(candidates[i].first),
-                                                FaithfulSjisName(candidates[j].first)}));
-      }
-    }
+bool FolderEntries::Read(const std::string& folder) {
+  names_.clear();
+  by_key_.clear();
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return false;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") Add(name);
   }
-  if (exact || candidates.empty()) return Status::Ok();
-  for (const auto& [name, sjis] : candidates) {
-    if (sjis == wanted->sjis) {
-      *found = name;
-      return Status::Ok();
-    }
-  }
-  *found = candidates.front().first;
-  return Status::Ok();
+  closedir(dir);
+  return true;
+}
+
+Status FolderEntries::Match(const std::string& leaf, std::string* found, bool* listed) const {
+  *found = leaf;
+  *listed = false;
+  if (leaf == "." || leaf == "..") return Status::Ok();
+  bool exact = names_.count(leaf) != 0;
+  *listed = exact;
+  if (exact && NeedsNoNeighbours(leaf)) return Status::Ok();
+  std::optional<SjisForms> wanted = SjisFormsOf(leaf);
+  if (!wanted) return Status::Ok();
+  static const std::set<std::pair<std::string, std::string>> kNone;
+  auto of_key = by_key_.find(wanted->key);
+  const auto& candidates = of_key == by_key_.end() ? kNone : of_key->second;
+  *listed = exact || !candidates.empty();
+  return ChooseEntry(leaf, *wanted, exact, candidates, found);
+}
+
+void FolderEntries::Add(const std::string& name) {
+  if (!names_.insert(name).second) return;
+  if (std::optional<SjisForms> forms = SjisFormsOf(name))
+    by_key_[forms->key].emplace(name, forms->sjis);
+}
+
+void FolderEntries::Remove(const std::string& name) {
+  if (names_.erase(name) == 0) return;
+  std::optional<SjisForms> forms = SjisFormsOf(name);
+  if (!forms) return;
+  auto of_key = by_key_.find(forms->key);
+  if (of_key == by_key_.end()) return;
+  of_key->second.erase({name, forms->sjis});
+  if (of_key->second.empty()) by_key_.erase(of_key);
 }
 
 }  // namespace ver4conv

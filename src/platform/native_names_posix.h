@@ -5,8 +5,11 @@
 // system could not tell apart are never picked from silently.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "base/status.h"
 
@@ -32,5 +35,23 @@ std::string CollisionKey(const std::string& native_name);
 // Fails, with a cause naming both, when two entries of the key have one and the same Shift-JIS
 // form.
 Status MatchEntry(const std::string& folder, const std::string& leaf, std::string* found);
+
+// The entries of one native folder, read once and then kept up to date by whoever changes the
+// folder, so that names in it are matched as MatchEntry matches them without reading it again.
+class FolderEntries {
+ public:
+  // Reads the entries of the folder anew; false, holding none, when it cannot be read.
+  bool Read(const std::string& folder);
+  // As MatchEntry on the folder as read and changed since. `*listed` tells whether `*found` is
+  // one of the entries (a name not listed is kept as spelt).
+  Status Match(const std::string& leaf, std::string* found, bool* listed) const;
+  void Add(const std::string& name);
+  void Remove(const std::string& name);
+
+ private:
+  std::set<std::string> names_;
+  // The entries of each key, with their Shift-JIS forms, in byte order of their native names.
+  std::map<std::string, std::set<std::pair<std::string, std::string>>> by_key_;
+};
 
 }  // namespace ver4conv

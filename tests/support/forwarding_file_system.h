@@ -50,6 +50,9 @@ class ForwardingFileSystem : public FileSystem {
     return target_.SameFile(a, b);
   }
   Status CheckName(const std::string& n) override { return target_.CheckName(n); }
+  std::unique_ptr<RememberedNames> RememberNames(const std::string& f) override {
+    return target_.RememberNames(f);
+  }
   bool SetCurrentDrive(char l) override { return target_.SetCurrentDrive(l); }
   bool SetCurrentFolder(const std::string& n) override { return target_.SetCurrentFolder(n); }
   std::string CurrentFolder() override { return target_.CurrentFolder(); }
