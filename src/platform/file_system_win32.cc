@@ -220,41 +220,57 @@ class Win32FileSystem : public FileSystem {
   explicit Win32FileSystem(DriveTable drives) : drives_(std::move(drives)) {}
 
   bool Exists(const std::string& name) override {
-    std::wstring path;
-    return ToNative(name, &path).ok() && Attributes(path) != INVALID_FILE_ATTRIBUTES;
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    return OnPath(name, [&](const std::wstring& path) {
+      attributes = Attributes(path);
+      return attributes != INVALID_FILE_ATTRIBUTES;
+    });
   }
 
   bool IsFolder(const std::string& name) override {
-    std::wstring path;
-    return ToNative(name, &path).ok() && IsDirectory(Attributes(path));
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    return OnPath(name,
+                  [&](const std::wstring& path) {
+                    attributes = Attributes(path);
+                    return attributes != INVALID_FILE_ATTRIBUTES;
+                  }) &&
+           IsDirectory(attributes);
   }
 
   int64_t FileLength(const std::string& name) override {
-    std::wstring path;
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!ToNative(name, &path).ok() ||
-        !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+    if (!OnPath(name,
+                [&](const std::wstring& path) {
+                  return GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) != 0;
+                }) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
       return -1;
     return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   }
 
   Status ReadFile(const std::string& name, std::string* contents) override {
-    std::wstring path;
-    Status s = ToNative(name, &path);
-    if (!s.ok()) return s;
-    return ReadNative(path, name, contents);
+    for (int attempt = 0;; ++attempt) {
+      std::wstring path;
+      RememberedFolder* used = nullptr;
+      Status s = ToNative(name, &path, &used);
+      if (s.ok()) s = ReadNative(path, name, contents);
+      if (s.ok() || !Stale(used, attempt)) return s;
+    }
   }
 
   Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override {
-    std::wstring path;
-    Status s = ToNativeForCreate(name, &path);
-    if (!s.ok()) return s;
-    HANDLE handle;
-    s = OpenPlainFileForWriting(path, name, &handle);
-    if (!s.ok()) return s;
-    *file = std::make_unique<Win32WritableFile>(name, handle);
-    return Status::Ok();
+    for (int attempt = 0;; ++attempt) {
+      std::wstring path;
+      RememberedFolder* used = nullptr;
+      Status s = ToNativeForCreate(name, &path, &used);
+      if (!s.ok()) return s;
+      HANDLE handle;
+      s = OpenPlainFileForWriting(path, name, &handle);
+      if (!s.ok() && Stale(used, attempt)) continue;
+      if (!s.ok()) return s;
+      *file = std::make_unique<Win32WritableFile>(name, handle);
+      return Status::Ok();
+    }
   }
 
   Status ListPlainFiles(const std::string& folder, std::vector<std::string>* names) override {
@@ -321,11 +337,15 @@ class Win32FileSystem : public FileSystem {
   }
 
   Status DeleteFile(const std::string& name) override {
-    std::wstring path;
-    Status s = ToNative(name, &path);
-    if (!s.ok()) return s;
-    if (!DeleteFileW(path.c_str())) return Error(name, GetLastError());
-    return Status::Ok();
+    for (int attempt = 0;; ++attempt) {
+      std::wstring path;
+      RememberedFolder* used = nullptr;
+      Status s = ToNative(name, &path, &used);
+      if (!s.ok()) return s;
+      if (DeleteFileW(path.c_str())) return Status::Ok();
+      DWORD e = GetLastError();
+      if (!Stale(used, attempt)) return Error(name, e);
+    }
   }
 
   Status ReplaceFile(const std::string& from, const std::string& to) override {
@@ -456,6 +476,19 @@ class Win32FileSystem : public FileSystem {
     return SetCurrentDirectoryW(path.c_str());
   }
 
+  std::unique_ptr<RememberedNames> RememberNames(const std::string& folder) override {
+    auto remembered = std::make_unique<RememberedFolder>();
+    std::wstring base;
+    bool below_root = false;
+    // A name no operation could use, or the root itself, is remembered as nothing.
+    if (!FullName(folder, &remembered->full, &base, &below_root).ok() || !below_root)
+      return std::make_unique<RememberedNames>();
+    if (remembered->full.back() == L'\\') remembered->full.pop_back();
+    if (remembered->full.size() < base.size()) return std::make_unique<RememberedNames>();
+    remembered_.push_back(std::move(remembered));
+    return std::make_unique<Remembering>(*this, remembered_.back().get());
+  }
+
   std::string CurrentFolder() override {
     DWORD n = GetCurrentDirectoryW(0, nullptr);
     std::wstring wide(n, L'\0');
@@ -474,10 +507,35 @@ class Win32FileSystem : public FileSystem {
     return win32::Utf8ToWide(utf8, &wide) && win32::WideToSjis(wide, sjis);
   }
 
-  // The native path of a Windows-form name: the drive's root (itself, or the folder a test
-  // mapped it to), then each name of the rest matched against what exists (see win32_names.h),
-  // in the form that takes any length. Names that do not exist are kept as spelt.
-  Status ToNative(const std::string& name, std::wstring* path) {
+  // A folder whose native path is remembered for a run (see RememberNames). Only the path: a
+  // name of the folder's entries that could match another one is looked up on the disk, which
+  // for the ASCII names of a data set costs nothing, as the file system matches those itself.
+  struct RememberedFolder {
+    std::wstring full;    // its full name as ToNative forms it, without a final "\"
+    std::wstring native;  // its levels matched on the disk; empty until known
+  };
+
+  // Keeps a folder remembered while it lives.
+  class Remembering : public RememberedNames {
+   public:
+    Remembering(Win32FileSystem& fs, RememberedFolder* folder) : fs_(fs), folder_(folder) {}
+    ~Remembering() override {
+      auto& all = fs_.remembered_;
+      all.erase(std::remove_if(all.begin(), all.end(),
+                               [this](const auto& folder) { return folder.get() == folder_; }),
+                all.end());
+    }
+
+   private:
+    Win32FileSystem& fs_;
+    RememberedFolder* folder_;
+  };
+
+  // The full native form of a Windows-form name below its drive's root (itself, or the folder
+  // a test mapped it to), and the root's full form ending in "\". `*below_root` is false when
+  // ".." has led above the root.
+  Status FullName(const std::string& name, std::wstring* full, std::wstring* base,
+                  bool* below_root) {
     std::wstring wide;
     if (!win32::SjisToWide(name, &wide)) return Status::Error(name, Cause(Errors().name_not_sjis));
     if (wide.size() < 2 || wide[1] != L':' || wide[0] > 0x7F ||
@@ -491,13 +549,17 @@ class Win32FileSystem : public FileSystem {
     std::replace(rest.begin(), rest.end(), L'/', L'\\');
     while (!rest.empty() && rest[0] == L'\\') rest.erase(0, 1);
     while (!native.empty() && (native.back() == L'\\' || native.back() == L'/')) native.pop_back();
-    std::wstring full = win32::FullPath(native + L"\\" + rest);
-    std::wstring base = WithFinalSeparator(win32::FullPath(native + L"\\"));
-    // Only the names below the drive's root are matched; ".." may have led above it.
-    if (full.size() < base.size() || !win32::SameName(full.substr(0, base.size()), base)) {
-      *path = win32::LongPath(full);
-      return Status::Ok();
-    }
+    *full = win32::FullPath(native + L"\\" + rest);
+    *base = WithFinalSeparator(win32::FullPath(native + L"\\"));
+    *below_root =
+        full->size() >= base->size() && win32::SameName(full->substr(0, base->size()), *base);
+    return Status::Ok();
+  }
+
+  // Each name of `full` after the root `base` matched against what exists (see win32_names.h),
+  // in the form that takes any length.
+  static Status Walk(const std::string& name, const std::wstring& full, const std::wstring& base,
+                     std::wstring* path) {
     std::wstring matched = win32::LongPath(base);
     size_t start = base.size();
     while (start < full.size()) {
@@ -514,11 +576,72 @@ class Win32FileSystem : public FileSystem {
     return Status::Ok();
   }
 
+  // The native path of a Windows-form name: the drive's root, then each name of the rest
+  // matched against what exists; a remembered folder's path is not matched again. Names that do
+  // not exist are kept as spelt. `*used` tells the remembered folder the path went through.
+  Status ToNative(const std::string& name, std::wstring* path, RememberedFolder** used = nullptr) {
+    if (used) *used = nullptr;
+    std::wstring full, base, unused;
+    if (path == nullptr) path = &unused;
+    bool below_root = false;
+    Status s = FullName(name, &full, &base, &below_root);
+    if (!s.ok()) return s;
+    // Only the names below the drive's root are matched; ".." may have led above it.
+    if (!below_root) {
+      *path = win32::LongPath(full);
+      return Status::Ok();
+    }
+    bool final_separator = full.size() > base.size() && full.back() == L'\\';
+    std::wstring bare = final_separator ? full.substr(0, full.size() - 1) : full;
+    size_t cut = bare.find_last_of(L'\\');
+    for (auto it = remembered_.rbegin(); it != remembered_.rend(); ++it) {
+      RememberedFolder& folder = **it;
+      bool itself = bare == folder.full;
+      bool inside = !itself && cut == folder.full.size() && bare.compare(0, cut, folder.full) == 0;
+      if (!itself && !inside) continue;
+      if (folder.native.empty() && !Walk(name, folder.full, base, &folder.native).ok()) {
+        folder.native.clear();
+        break;
+      }
+      std::wstring found;
+      if (inside) {
+        s = win32::MatchEntry(folder.native + L"\\", bare.substr(cut + 1), &found);
+        if (!s.ok()) return Status::Error(name, s.cause());
+      }
+      *path = folder.native + (inside ? L"\\" + found : L"") + (final_separator ? L"\\" : L"");
+      if (used) *used = &folder;
+      return Status::Ok();
+    }
+    return Walk(name, full, base, path);
+  }
+
+  // After an operation failed on a path through a remembered folder: true, the folder being
+  // forgotten, when the folder is no longer where it was remembered (another program renamed
+  // it), so that the operation is tried once more on a fresh look.
+  static bool Stale(RememberedFolder* used, int attempt) {
+    if (used == nullptr || attempt > 0 || IsDirectory(Attributes(used->native))) return false;
+    used->native.clear();
+    return true;
+  }
+
+  // Runs `op` on the native path of a name, once more when it failed through a remembered folder
+  // that is no longer there; false when the name cannot be used or `op` fails.
+  template <typename Op>
+  bool OnPath(const std::string& name, Op op) {
+    for (int attempt = 0;; ++attempt) {
+      std::wstring path;
+      RememberedFolder* used = nullptr;
+      if (!ToNative(name, &path, &used).ok()) return false;
+      if (op(path)) return true;
+      if (!Stale(used, attempt)) return false;
+    }
+  }
+
   // As ToNative, for a file about to be created: when a file of another spelling stands in its
   // place, it is renamed to the spelling asked for, so that the file written carries exactly the
   // name the system gives it and no second spelling is left beside it.
-  Status ToNativeForCreate(const std::string& name, std::wstring* path) {
-    Status s = ToNative(name, path);
+  Status ToNativeForCreate(const std::string& name, std::wstring* path, RememberedFolder** used) {
+    Status s = ToNative(name, path, used);
     if (!s.ok()) return s;
     std::wstring wide;
     (void)win32::SjisToWide(name, &wide);  // cannot fail: ToNative has just converted it
@@ -602,6 +725,8 @@ class Win32FileSystem : public FileSystem {
   }
 
   DriveTable drives_;
+  // The folders remembered for runs now under way, the latest last.
+  std::vector<std::unique_ptr<RememberedFolder>> remembered_;
 };
 
 }  // namespace

@@ -1,0 +1,176 @@
+// A run's destination folder whose names the file system remembers: every answer stays the one a
+// fresh look at the disk gives, through the run's own changes and changes made beside it. On both
+// systems.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "platform/native_file_system.h"
+#include "support/test_folder.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::S;
+using testing::TestFolder;
+
+// The entries of a native folder as spelt on the disk, sorted.
+std::vector<std::string> Spellings(const TestFolder& folder, const std::string& relative) {
+  std::vector<std::string> names;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(testing::Path(folder.Native(relative))))
+    names.push_back(testing::Utf8(entry.path().filename()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Status Write(FileSystem& fs, const std::string& name, const std::string& bytes) {
+  std::unique_ptr<WritableFile> file;
+  Status s = fs.NewWritableFile(name, &file);
+  if (s.ok()) s = file->Append(bytes);
+  if (s.ok()) s = file->Close();
+  return s;
+}
+
+// What the file system says of a name: its length, or why it cannot be used.
+std::string Answer(FileSystem& fs, const std::string& name) {
+  Status named = fs.CheckName(name);
+  if (!named.ok()) return named.ToString();
+  return std::to_string(fs.FileLength(name));
+}
+
+TEST(RememberedNamesTest, TheRunsOwnChangesKeepEveryAnswerAsOnTheDisk) {
+  TestFolder folder;
+  folder.Write("SITE/X1.TXT", "x1");
+  folder.Write("SITE/n1.TXT", "copied over the old spelling");
+  folder.Write("OUT/n1.TXT", "old");
+  folder.Write("OUT/x4.txt", "x4");
+  folder.Write("OUT/g9.txt", "g9");
+  FileSystem& fs = folder.fs();
+  std::unique_ptr<RememberedNames> remembered = fs.RememberNames("C:\\OUT\\");
+
+  std::vector<std::string> links;
+  ASSERT_TRUE(fs.CopyPlainFiles("C:\\SITE\\", "C:\\OUT\\", &links).ok());
+  ASSERT_TRUE(Write(fs, "C:\\OUT\\N1.txt", "new").ok());  // respells n1.TXT
+  ASSERT_TRUE(Write(fs, "C:\\OUT\\N4.txt", "n4").ok());   // a file new to the folder
+  ASSERT_TRUE(fs.DeleteFile("C:\\OUT\\X4.TXT").ok());     // spelt otherwise on the disk
+  ASSERT_TRUE(Write(fs, "C:\\OUT\\G9.TMP", "replaced").ok());
+  ASSERT_TRUE(fs.ReplaceFile("C:\\OUT\\G9.TMP", "C:\\OUT\\G9.TXT").ok());
+  ASSERT_TRUE(fs.CreateFolder("C:\\OUT\\Sub").ok());
+
+  // The file replaced over g9.txt is spelt as either name, as the system renames.
+  std::vector<std::string> spellings = Spellings(folder, "OUT");
+  for (std::string& name : spellings)
+    if (name == "G9.TXT") name = "g9.txt";
+  EXPECT_EQ(spellings, (std::vector<std::string>{"N1.txt", "N4.txt", "Sub", "X1.TXT", "g9.txt"}));
+  // A file system that remembers nothing answers every name alike. The names new to the folder
+  // come first: a remembered entry that is wrong is found out by the operation on it, a missing
+  // one is not.
+  std::unique_ptr<FileSystem> fresh = NewNativeFileSystem(folder.drives());
+  for (const char* name :
+       {"C:\\OUT\\n4.TXT", "C:\\OUT\\sub", "C:\\OUT\\N1.TXT", "C:\\OUT\\x1.txt", "C:\\OUT\\n1.txt",
+        "C:\\OUT\\X4.TXT", "C:\\OUT\\G9.TMP", "C:\\OUT\\G9.TXT", "C:\\out\\N4.txt"})
+    EXPECT_EQ(Answer(fs, name), Answer(*fresh, name)) << name;
+  EXPECT_TRUE(fs.IsFolder("C:\\OUT\\SUB"));
+  std::string contents;
+  ASSERT_TRUE(fs.ReadFile("C:\\OUT\\g9.txt", &contents).ok());
+  EXPECT_EQ(contents, "replaced");
+}
+
+// Each change is made by "another program" after the folder was read and remembered.
+TEST(RememberedNamesTest, ChangesMadeBesideTheRunAreSeen) {
+  struct Case {
+    const char* what;
+    std::function<void(const TestFolder&)> change;
+    std::function<void(TestFolder&)> check;
+  } cases[] = {
+      {"a file removed is not found", [](const TestFolder& f) { f.Remove("OUT/X4.TXT"); },
+       [](TestFolder& f) {
+         std::string contents;
+         EXPECT_FALSE(f.fs().ReadFile("C:\\OUT\\X4.TXT", &contents).ok());
+         EXPECT_FALSE(f.fs().Exists("C:\\OUT\\x4.txt"));
+       }},
+      {"a file respelt is found",
+       [](const TestFolder& f) {
+         f.Remove("OUT/X1.TXT");
+         f.Write("OUT/x1.txt", "respelt");
+       },
+       [](TestFolder& f) {
+         std::string contents;
+         ASSERT_TRUE(f.fs().ReadFile("C:\\OUT\\X1.TXT", &contents).ok());
+         EXPECT_EQ(contents, "respelt");
+       }},
+      {"a file added as spelt is found", [](const TestFolder& f) { f.Write("OUT/R30.TXT", "r30"); },
+       [](TestFolder& f) { EXPECT_EQ(f.fs().FileLength("C:\\OUT\\R30.TXT"), 3); }},
+      {"other folders are not remembered",
+       [](const TestFolder& f) { f.Write("OTHER/x7.txt", "x7"); },
+       [](TestFolder& f) { EXPECT_EQ(f.fs().FileLength("C:\\OTHER\\X7.TXT"), 2); }},
+      {"the spelling of a file gone is not given to the new one",
+       [](const TestFolder& f) { f.Remove("OUT/n1.TXT"); },
+       [](TestFolder& f) {
+         ASSERT_TRUE(Write(f.fs(), "C:\\OUT\\N1.txt", "new").ok());
+         EXPECT_EQ(Spellings(f, "OUT"), (std::vector<std::string>{"N1.txt", "X1.TXT", "X4.TXT"}));
+       }},
+      {"a file gone is not deleted in vain",
+       [](const TestFolder& f) {
+         f.Remove("OUT/n1.TXT");
+         f.Write("OUT/N1.TXT", "respelt");
+       },
+       [](TestFolder& f) {
+         EXPECT_TRUE(f.fs().DeleteFile("C:\\OUT\\n1.txt").ok());
+         EXPECT_EQ(Spellings(f, "OUT"), (std::vector<std::string>{"X1.TXT", "X4.TXT"}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestFolder folder;
+    folder.Write("OUT/X1.TXT", "x1");
+    folder.Write("OUT/X4.TXT", "x4");
+    folder.Write("OUT/n1.TXT", "old");
+    folder.Write("OTHER/keep.txt", "k");
+    std::unique_ptr<RememberedNames> remembered = folder.fs().RememberNames("C:\\OUT");
+    ASSERT_EQ(folder.fs().FileLength("C:\\OUT\\X1.TXT"), 2);  // read and remembered
+    ASSERT_EQ(folder.fs().FileLength("C:\\OTHER\\KEEP.TXT"), 1);
+    c.change(folder);
+    c.check(folder);
+  }
+}
+
+TEST(RememberedNamesTest, NothingIsRememberedOnceTheRunIsOver) {
+  TestFolder folder;
+  folder.Write("OUT/X1.TXT", "x1");
+  std::unique_ptr<RememberedNames> remembered = folder.fs().RememberNames("C:\\OUT");
+  ASSERT_EQ(folder.fs().FileLength("C:\\OUT\\X9.TXT"), -1);
+  remembered.reset();
+  folder.Write("OUT/x9.txt", "x9");
+  EXPECT_EQ(folder.fs().FileLength("C:\\OUT\\X9.TXT"), 2);
+}
+
+TEST(RememberedNamesTest, TwoEntriesOfOneShiftJisFormAreStillAnError) {
+  TestFolder folder;
+  folder.Write(
+      "OUT/\u301C"
+      "A.txt",
+      "a");
+  folder.Write(
+      "OUT/\uFF5E"
+      "A.txt",
+      "b");
+  folder.Write("OUT/X1.TXT", "x1");
+  const std::string name = S("C:\\OUT\\～A.txt");
+  Status outside = folder.fs().CheckName(name);
+  ASSERT_FALSE(outside.ok());
+  std::unique_ptr<RememberedNames> remembered = folder.fs().RememberNames("C:\\OUT\\");
+  EXPECT_EQ(folder.fs().FileLength("C:\\OUT\\X1.TXT"), 2);
+  EXPECT_EQ(folder.fs().FileLength(name), -1);
+  std::string contents;
+  EXPECT_EQ(folder.fs().ReadFile(name, &contents).ToString(), outside.ToString());
+  std::unique_ptr<WritableFile> file;
+  EXPECT_EQ(folder.fs().NewWritableFile(name, &file).ToString(), outside.ToString());
+  EXPECT_EQ(folder.fs().CheckName(name).ToString(), outside.ToString());
+}
+
+}  // namespace
+}  // namespace ver4conv
