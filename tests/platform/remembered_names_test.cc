@@ -122,6 +122,18 @@ TEST(RememberedNamesTest, ChangesMadeBesideTheRunAreSeen) {
          EXPECT_TRUE(f.fs().DeleteFile("C:\\OUT\\n1.txt").ok());
          EXPECT_EQ(Spellings(f, "OUT"), (std::vector<std::string>{"X1.TXT", "X4.TXT"}));
        }},
+      {"the folder respelt is found",
+       [](const TestFolder& f) {
+         std::filesystem::rename(testing::Path(f.Native("OUT")), testing::Path(f.Native("out")));
+       },
+       [](TestFolder& f) {
+         std::string contents;
+         ASSERT_TRUE(f.fs().ReadFile("C:\\OUT\\X1.TXT", &contents).ok());
+         EXPECT_EQ(contents, "x1");
+         ASSERT_TRUE(Write(f.fs(), "C:\\OUT\\N4.txt", "n4").ok());
+         EXPECT_EQ(Spellings(f, "out"),
+                   (std::vector<std::string>{"N4.txt", "X1.TXT", "X4.TXT", "n1.TXT"}));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
