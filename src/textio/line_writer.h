@@ -1,8 +1,8 @@
 // An old-release output file written line by line. Items are written exactly as they stand (the
 // callers build widths and commas into them); a line ends with CR LF. The first failure is kept
 // and reported by Close(), so a conversion writes its lines and checks once. A writer destroyed
-// without Close() loses what it holds: only a failed conversion does that, and its outputs are
-// not kept.
+// without Close() loses what it holds: only a conversion that failed does that, and its Ver4
+// file is kept.
 #pragma once
 
 #include <initializer_list>

@@ -93,6 +93,43 @@ bool IsZero(const Decimal& d) {
          d.Fraction().find_first_not_of('0') == std::string_view::npos;
 }
 
+// A text of the plain form [+-]digits[.digits] with at most 15 significant digits, of a size a
+// double holds in full, read straight into digits. Read as a double and written with 15
+// significant digits such a number gives back exactly these digits, so the result is the same,
+// without the two conversions. Any other text answers false.
+bool DecimalFromPlainText(std::string_view text, Decimal* d) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  size_t whole_begin = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  size_t whole_end = i;
+  size_t fraction_begin = i, fraction_end = i;
+  if (i < text.size() && text[i] == '.') {
+    fraction_begin = ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    fraction_end = i;
+  }
+  if (i != text.size() || (whole_begin == whole_end && fraction_begin == fraction_end))
+    return false;
+  while (whole_begin < whole_end && text[whole_begin] == '0') ++whole_begin;
+  while (fraction_end > fraction_begin && text[fraction_end - 1] == '0') --fraction_end;
+  size_t whole_size = whole_end - whole_begin;
+  size_t fraction_size = fraction_end - fraction_begin;
+  size_t leading_zeros = 0;
+  if (whole_size == 0)
+    while (leading_zeros < fraction_size && text[fraction_begin + leading_zeros] == '0')
+      ++leading_zeros;
+  size_t significant = whole_size > 0 ? whole_size + fraction_size : fraction_size - leading_zeros;
+  if (whole_size > 15 || leading_zeros > 15 || significant > 15) return false;
+  d->negative = negative && significant > 0;
+  d->whole_size = whole_size;
+  std::copy(text.data() + whole_begin, text.data() + whole_end, d->whole);
+  d->fraction_size = fraction_size;
+  std::copy(text.data() + fraction_begin, text.data() + fraction_end, d->fraction);
+  return true;
+}
+
 bool IsDecimalNumber(const std::string& text) {
   size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -127,6 +164,26 @@ double ParseNumber(const std::string& text) {
   return value;
 }
 
+std::string FormatDecimal(Decimal* decimal, const std::string& picture) {
+  bool two_places = picture == "###0.00" || picture == "####0.00";
+  Decimal& d = *decimal;
+  RoundHalfAway(&d, two_places ? 2 : 0);
+  std::string_view whole = d.Whole();
+  size_t first = whole.find_first_not_of('0');
+  whole = first == std::string_view::npos ? std::string_view() : whole.substr(first);
+  bool zero = IsZero(d);
+  size_t minimum_digits = picture == "###" ? 0 : picture == "00" ? 2 : 1;
+  std::string text;
+  if (d.negative && !zero) text += '-';
+  if (whole.size() < minimum_digits) text.append(minimum_digits - whole.size(), '0');
+  text.append(whole);
+  if (two_places) {
+    text += '.';
+    text.append(d.Fraction());
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string TwoDecimalText(double value) {
@@ -148,28 +205,15 @@ std::string FixedWidthNumber(int width, double value) {
 }
 
 std::string FormatPicture(double value, const std::string& picture) {
-  bool two_places = picture == "###0.00" || picture == "####0.00";
   Decimal d;
   ToDecimal(value, &d);
-  RoundHalfAway(&d, two_places ? 2 : 0);
-  std::string_view whole = d.Whole();
-  size_t first = whole.find_first_not_of('0');
-  whole = first == std::string_view::npos ? std::string_view() : whole.substr(first);
-  bool zero = IsZero(d);
-  size_t minimum_digits = picture == "###" ? 0 : picture == "00" ? 2 : 1;
-  std::string text;
-  if (d.negative && !zero) text += '-';
-  if (whole.size() < minimum_digits) text.append(minimum_digits - whole.size(), '0');
-  text.append(whole);
-  if (two_places) {
-    text += '.';
-    text.append(d.Fraction());
-  }
-  return text;
+  return FormatDecimal(&d, picture);
 }
 
 std::string FormatPicture(const std::string& text, const std::string& picture) {
   std::string trimmed = TrimBlanks(text);
+  Decimal d;
+  if (DecimalFromPlainText(trimmed, &d)) return FormatDecimal(&d, picture);
   if (!IsDecimalNumber(trimmed)) return text;
   return FormatPicture(ParseNumber(trimmed), picture);
 }
