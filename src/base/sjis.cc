@@ -13,8 +13,16 @@ bool EndsOnBoundary(std::string_view text, size_t pos, size_t length) {
 }  // namespace
 
 size_t CharCount(std::string_view text) {
+  // Most texts are numbers and codes: a byte below the first lead byte is a character alone.
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  size_t size = text.size();
   size_t count = 0;
-  for (size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) ++count;
+  for (size_t pos = 0; pos < size; ++count) {
+    if (p[pos] < 0x81)
+      ++pos;
+    else
+      pos += CharLength(text, pos);
+  }
   return count;
 }
 

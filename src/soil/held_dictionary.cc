@@ -45,17 +45,19 @@ Status HeldDictionary::Load(FileSystem& fs) {
   std::vector<DictionaryEntry> read;
   s = ParseDictionaryEntries(name_, bytes, &read);
   if (!s.ok()) return s;
-  // What an addition takes for the old entries; an addition fails when they do not read.
-  std::vector<DictionaryEntry> before;
+  // What an addition takes for the old entries; an addition fails when they do not read. Without
+  // an end-of-file mark the bytes are the same, and so are the entries.
+  std::vector<DictionaryEntry> read_without_mark;
+  const std::vector<DictionaryEntry>* before = &read;
   std::string without_mark = DictionaryLines::WithoutEndMark(bytes);
-  if (without_mark.size() == bytes.size())
-    before = read;  // the same bytes read the same
-  else
-    addition_status_ = ParseDictionaryEntries(name_, std::move(without_mark), &before);
+  if (without_mark.size() != bytes.size()) {
+    addition_status_ = ParseDictionaryEntries(name_, std::move(without_mark), &read_without_mark);
+    before = &read_without_mark;
+  }
   lines_.emplace(dictionary_, bytes);
-  plain_ = addition_status_.ok() && PlainLines() && SameCodesAndNames(read, before);
+  plain_ = addition_status_.ok() && PlainLines() && SameCodesAndNames(read, *before);
   if (plain_) {
-    entries_ = std::move(before);
+    entries_ = before == &read ? std::move(read) : std::move(read_without_mark);
     const std::vector<std::string>& lines = lines_->lines();
     added_at_ = static_cast<size_t>(std::count_if(
         lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(lines_->insert_at()),

@@ -4,9 +4,40 @@
 
 namespace ver4conv {
 
+namespace {
+
+size_t Slot(uint64_t edge, size_t mask) {
+  // Fibonacci hashing spreads the neighbouring edges of one node over the table.
+  return static_cast<size_t>((edge * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+}
+
+}  // namespace
+
 int KeyIndex::Child(int node, unsigned char byte) const {
-  auto it = edges_.find(static_cast<uint64_t>(node) << 8 | byte);
-  return it == edges_.end() ? -1 : it->second;
+  uint64_t edge = static_cast<uint64_t>(node) << 8 | byte;
+  size_t mask = edge_keys_.size() - 1;
+  for (size_t i = Slot(edge, mask);; i = (i + 1) & mask) {
+    if (edge_keys_[i] == edge) return edge_children_[i];
+    if (edge_keys_[i] == kNoEdge) return -1;
+  }
+}
+
+void KeyIndex::AddEdge(uint64_t edge, int child) {
+  if (2 * (edge_count_ + 1) > edge_keys_.size()) {
+    std::vector<uint64_t> keys(edge_keys_.size() * 2, kNoEdge);
+    std::vector<int> children(edge_keys_.size() * 2, -1);
+    keys.swap(edge_keys_);
+    children.swap(edge_children_);
+    edge_count_ = 0;
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (keys[i] != kNoEdge) AddEdge(keys[i], children[i]);
+  }
+  size_t mask = edge_keys_.size() - 1;
+  size_t i = Slot(edge, mask);
+  while (edge_keys_[i] != kNoEdge) i = (i + 1) & mask;
+  edge_keys_[i] = edge;
+  edge_children_[i] = child;
+  ++edge_count_;
 }
 
 void KeyIndex::Add(std::string_view key, int64_t rank, const std::string& code) {
@@ -16,7 +47,7 @@ void KeyIndex::Add(std::string_view key, int64_t rank, const std::string& code) 
     if (child < 0) {
       child = static_cast<int>(nodes_.size());
       nodes_.push_back(Node());
-      edges_.emplace(static_cast<uint64_t>(node) << 8 | byte, child);
+      AddEdge(static_cast<uint64_t>(node) << 8 | byte, child);
     }
     node = child;
   }

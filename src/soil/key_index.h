@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace ver4conv {
@@ -36,10 +35,17 @@ class KeyIndex {
   };
   int Child(int node, unsigned char byte) const;
 
+  void AddEdge(uint64_t edge, int child);
+
   std::vector<Node> nodes_{Node()};
   std::vector<Value> values_;
-  // The edges: (node << 8 | byte) to the child node.
-  std::unordered_map<uint64_t, int> edges_;
+  // The edges, (node << 8 | byte) to the child node, in a table of open addressing: a lookup
+  // probes a few neighbouring slots of one array, where a node-based map would chase a pointer
+  // for every byte of every key and text. The table is at most half full.
+  static constexpr uint64_t kNoEdge = ~uint64_t{0};
+  std::vector<uint64_t> edge_keys_ = std::vector<uint64_t>(64, kNoEdge);
+  std::vector<int> edge_children_ = std::vector<int>(64, -1);
+  size_t edge_count_ = 0;
 };
 
 }  // namespace ver4conv

@@ -10,17 +10,24 @@ Status LineWriter::Open(FileSystem& fs, const std::string& name,
   return s;
 }
 
+void LineWriter::HandOver() {
+  if (status_.ok() && !pending_.empty()) status_ = file_->Append(pending_);
+  pending_.clear();
+}
+
 void LineWriter::Print(std::initializer_list<std::string_view> items) {
-  for (std::string_view item : items)
-    if (status_.ok()) status_ = file_->Append(item);
+  for (std::string_view item : items) pending_.append(item);
+  if (pending_.size() >= kHandOverSize) HandOver();
 }
 
 void LineWriter::PrintLine(std::initializer_list<std::string_view> items) {
-  Print(items);
-  Print({"\r\n"});
+  for (std::string_view item : items) pending_.append(item);
+  pending_.append("\r\n", 2);
+  if (pending_.size() >= kHandOverSize) HandOver();
 }
 
 Status LineWriter::Close() {
+  HandOver();
   Status s = file_->Close();
   return status_.ok() ? s : status_;
 }

@@ -1,6 +1,8 @@
 // An old-release output file written line by line. Items are written exactly as they stand (the
 // callers build widths and commas into them); a line ends with CR LF. The first failure is kept
-// and reported by Close(), so a conversion writes its lines and checks once.
+// and reported by Close(), so a conversion writes its lines and checks once. A writer destroyed
+// without Close() loses what it holds: only a conversion that failed does that, and its Ver4
+// file is kept.
 #pragma once
 
 #include <initializer_list>
@@ -29,10 +31,18 @@ class LineWriter {
 
  private:
   LineWriter(std::string name, std::unique_ptr<WritableFile> file)
-      : name_(std::move(name)), file_(std::move(file)) {}
+      : name_(std::move(name)), file_(std::move(file)) {
+    pending_.reserve(kHandOverSize + 1024);
+  }
+
+  // Lines are gathered here and handed to the file in large pieces: one call through the file's
+  // interface per item would cost more than building the item.
+  static constexpr size_t kHandOverSize = 64 * 1024;
+  void HandOver();
 
   std::string name_;
   std::unique_ptr<WritableFile> file_;
+  std::string pending_;
   Status status_;
 };
 

@@ -1,5 +1,6 @@
 #include "textio/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,58 +11,123 @@
 namespace ver4conv {
 namespace {
 
-// A decimal number as digit texts, so that rounding works on what a person reads.
+// A decimal number as digit texts, so that rounding works on what a person reads. The digits
+// live in fixed arrays: every field of every record passes through here, and a heap allocation
+// per number would cost more than the rounding itself. A double has at most 309 digits before
+// the point and, written with 15 significant digits, at most 338 after it.
 struct Decimal {
   bool negative = false;
-  std::string whole;     // digits before the point, without leading zeros (may be empty)
-  std::string fraction;  // digits after the point, without trailing zeros
+  char whole[320];  // digits before the point, without leading zeros (may be empty)
+  size_t whole_size = 0;
+  char fraction[352];  // digits after the point, without trailing zeros
+  size_t fraction_size = 0;
+
+  std::string_view Whole() const { return {whole, whole_size}; }
+  std::string_view Fraction() const { return {fraction, fraction_size}; }
 };
 
-Decimal ToDecimal(double value) {
-  Decimal d;
-  if (value == 0 || !std::isfinite(value)) return d;
+void ToDecimal(double value, Decimal* d) {
+  d->negative = false;
+  d->whole_size = 0;
+  d->fraction_size = 0;
+  if (value == 0 || !std::isfinite(value)) return;
   // to_chars, unlike printf, ignores the locale (a front end may set one with a decimal comma).
-  char buffer[64];
-  auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-  std::string text(buffer, written.ptr);  // "-d.dddddddddddddde+XX"
-  d.negative = text[0] == '-';
-  if (d.negative) text.erase(0, 1);
-  size_t e = text.find('e');
-  int exponent = std::atoi(text.c_str() + e + 1);
-  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
-  digits.erase(digits.find_last_not_of('0') + 1);
+  char text[64];
+  char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
+  const char* p = text;  // "-d.dddddddddddddde+XX"
+  d->negative = *p == '-';
+  if (d->negative) ++p;
+  const char* e = std::find(p, static_cast<const char*>(end), 'e');
+  int exponent = 0;
+  const char* x = e + 1;
+  if (x < end && *x == '+') ++x;
+  std::from_chars(x, end, exponent);
+  char digits[16];
+  size_t count = 0;
+  for (const char* q = p; q < e; ++q)
+    if (*q != '.') digits[count++] = *q;
+  while (count > 0 && digits[count - 1] == '0') --count;
   if (exponent >= 0) {
     size_t whole_digits = static_cast<size_t>(exponent) + 1;
-    if (digits.size() < whole_digits) digits.append(whole_digits - digits.size(), '0');
-    d.whole = digits.substr(0, whole_digits);
-    d.fraction = digits.substr(whole_digits);
+    for (size_t i = 0; i < whole_digits; ++i) d->whole[i] = i < count ? digits[i] : '0';
+    d->whole_size = whole_digits;
+    for (size_t i = whole_digits; i < count; ++i) d->fraction[d->fraction_size++] = digits[i];
   } else {
-    d.fraction = std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    size_t zeros = static_cast<size_t>(-exponent - 1);
+    std::fill(d->fraction, d->fraction + zeros, '0');
+    std::copy(digits, digits + count, d->fraction + zeros);
+    d->fraction_size = zeros + count;
   }
-  return d;
 }
 
 // Rounds to `places` decimals, halves away from zero; the fraction then has exactly `places`
 // digits.
 void RoundHalfAway(Decimal* d, size_t places) {
-  bool up = d->fraction.size() > places && d->fraction[places] >= '5';
-  d->fraction.resize(places, '0');
+  bool up = d->fraction_size > places && d->fraction[places] >= '5';
+  for (size_t i = d->fraction_size; i < places; ++i) d->fraction[i] = '0';
+  d->fraction_size = places;
   if (!up) return;
-  std::string digits = d->whole + d->fraction;
-  size_t i = digits.size();
-  while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-  if (i == 0)
-    digits.insert(digits.begin(), '1');
-  else
-    ++digits[i - 1];
-  d->whole = digits.substr(0, digits.size() - places);
-  d->fraction = digits.substr(digits.size() - places);
+  // The carry runs through the fraction, then the whole part; past the first digit it makes one
+  // more.
+  for (size_t i = places; i > 0; --i) {
+    if (d->fraction[i - 1] != '9') {
+      ++d->fraction[i - 1];
+      return;
+    }
+    d->fraction[i - 1] = '0';
+  }
+  for (size_t i = d->whole_size; i > 0; --i) {
+    if (d->whole[i - 1] != '9') {
+      ++d->whole[i - 1];
+      return;
+    }
+    d->whole[i - 1] = '0';
+  }
+  std::copy_backward(d->whole, d->whole + d->whole_size, d->whole + d->whole_size + 1);
+  d->whole[0] = '1';
+  ++d->whole_size;
 }
 
 bool IsZero(const Decimal& d) {
-  return d.whole.find_first_not_of('0') == std::string::npos &&
-         d.fraction.find_first_not_of('0') == std::string::npos;
+  return d.Whole().find_first_not_of('0') == std::string_view::npos &&
+         d.Fraction().find_first_not_of('0') == std::string_view::npos;
+}
+
+// A text of the plain form [+-]digits[.digits] with at most 15 significant digits, of a size a
+// double holds in full, read straight into digits. Read as a double and written with 15
+// significant digits such a number gives back exactly these digits, so the result is the same,
+// without the two conversions. Any other text answers false.
+bool DecimalFromPlainText(std::string_view text, Decimal* d) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  size_t whole_begin = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  size_t whole_end = i;
+  size_t fraction_begin = i, fraction_end = i;
+  if (i < text.size() && text[i] == '.') {
+    fraction_begin = ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    fraction_end = i;
+  }
+  if (i != text.size() || (whole_begin == whole_end && fraction_begin == fraction_end))
+    return false;
+  while (whole_begin < whole_end && text[whole_begin] == '0') ++whole_begin;
+  while (fraction_end > fraction_begin && text[fraction_end - 1] == '0') --fraction_end;
+  size_t whole_size = whole_end - whole_begin;
+  size_t fraction_size = fraction_end - fraction_begin;
+  size_t leading_zeros = 0;
+  if (whole_size == 0)
+    while (leading_zeros < fraction_size && text[fraction_begin + leading_zeros] == '0')
+      ++leading_zeros;
+  size_t significant = whole_size > 0 ? whole_size + fraction_size : fraction_size - leading_zeros;
+  if (whole_size > 15 || leading_zeros > 15 || significant > 15) return false;
+  d->negative = negative && significant > 0;
+  d->whole_size = whole_size;
+  std::copy(text.data() + whole_begin, text.data() + whole_end, d->whole);
+  d->fraction_size = fraction_size;
+  std::copy(text.data() + fraction_begin, text.data() + fraction_end, d->fraction);
+  return true;
 }
 
 bool IsDecimalNumber(const std::string& text) {
@@ -98,13 +164,40 @@ double ParseNumber(const std::string& text) {
   return value;
 }
 
+std::string FormatDecimal(Decimal* decimal, const std::string& picture) {
+  bool two_places = picture == "###0.00" || picture == "####0.00";
+  Decimal& d = *decimal;
+  RoundHalfAway(&d, two_places ? 2 : 0);
+  std::string_view whole = d.Whole();
+  size_t first = whole.find_first_not_of('0');
+  whole = first == std::string_view::npos ? std::string_view() : whole.substr(first);
+  bool zero = IsZero(d);
+  size_t minimum_digits = picture == "###" ? 0 : picture == "00" ? 2 : 1;
+  std::string text;
+  if (d.negative && !zero) text += '-';
+  if (whole.size() < minimum_digits) text.append(minimum_digits - whole.size(), '0');
+  text.append(whole);
+  if (two_places) {
+    text += '.';
+    text.append(d.Fraction());
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string TwoDecimalText(double value) {
-  Decimal d = ToDecimal(value);
-  std::string fraction = d.fraction.substr(0, 2);
-  fraction.resize(2, '0');
-  return (d.negative ? "-" : "") + (d.whole.empty() ? "0" : d.whole) + "." + fraction;
+  Decimal d;
+  ToDecimal(value, &d);
+  std::string text;
+  if (d.negative) text += '-';
+  if (d.whole_size == 0)
+    text += '0';
+  else
+    text.append(d.whole, d.whole_size);
+  text += '.';
+  for (size_t i = 0; i < 2; ++i) text += i < d.fraction_size ? d.fraction[i] : '0';
+  return text;
 }
 
 std::string FixedWidthNumber(int width, double value) {
@@ -112,21 +205,15 @@ std::string FixedWidthNumber(int width, double value) {
 }
 
 std::string FormatPicture(double value, const std::string& picture) {
-  bool two_places = picture == "###0.00" || picture == "####0.00";
-  Decimal d = ToDecimal(value);
-  RoundHalfAway(&d, two_places ? 2 : 0);
-  size_t first = d.whole.find_first_not_of('0');
-  std::string whole = first == std::string::npos ? "" : d.whole.substr(first);
-  bool zero = IsZero(d);
-  size_t minimum_digits = picture == "###" ? 0 : picture == "00" ? 2 : 1;
-  if (whole.size() < minimum_digits) whole.insert(0, minimum_digits - whole.size(), '0');
-  std::string text = (d.negative && !zero ? "-" : "") + whole;
-  if (two_places) text += "." + d.fraction;
-  return text;
+  Decimal d;
+  ToDecimal(value, &d);
+  return FormatDecimal(&d, picture);
 }
 
 std::string FormatPicture(const std::string& text, const std::string& picture) {
   std::string trimmed = TrimBlanks(text);
+  Decimal d;
+  if (DecimalFromPlainText(trimmed, &d)) return FormatDecimal(&d, picture);
   if (!IsDecimalNumber(trimmed)) return text;
   return FormatPicture(ParseNumber(trimmed), picture);
 }
@@ -174,7 +261,11 @@ std::string RightJustify(const std::string& text, int width) {
   size_t count = sjis::CharCount(text);
   size_t w = width > 0 ? static_cast<size_t>(width) : 0;
   if (count >= w) return std::string(sjis::CharSlice(text, count - w));
-  return std::string(w - count, ' ') + text;
+  std::string justified;
+  justified.reserve(w - count + text.size());
+  justified.append(w - count, ' ');
+  justified.append(text);
+  return justified;
 }
 
 std::string LeftJustify(const std::string& text, int width) {

@@ -38,6 +38,9 @@ TEST(FormatPictureTest, Pictures) {
       {-1.005, "###0.00", "-1.01"},
       {-0.001, "###0.00", "0.00"},
       {9.995, "###0.00", "10.00"},
+      {99.995, "###0.00", "100.00"},  // the carry runs into a new first digit
+      {0.995, "###0.00", "1.00"},     // and into an empty whole part
+      {1e20, "##0", "100000000000000000000"},
       {7, "##0", "7"},
       {2.5, "##0", "3"},
       {1234, "##0", "1234"},
@@ -67,6 +70,10 @@ TEST(FormatPictureTest, TextsThatHoldNumbersAreFormatted) {
       {" 2.675 ", "2.68"}, {".5", "0.50"},    {"5.", "5.00"},   {"-1.5", "-1.50"},
       {"+3", "3.00"},      {"1E2", "100.00"}, {"1e-2", "0.01"}, {"12.346m", "12.346m"},
       {"1,234", "1,234"},  {".", "."},        {"1E", "1E"},     {"1.2.3", "1.2.3"},
+      // Read straight as digits or through a double, a text gives the same result.
+      {"-0.004", "0.00"},  {"-0.00", "0.00"}, {"0.995", "1.00"}, {"099.995", "100.00"},
+      {"0.0000000000000000001", "0.00"},
+      {"1234567890123456.7", "1234567890123460.00"},  // 15 significant digits count
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatPicture(std::string(c.text), "###0.00"), c.expected) << c.text;
