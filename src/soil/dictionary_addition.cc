@@ -35,9 +35,19 @@ const Layout& LayoutOf(SoilDictionary dictionary) {
   return kLayouts[static_cast<int>(dictionary)];
 }
 
-// The number in the first four characters of a line; 0 when they hold none.
+// The number in the first four characters of a line; 0 when they hold none. Nearly every line
+// starts with digits and blanks, read here at once as NumberFromText reads them (it passes over
+// blanks between digits too); every other start goes to NumberFromText.
 double LineCode(const std::string& line) {
-  return NumberFromText(std::string(sjis::CharSlice(line, 0, 4)));
+  std::string_view start = sjis::CharSlice(line, 0, 4);
+  int code = 0;
+  for (char c : start) {
+    if (c >= '0' && c <= '9')
+      code = code * 10 + (c - '0');
+    else if (c != ' ')
+      return NumberFromText(std::string(start));
+  }
+  return code;
 }
 
 // The 20-byte name field of an added entry.
