@@ -187,10 +187,14 @@ void DictionaryLines::Add(const std::string& new_line) {
 
 std::string DictionaryLines::Bytes() const {
   std::string bytes;
+  size_t size = 1;
+  for (const std::string& line : lines_) size += line.size() + 2;
+  for (const std::string& line : added_) size += line.size() + 2;
+  bytes.reserve(size);
   for (size_t i = 0; i <= lines_.size(); ++i) {
     if (i == insert_at_)
-      for (const std::string& line : added_) bytes += line + "\r\n";
-    if (i < lines_.size()) bytes += lines_[i] + "\r\n";
+      for (const std::string& line : added_) bytes.append(line).append("\r\n");
+    if (i < lines_.size()) bytes.append(lines_[i]).append("\r\n");
   }
   if (end_mark_) bytes += kEndOfFileMark;
   return bytes;
