@@ -16,17 +16,53 @@ constexpr uint64_t kHighBits = 0x8080808080808080u;
 // (a byte above it may be marked falsely), and the lowest is the only one the search looks at.
 uint64_t ZeroBytes(uint64_t word) { return (word - kOnes) & ~word & kHighBits; }
 
+// A high bit in every byte of `word` that is not zero, exactly.
+uint64_t NonzeroBytes(uint64_t word) {
+  return (((word & ~kHighBits) + ~kHighBits) | word) & kHighBits;
+}
+
+constexpr bool kWordsAtATime = std::endian::native == std::endian::little;
+constexpr uint64_t kBlanks = kOnes * ' ';
+
+uint64_t WordAt(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+
+// The first byte in [p, end) that is no blank, or `end`. Dictionaries pad their fields with long
+// runs of blanks, so they are passed over eight at a time.
+const char* SkipBlanks(const char* p, const char* end) {
+  if constexpr (kWordsAtATime) {
+    for (; end - p >= 8; p += 8)
+      if (uint64_t marks = NonzeroBytes(WordAt(p) ^ kBlanks))
+        return p + (std::countr_zero(marks) >> 3);
+  }
+  while (p < end && *p == ' ') ++p;
+  return p;
+}
+
+// The end of [begin, end) without its trailing blanks.
+const char* WithoutTrailingBlanks(const char* begin, const char* end) {
+  if constexpr (kWordsAtATime) {
+    for (; end - begin >= 8; end -= 8)
+      if (uint64_t marks = NonzeroBytes(WordAt(end - 8) ^ kBlanks))
+        return end - 8 + ((63 - std::countl_zero(marks)) >> 3) + 1;
+  }
+  while (end > begin && end[-1] == ' ') --end;
+  return end;
+}
+
 // The first byte in [p, end) that is a comma (when `comma` holds) or a line end, or `end`. Eight
 // bytes are tested at a time. Commas, CR and LF are single-byte in Shift-JIS and never trail
 // bytes (all below 0x40), so a byte-wise search finds them exactly.
 const char* FindFieldEnd(const char* p, const char* end, bool comma) {
-  if constexpr (std::endian::native == std::endian::little) {
+  if constexpr (kWordsAtATime) {
     const uint64_t cr = kOnes * '\r';
     const uint64_t lf = kOnes * '\n';
     const uint64_t third = comma ? kOnes * ',' : cr;
     while (end - p >= 8) {
-      uint64_t word;
-      std::memcpy(&word, p, 8);
+      uint64_t word = WordAt(p);
       uint64_t hits = ZeroBytes(word ^ cr) | ZeroBytes(word ^ lf) | ZeroBytes(word ^ third);
       if (hits != 0) return p + (std::countr_zero(hits) >> 3);
       p += 8;
@@ -127,6 +163,25 @@ void TextInput::SkipLineEnds() {
 }
 
 bool TextInput::ReadField(std::string* field) {
+  // Most fields lie wholly in the buffer, with the byte after their end: they are read here in
+  // one pass over their bytes. The rest, quoted ones and those at the buffer's edge, below.
+  const char* begin = buffer_.data();
+  const char* end = begin + buffer_.size();
+  const char* p = SkipBlanks(begin + pos_, end);
+  if (p < end && *p != '"') {
+    const char* stop = FindFieldEnd(p, end, true);
+    if (end - stop >= 2) {
+      const char* kept = WithoutTrailingBlanks(p, stop);
+      field->assign(p, static_cast<size_t>(kept - p));
+      if (*stop == '\r' && stop[1] == '\n') ++stop;
+      pos_ = static_cast<size_t>(stop + 1 - begin);
+      return status_.ok();
+    }
+  }
+  return ReadFieldAtTheEdge(field);
+}
+
+bool TextInput::ReadFieldAtTheEdge(std::string* field) {
   if (Peek() < 0) return false;
   while (Peek() == ' ') ++pos_;
   if (Peek() == '"') {

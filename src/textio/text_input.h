@@ -61,6 +61,8 @@ class TextInput {
   // `comma`) or a line, or up to the end of the text; the buffer then holds them all.
   size_t ScanToEnd(bool comma);
   void ConsumeLineEnd();
+  // ReadField for a field in quotes, or one that the buffer does not hold with the byte after it.
+  bool ReadFieldAtTheEdge(std::string* field);
 
   std::string buffer_;  // the bytes of the text from offset base_ on
   size_t pos_ = 0;      // the read position within buffer_

@@ -56,14 +56,23 @@ std::vector<Record> RecordsThroughReader(FileSystem& fs, const std::string& name
 
 // Records of every kind of field and line end, the first one `shift` bytes longer, so that over
 // the shifts the buffer's edge falls at every byte of a record: inside a plain field, a quoted
-// one, a two-byte character, between CR and LF, on a comma.
-std::string RecordsShiftedBy(int shift, size_t at_least) {
+// one, a two-byte character, a run of blanks, between CR and LF, on a comma. `expected` gets the
+// records as they must be read.
+std::string RecordsShiftedBy(int shift, size_t at_least, std::vector<Record>* expected = nullptr) {
   const char* const ends[] = {"\r\n", "\r", "\n"};
-  std::string text = std::string(static_cast<size_t>(shift), 'x') + ",0,\"a\",b\r\n";
+  std::vector<Record> records;
+  std::string first(static_cast<size_t>(shift), 'x');
+  std::string text = first + ",0,\"a\",b\r\n";
+  records.push_back({1, {first, "0", "a", "b"}});
   for (int i = 0; text.size() < at_least; ++i) {
-    text += "  " + std::to_string(i) + ",   1.50  ,\"quoted, text\"  tail," + S("砂と粘土の互層") +
+    int32_t mark = static_cast<int32_t>(text.size() + 1);
+    text += "  " + std::to_string(i) + "," + std::string(i % 19, ' ') + "1.50" +
+            std::string(i * 7 % 23, ' ') + ",\"quoted, text\"  tail," + S("砂と粘土の互層") +
             ends[i % 3];
+    records.push_back({mark, {std::to_string(i), "1.50", "quoted, text", S("砂と粘土の互層")}});
   }
+  records.push_back({static_cast<int32_t>(text.size() + 1), {"last", "1", "2", "3"}});
+  if (expected) *expected = records;
   return text + "last,1,2,3\r\n";
 }
 
@@ -71,10 +80,10 @@ TEST(StreamedSourceTest, FieldsAcrossTheBufferEdgeReadAsFromTheWholeText) {
   testing::TestFolder folder;
   for (int shift = 0; shift < 60; ++shift) {
     SCOPED_TRACE("shift " + std::to_string(shift));
-    std::string text = RecordsShiftedBy(shift, 2 * kReadChunkSize + 100);
+    std::vector<Record> expected;
+    std::string text = RecordsShiftedBy(shift, 2 * kReadChunkSize + 100, &expected);
     folder.Write("X1.TXT", text);
-    std::vector<Record> expected = RecordsOfWholeText(text, 4);
-    ASSERT_GT(expected.size(), 2000u);
+    ASSERT_EQ(RecordsOfWholeText(text, 4), expected);
     ASSERT_EQ(RecordsThroughReader(folder.fs(), "C:\\X1.TXT", 4), expected);
   }
 }
