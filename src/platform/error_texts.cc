@@ -13,6 +13,8 @@ const ErrorTexts kJapanese = {
     .file_closed = "ファイルは閉じられています",
     .symbolic_link_not_written = "シンボリック リンクなので、リンク先には何も書きません",
     .not_plain_file_not_written = "通常のファイルではないので書きません",
+    .not_plain_file_not_read = "通常のファイルではないので読みません",
+    .shorter_than_when_opened = "読んでいる間にファイルが短くなりました",
     .link_to_unnameable = "システムが名前を付けられないファイルへのリンクです: %s",
     .would_be_one_file =
         "と \"%s\" は、名前の違いが大文字と小文字か Shift-JIS で同じ形になる"

@@ -18,6 +18,8 @@ struct ErrorTexts {
   const char* file_closed;
   const char* symbolic_link_not_written;
   const char* not_plain_file_not_written;
+  const char* not_plain_file_not_read;
+  const char* shorter_than_when_opened;
   const char* link_to_unnameable;  // the link's target as far as it can be shown
   const char* would_be_one_file;   // the other name
   const char* same_sjis_name;      // the two names
