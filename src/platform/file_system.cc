@@ -14,6 +14,13 @@ void SortRegardlessOfCase(std::vector<std::string>* names) {
   });
 }
 
+Status FileSystem::ListFolders(const std::string& folder, std::vector<std::string>* names) {
+  FolderNames folders;
+  Status s = ListFolderNames(folder, &folders);
+  *names = std::move(folders.names);
+  return s;
+}
+
 Status CopyThroughFileSystem(FileSystem& fs, const std::string& from, const std::string& to) {
   std::string contents;
   Status s = fs.ReadFile(from, &contents);

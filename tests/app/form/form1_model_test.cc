@@ -47,10 +47,10 @@ class Form1ModelTest : public ::testing::Test {
   }
   // The line of a folder list that ends with `name`.
   int LineOf(FormSide list, const std::string& name) const {
-    const std::vector<std::string>& lines = model_->folder_listing(list).lines;
+    const std::vector<FolderLine>& lines = model_->folder_listing(list).lines;
     for (size_t i = 0; i < lines.size(); ++i)
-      if (lines[i].size() >= name.size() &&
-          lines[i].compare(lines[i].size() - name.size(), name.size(), name) == 0)
+      if (lines[i].text.size() >= name.size() &&
+          lines[i].text.compare(lines[i].text.size() - name.size(), name.size(), name) == 0)
         return static_cast<int>(i);
     return -1;
   }
