@@ -27,9 +27,9 @@ std::string DriveTable::LastFolderName(const std::string& path, char letter) {
   while (!trimmed.empty() && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.pop_back();
   size_t cut = trimmed.find_last_of("/\\");
   std::string last = cut == std::string::npos ? trimmed : trimmed.substr(cut + 1);
-  bool own_name =
-      last.size() == 2 && last[1] == ':' &&
-      std::toupper(static_cast<unsigned char>(last[0])) == std::toupper(static_cast<unsigned char>(letter));
+  bool own_name = last.size() == 2 && last[1] == ':' &&
+                  std::toupper(static_cast<unsigned char>(last[0])) ==
+                      std::toupper(static_cast<unsigned char>(letter));
   return own_name ? "" : last;
 }
 

@@ -33,8 +33,7 @@ TEST(PosixFileSystemTest, FoldersWithABackslashOrNotUtf8AreUnnameable) {
   FolderNames folders;
   ASSERT_TRUE(folder.fs().ListFolderNames("C:\\D", &folders).ok());
   EXPECT_EQ(folders.names, (std::vector<std::string>{"good"}));
-  EXPECT_EQ(folders.unnameable,
-            (std::vector<std::string>{"a\\b", "bad\xEF\xBF\xBD\xEF\xBF\xBD"}));
+  EXPECT_EQ(folders.unnameable, (std::vector<std::string>{"a\\b", "bad\xEF\xBF\xBD\xEF\xBF\xBD"}));
 }
 
 }  // namespace

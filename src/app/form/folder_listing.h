@@ -13,7 +13,7 @@
 namespace ver4conv {
 
 struct FolderListing {
-  std::string path;                // without a final "\" except for a root ("C:\")
+  std::string path;  // without a final "\" except for a root ("C:\")
   std::vector<FolderLine> lines;
   std::vector<std::string> opens;  // the path each line opens; empty for a disabled line
   int current = 0;                 // the line of `path` itself

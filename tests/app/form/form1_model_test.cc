@@ -99,8 +99,12 @@ TEST_F(Form1ModelTest, DriveEntriesShowTheLetterAndTheDrivesName) {
   drives.Map('H', "/mnt/現場");
   drives.Map('Z', "/");
   Form1Model model(*fs_, state_, "C:\\SYS", drives, view_);
-  EXPECT_EQ(model.drive_entries(), (std::vector<std::string>{"d: [data]", "e:", "f: [projects]",
-                                                             "g:", Sjis("h: [現場]"), "z:"}));
+  // The entries of the letters mapped here; on Windows the machine's own drives are listed too.
+  std::vector<std::string> mapped;
+  for (const std::string& entry : model.drive_entries())
+    if (std::string("defghz").find(entry[0]) != std::string::npos) mapped.push_back(entry);
+  EXPECT_EQ(mapped, (std::vector<std::string>{"d: [data]", "e:", "f: [projects]",
+                                              "g:", Sjis("h: [現場]"), "z:"}));
 }
 
 TEST_F(Form1ModelTest, WithoutThePatdatSettingCancellingTheSetupEndsTheProgram) {
@@ -180,14 +184,16 @@ TEST_F(Form1ModelTest, AFolderWithoutAShiftJisNameIsShownGreyedAndOpensNothing) 
   folder_.MakeFolder("SITE/ZZ");
   ASSERT_TRUE(model_->Start());
   model_->OpenFolderLine(kSource, LineOf(kSource, "SITE"));
-  EXPECT_EQ(view_.folder_lines[0], (std::vector<std::string>{"[-] C:\\", "  [-] SITE", "    [+] SUB",
-                                                             "    [+] ZZ", "    [+] \xF0\x9F\x98\x80"}));
+  EXPECT_EQ(view_.folder_lines[0],
+            (std::vector<std::string>{"[-] C:\\", "  [-] SITE", "    [+] SUB", "    [+] ZZ",
+                                      "    [+] \xF0\x9F\x98\x80"}));
   const std::vector<FolderLine>& rows = view_.folder_rows[0];
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_FALSE(rows[3].disabled);
   EXPECT_TRUE(rows[4].disabled);
-  EXPECT_EQ(DisplayText(rows[4].disabled_reason),
-            "このフォルダの名前は Shift-JIS で表せない文字を含むため、開くことも選ぶこともできません");
+  EXPECT_EQ(
+      DisplayText(rows[4].disabled_reason),
+      "このフォルダの名前は Shift-JIS で表せない文字を含むため、開くことも選ぶこともできません");
 
   model_->OpenFolderLine(kSource, 4);
   EXPECT_EQ(model_->folder_listing(kSource).path, "C:\\SITE");
