@@ -35,6 +35,8 @@ const ErrorTexts kJapanese = {
     .name_not_utf16 = "名前が UTF-16 として正しくありません",
     .not_full_name = "ドライブ名から始まる名前ではありません",
     .drive_not_ready = "ドライブ %s の準備ができていません",
+    .folder_not_nameable =
+        "このフォルダの名前は Shift-JIS で表せない文字を含むため、開くことも選ぶこともできません",
 
     .cannot_lock = "ロックできません: %s",
     .lock_not_plain_file = "通常のファイルではないので、フォルダのロックに使えません",

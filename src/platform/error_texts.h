@@ -36,7 +36,8 @@ struct ErrorTexts {
   const char* name_not_utf8;
   const char* name_not_utf16;
   const char* not_full_name;
-  const char* drive_not_ready;  // drive ("Q:")
+  const char* drive_not_ready;      // drive ("Q:")
+  const char* folder_not_nameable;  // why a folder list's greyed line cannot be opened
 
   // The folder's lock.
   const char* cannot_lock;  // the cause

@@ -20,6 +20,13 @@ std::unique_ptr<RememberedNames> FileSystem::RememberNames(const std::string& /*
   return std::make_unique<RememberedNames>();
 }
 
+Status FileSystem::ListFolders(const std::string& folder, std::vector<std::string>* names) {
+  FolderNames folders;
+  Status s = ListFolderNames(folder, &folders);
+  *names = std::move(folders.names);
+  return s;
+}
+
 Status CopyThroughFileSystem(FileSystem& fs, const std::string& from, const std::string& to) {
   std::unique_ptr<SequentialFile> source;
   Status s = fs.NewSequentialFile(from, &source);

@@ -66,6 +66,14 @@ class RememberedNames {
   virtual ~RememberedNames() = default;
 };
 
+// The folders of a folder as the folder lists show them.
+struct FolderNames {
+  std::vector<std::string> names;  // Shift-JIS
+  // UTF-8, each name as it is spelt; a byte that is not UTF-8 (POSIX) or a unit that is not
+  // UTF-16 (Windows) shows as U+FFFD. These folders can be shown but never named.
+  std::vector<std::string> unnameable;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -92,10 +100,13 @@ class FileSystem {
   // files all the same.
   virtual Status ListPlainFiles(const std::string& folder, std::vector<std::string>* names) = 0;
 
-  // The names of the folders in a folder (not hidden; on POSIX not beginning with "."), sorted
-  // regardless of case, for the folder lists of the window. Names without a Shift-JIS form are
-  // left out: the system could not name them.
-  virtual Status ListFolders(const std::string& folder, std::vector<std::string>* names) = 0;
+  // The folders in a folder (not hidden; on POSIX not beginning with "."), for the folder lists
+  // of the window: those the system can name, and apart from them, for display only, those whose
+  // names have no usable Shift-JIS form (none, or one holding a "\"). Each list sorted regardless
+  // of case.
+  virtual Status ListFolderNames(const std::string& folder, FolderNames* folders) = 0;
+  // The folders the system can name, as ListFolderNames gives them.
+  Status ListFolders(const std::string& folder, std::vector<std::string>* names);
 
   // Copies a plain file, replacing a file of that name at the destination.
   virtual Status CopyFile(const std::string& from, const std::string& to) = 0;

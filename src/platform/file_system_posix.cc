@@ -321,20 +321,24 @@ class PosixFileSystem : public FileSystem {
     return s;
   }
 
-  Status ListFolders(const std::string& folder, std::vector<std::string>* names) override {
+  Status ListFolderNames(const std::string& folder, FolderNames* folders) override {
     std::string path;
     std::vector<std::string> entries;
     Status s = ReadFolder(folder, &path, &entries);
-    names->clear();
+    folders->names.clear();
+    folders->unnameable.clear();
     for (const std::string& name : entries) {
       struct stat st;
-      std::string sjis;
-      if (name[0] == '.' || stat(Join(path, name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-          name.find('\\') != std::string::npos || !Utf8ToSjis(name, &sjis).ok())
+      if (name[0] == '.' || stat(Join(path, name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         continue;
-      names->push_back(sjis);
+      std::optional<SjisForms> forms = SjisFormsOf(name);
+      if (forms)
+        folders->names.push_back(forms->sjis);
+      else
+        folders->unnameable.push_back(ShownUtf8(name));
     }
-    SortRegardlessOfCase(names);
+    SortRegardlessOfCase(&folders->names);
+    SortRegardlessOfCase(&folders->unnameable);
     return s;
   }
 

@@ -396,19 +396,24 @@ class Win32FileSystem : public FileSystem {
     return s;
   }
 
-  Status ListFolders(const std::string& folder, std::vector<std::string>* names) override {
+  Status ListFolderNames(const std::string& folder, FolderNames* folders) override {
     std::wstring path;
     std::vector<WIN32_FIND_DATAW> entries;
     Status s = ReadFolder(folder, &path, &entries);
-    names->clear();
+    folders->names.clear();
+    folders->unnameable.clear();
     for (const WIN32_FIND_DATAW& entry : entries) {
-      std::optional<win32::SjisForms> forms = win32::SjisFormsOf(entry.cFileName);
       if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-          (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) || !forms)
+          (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN))
         continue;
-      names->push_back(forms->sjis);
+      std::optional<win32::SjisForms> forms = win32::SjisFormsOf(entry.cFileName);
+      if (forms)
+        folders->names.push_back(forms->sjis);
+      else
+        folders->unnameable.push_back(win32::ShownUtf8(entry.cFileName));
     }
-    SortRegardlessOfCase(names);
+    SortRegardlessOfCase(&folders->names);
+    SortRegardlessOfCase(&folders->unnameable);
     return s;
   }
 

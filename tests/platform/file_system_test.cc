@@ -129,6 +129,24 @@ TEST(FileSystemTest, ListFoldersForTheFolderLists) {
   EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta"}));
 }
 
+// A folder whose name has no Shift-JIS form is kept apart, as it is spelt, for the folder lists
+// to show; the names the system can use leave it out.
+TEST(FileSystemTest, ListFolderNamesGivesTheUnnameableApart) {
+  TestFolder folder;
+  folder.MakeFolder("D/現場");
+  folder.MakeFolder("D/\xF0\x9F\x98\x80 smile");
+  folder.MakeFolder("D/price \xE2\x82\xAC");
+  folder.Write("D/\xE2\x82\xAC.txt", "a file is no folder");
+  FolderNames folders;
+  ASSERT_TRUE(folder.fs().ListFolderNames("C:\\D", &folders).ok());
+  EXPECT_EQ(folders.names, (std::vector<std::string>{Sjis("現場")}));
+  EXPECT_EQ(folders.unnameable,
+            (std::vector<std::string>{"price \xE2\x82\xAC", "\xF0\x9F\x98\x80 smile"}));
+  std::vector<std::string> names;
+  ASSERT_TRUE(folder.fs().ListFolders("C:\\D", &names).ok());
+  EXPECT_EQ(names, folders.names);
+}
+
 TEST(FileSystemTest, CurrentDriveAndFolder) {
   TestFolder folder;
   folder.MakeFolder("WORK");

@@ -27,8 +27,8 @@ class ForwardingFileSystem : public FileSystem {
   Status ListPlainFiles(const std::string& f, std::vector<std::string>* n) override {
     return target_.ListPlainFiles(f, n);
   }
-  Status ListFolders(const std::string& f, std::vector<std::string>* n) override {
-    return target_.ListFolders(f, n);
+  Status ListFolderNames(const std::string& f, FolderNames* n) override {
+    return target_.ListFolderNames(f, n);
   }
   Status CopyFile(const std::string& a, const std::string& b) override {
     return target_.CopyFile(a, b);

@@ -661,23 +661,26 @@ Status MemoryFileSystem::ListPlainFiles(const std::string& folder,
   return Finish(Status::Ok());
 }
 
-Status MemoryFileSystem::ListFolders(const std::string& folder, std::vector<std::string>* names) {
+Status MemoryFileSystem::ListFolderNames(const std::string& folder, FolderNames* folders) {
   if (std::optional<Status> injected = Begin(FsOperation::kListFolders, folder))
     return Finish(*injected);
-  names->clear();
+  folders->names.clear();
+  folders->unnameable.clear();
   Lookup lookup;
   Status s = Resolve(drives_, folder, &lookup);
   if (!s.ok()) return Finish(s);
   if (!lookup.node) return Finish(NotFound(folder, lookup));
   if (!lookup.node->folder) return Finish(SystemError(folder, ENOTDIR));
   for (const auto& child : lookup.node->children) {
+    if (child->name[0] == '.' || !child->folder) continue;
     std::string sjis;
-    if (child->name[0] == '.' || !child->folder || child->name.find('\\') != std::string::npos ||
-        !Utf8ToSjis(child->name, &sjis).ok())
-      continue;
-    names->push_back(sjis);
+    if (child->name.find('\\') == std::string::npos && Utf8ToSjis(child->name, &sjis).ok())
+      folders->names.push_back(sjis);
+    else
+      folders->unnameable.push_back(child->name);
   }
-  std::sort(names->begin(), names->end(), LessIgnoringCase);
+  std::sort(folders->names.begin(), folders->names.end(), LessIgnoringCase);
+  std::sort(folders->unnameable.begin(), folders->unnameable.end(), LessIgnoringCase);
   return Finish(Status::Ok());
 }
 

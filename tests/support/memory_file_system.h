@@ -179,7 +179,7 @@ class MemoryFileSystem : public FileSystem {
   Status NewSequentialFile(const std::string& name, std::unique_ptr<SequentialFile>* file) override;
   Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override;
   Status ListPlainFiles(const std::string& folder, std::vector<std::string>* names) override;
-  Status ListFolders(const std::string& folder, std::vector<std::string>* names) override;
+  Status ListFolderNames(const std::string& folder, FolderNames* folders) override;
   Status CopyFile(const std::string& from, const std::string& to) override;
   // There are no links here: nothing is ever left out as a link.
   Status CopyPlainFiles(const std::string& from_folder, const std::string& to_folder,
