@@ -39,7 +39,10 @@ void BM_ReadOneMegabyteOfRecords(benchmark::State& state) {
       if (reader.RecordMark(2) == SourceEndMark) break;
       ++records;
     }
-    reader.CloseSourceChannel();
+    if (!reader.CloseSourceChannel().ok()) {
+      state.SkipWithError("cannot read X1.TXT");
+      break;
+    }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * contents.size());
   state.counters["records"] = benchmark::Counter(records, benchmark::Counter::kAvgIterations);

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = field_count + 1; i <= 100; ++i)
     Check(reader.FieldBuffer()[i] == kUntouched, "slots above the field count are kept");
 
-  reader.CloseSourceChannel();
+  Check(reader.CloseSourceChannel().ok(), "a file read to its end closes without failure");
   Check(reader.SourceAtEnd(), "a closed reader is at its end");
   Check(fs.Contents(kFile) == bytes, "reading leaves the file as it was");
   return 0;

@@ -109,7 +109,8 @@ Status CountVer4Records(FileSystem& fs, const std::string& folder,
       if (reader.RecordMark(2) == SourceEndMark) break;
       ++count;
     }
-    reader.CloseSourceChannel();
+    s = reader.CloseSourceChannel();
+    if (!s.ok()) return s;
     (*records)[layout.ver4_name] = count;
   }
   return Status();

@@ -41,7 +41,8 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
     ++ctx.record_number;
     s = convert(ctx, outputs);
   }
-  reader.CloseSourceChannel();
+  Status read = reader.CloseSourceChannel();
+  if (s.ok()) s = read;
   Status closed = CloseAll(outputs);
   if (s.ok()) s = closed;
   if (s.ok() && finish) s = finish(ctx);

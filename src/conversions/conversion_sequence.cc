@@ -12,10 +12,7 @@ Status EnsureCountFile(ConversionContext& ctx) {
   bool opened = false;
   Status s = ctx.reader.OpenSourceFile(name, &opened);
   if (!s.ok()) return s;
-  if (opened) {
-    ctx.reader.CloseSourceChannel();
-    return Status::Ok();
-  }
+  if (opened) return ctx.reader.CloseSourceChannel();
   // Four empty lines, "30", "50", four empty lines: 24 bytes.
   std::unique_ptr<LineWriter> out;
   s = LineWriter::Open(ctx.fs, name, &out);

@@ -8,7 +8,8 @@ Status CopyK100(ConversionContext& ctx) {
   bool opened = false;
   Status s = ctx.reader.OpenSourceFile(source, &opened);
   if (!s.ok() || !opened) return s;
-  ctx.reader.CloseSourceChannel();
+  // Nothing has been read past what the opening looked at, whose failure it has reported.
+  (void)ctx.reader.CloseSourceChannel();
   s = ctx.fs.CopyFile(source, ctx.PathOf("G100.TXT"));
   return s.ok() ? ctx.fs.DeleteFile(source) : s;
 }

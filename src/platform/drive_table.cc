@@ -22,4 +22,15 @@ std::vector<char> DriveTable::Letters() const {
   return letters;
 }
 
+std::string DriveTable::LastFolderName(const std::string& path, char letter) {
+  std::string trimmed = path;
+  while (!trimmed.empty() && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.pop_back();
+  size_t cut = trimmed.find_last_of("/\\");
+  std::string last = cut == std::string::npos ? trimmed : trimmed.substr(cut + 1);
+  bool own_name = last.size() == 2 && last[1] == ':' &&
+                  std::toupper(static_cast<unsigned char>(last[0])) ==
+                      std::toupper(static_cast<unsigned char>(letter));
+  return own_name ? "" : last;
+}
+
 }  // namespace ver4conv

@@ -26,12 +26,23 @@ class DriveTable {
   // Upper-case letters in order.
   std::vector<char> Letters() const;
 
+  // What a drive list shows beside the letter, UTF-8: on Windows the volume's label (for a
+  // network drive, the last folder name of its share), on POSIX the last folder name of where a
+  // mapped drive leads (the target of a link, not the entry "x:" of the drives folder). Empty
+  // when there is none: Z: as "/", a name that only repeats the letter, a drive without a label
+  // or not ready. Asking never raises a system box for an empty card or disc drive.
+  std::string DisplayName(char letter) const;
+
   // The Windows form (UTF-8) of an absolute native path: the drive whose root is the longest
   // prefix of the path, a colon, and the rest with "\" between its names. Nothing when no drive
   // holds it.
   std::optional<std::string> ToWindowsName(const std::string& native_absolute) const;
 
  private:
+  // The last folder name of `path` ("/" and "\" both separate), or empty when it is a root or
+  // only names the drive `letter` itself ("e:").
+  static std::string LastFolderName(const std::string& path, char letter);
+
   std::map<char, std::string> roots_;  // upper-case letter -> native root
 };
 

@@ -60,6 +60,12 @@ DriveTable DriveTable::Load(const std::string& native_system_folder) {
   return table;
 }
 
+std::string DriveTable::DisplayName(char letter) const {
+  std::optional<std::string> root = Root(letter);
+  // Where the entry leads: a link's target (through every link), a folder itself.
+  return root ? LastFolderName(Canonical(*root), letter) : "";
+}
+
 std::optional<std::string> DriveTable::ToWindowsName(const std::string& native_absolute) const {
   std::string path = Canonical(native_absolute);
   bool final_slash = native_absolute.size() > 1 && native_absolute.back() == '/';

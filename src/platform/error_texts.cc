@@ -13,6 +13,8 @@ const ErrorTexts kJapanese = {
     .file_closed = "ファイルは閉じられています",
     .symbolic_link_not_written = "シンボリック リンクなので、リンク先には何も書きません",
     .not_plain_file_not_written = "通常のファイルではないので書きません",
+    .not_plain_file_not_read = "通常のファイルではないので読みません",
+    .shorter_than_when_opened = "読んでいる間にファイルが短くなりました",
     .link_to_unnameable = "システムが名前を付けられないファイルへのリンクです: %s",
     .would_be_one_file =
         "と \"%s\" は、名前の違いが大文字と小文字か Shift-JIS で同じ形になる"
@@ -33,6 +35,8 @@ const ErrorTexts kJapanese = {
     .name_not_utf16 = "名前が UTF-16 として正しくありません",
     .not_full_name = "ドライブ名から始まる名前ではありません",
     .drive_not_ready = "ドライブ %s の準備ができていません",
+    .folder_not_nameable =
+        "このフォルダの名前は Shift-JIS で表せない文字を含むため、開くことも選ぶこともできません",
 
     .cannot_lock = "ロックできません: %s",
     .lock_not_plain_file = "通常のファイルではないので、フォルダのロックに使えません",

@@ -18,6 +18,8 @@ struct ErrorTexts {
   const char* file_closed;
   const char* symbolic_link_not_written;
   const char* not_plain_file_not_written;
+  const char* not_plain_file_not_read;
+  const char* shorter_than_when_opened;
   const char* link_to_unnameable;  // the link's target as far as it can be shown
   const char* would_be_one_file;   // the other name
   const char* same_sjis_name;      // the two names
@@ -34,7 +36,8 @@ struct ErrorTexts {
   const char* name_not_utf8;
   const char* name_not_utf16;
   const char* not_full_name;
-  const char* drive_not_ready;  // drive ("Q:")
+  const char* drive_not_ready;      // drive ("Q:")
+  const char* folder_not_nameable;  // why a folder list's greyed line cannot be opened
 
   // The folder's lock.
   const char* cannot_lock;  // the cause

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 namespace ver4conv {
 
@@ -19,15 +20,32 @@ std::unique_ptr<RememberedNames> FileSystem::RememberNames(const std::string& /*
   return std::make_unique<RememberedNames>();
 }
 
+Status FileSystem::ListFolders(const std::string& folder, std::vector<std::string>* names) {
+  FolderNames folders;
+  Status s = ListFolderNames(folder, &folders);
+  *names = std::move(folders.names);
+  return s;
+}
+
 Status CopyThroughFileSystem(FileSystem& fs, const std::string& from, const std::string& to) {
-  std::string contents;
-  Status s = fs.ReadFile(from, &contents);
+  std::unique_ptr<SequentialFile> source;
+  Status s = fs.NewSequentialFile(from, &source);
   if (!s.ok()) return s;
+  // Opening the copy empties it: were it the source itself, the source would be lost.
+  if (fs.SameFile(from, to)) return Status::Ok();
   std::unique_ptr<WritableFile> file;
   s = fs.NewWritableFile(to, &file);
-  if (s.ok()) s = file->Append(contents);
-  if (s.ok()) s = file->Close();
-  return s;
+  if (!s.ok()) return s;
+  std::unique_ptr<char[]> scratch(new char[kReadChunkSize]);
+  for (;;) {
+    std::string_view got;
+    s = source->Read(kReadChunkSize, &got, scratch.get());
+    if (!s.ok() || got.empty()) break;
+    s = file->Append(got);
+    if (!s.ok()) break;
+  }
+  Status closed = file->Close();
+  return s.ok() ? closed : s;
 }
 
 }  // namespace ver4conv

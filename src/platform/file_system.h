@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/status.h"
@@ -39,12 +40,38 @@ class WritableFile {
   virtual Status Close() = 0;
 };
 
+// The size of the pieces in which files are read and copied: memory stays flat at any file size.
+inline constexpr size_t kReadChunkSize = 64 * 1024;
+
+// A plain file open for reading, from its first byte on. Both reads give fewer bytes than asked
+// only at the end of the file (none there); `*got` then holds what was read, in `scratch` (room
+// for `n` bytes) or in the file system's own memory, valid until the next call.
+class SequentialFile {
+ public:
+  virtual ~SequentialFile() = default;
+  // The length in bytes when the file was opened.
+  virtual int64_t Length() const = 0;
+  // The next bytes from the read position, which moves past them.
+  virtual Status Read(size_t n, std::string_view* got, char* scratch) = 0;
+  // The bytes from `offset` on, leaving the read position where it is: a reader may look at the
+  // end of a file before it reads it from the start.
+  virtual Status ReadAt(int64_t offset, size_t n, std::string_view* got, char* scratch) = 0;
+};
+
 // Held by one run for as long as the file system may remember the spelling of the names in its
 // folder (see FileSystem::RememberNames); destroying it ends that. It must not outlive the file
 // system that gave it.
 class RememberedNames {
  public:
   virtual ~RememberedNames() = default;
+};
+
+// The folders of a folder as the folder lists show them.
+struct FolderNames {
+  std::vector<std::string> names;  // Shift-JIS
+  // UTF-8, each name as it is spelt; a byte that is not UTF-8 (POSIX) or a unit that is not
+  // UTF-16 (Windows) shows as U+FFFD. These folders can be shown but never named.
+  std::vector<std::string> unnameable;
 };
 
 class FileSystem {
@@ -58,6 +85,10 @@ class FileSystem {
   virtual int64_t FileLength(const std::string& name) = 0;
 
   virtual Status ReadFile(const std::string& name, std::string* contents) = 0;
+  // Opens a plain file for reading in pieces, so that a large file is never held whole. A
+  // folder or anything else that is no plain file is refused, naming it.
+  virtual Status NewSequentialFile(const std::string& name,
+                                   std::unique_ptr<SequentialFile>* file) = 0;
 
   // Creates the file, or empties it when it exists.
   virtual Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) = 0;
@@ -69,10 +100,13 @@ class FileSystem {
   // files all the same.
   virtual Status ListPlainFiles(const std::string& folder, std::vector<std::string>* names) = 0;
 
-  // The names of the folders in a folder (not hidden; on POSIX not beginning with "."), sorted
-  // regardless of case, for the folder lists of the window. Names without a Shift-JIS form are
-  // left out: the system could not name them.
-  virtual Status ListFolders(const std::string& folder, std::vector<std::string>* names) = 0;
+  // The folders in a folder (not hidden; on POSIX not beginning with "."), for the folder lists
+  // of the window: those the system can name, and apart from them, for display only, those whose
+  // names have no usable Shift-JIS form (none, or one holding a "\"). Each list sorted regardless
+  // of case.
+  virtual Status ListFolderNames(const std::string& folder, FolderNames* folders) = 0;
+  // The folders the system can name, as ListFolderNames gives them.
+  Status ListFolders(const std::string& folder, std::vector<std::string>* names);
 
   // Copies a plain file, replacing a file of that name at the destination.
   virtual Status CopyFile(const std::string& from, const std::string& to) = 0;
@@ -132,8 +166,9 @@ class FileSystem {
 // Sorts folder names as the folder lists show them: regardless of ASCII letter case.
 void SortRegardlessOfCase(std::vector<std::string>* names);
 
-// Copies a plain file by reading it and writing it anew through `fs`: the copy is spelt as asked
-// and carries none of the source's attributes (read-only, hidden), and no write follows a link.
+// Copies a plain file by reading it piece by piece and writing it anew through `fs`: the copy is
+// spelt as asked and carries none of the source's attributes (read-only, hidden), and no write
+// follows a link. A file copied onto itself is left as it is.
 Status CopyThroughFileSystem(FileSystem& fs, const std::string& from, const std::string& to);
 
 }  // namespace ver4conv

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "base/sjis.h"
@@ -81,6 +82,108 @@ Status ReadNative(const std::string& path, const std::string& name, std::string*
   }
   close(fd);
   return Status::Ok();
+}
+
+// Opens a plain file for reading: a folder gives the system's own "is a directory", anything
+// else that is no plain file (a pipe, a device) is refused. O_NONBLOCK keeps the open from
+// waiting on a pipe; on a plain file it changes nothing.
+Status OpenPlainFileForReading(const std::string& path, const std::string& name, int* fd,
+                               struct stat* st) {
+  *fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (*fd < 0) return PosixError(name, errno);
+  Status s;
+  if (fstat(*fd, st) != 0)
+    s = PosixError(name, errno);
+  else if (S_ISDIR(st->st_mode))
+    s = PosixError(name, EISDIR);
+  else if (!S_ISREG(st->st_mode))
+    s = Status::Error(name, Cause(Errors().not_plain_file_not_read));
+  if (!s.ok()) {
+    close(*fd);
+    *fd = -1;
+  }
+  return s;
+}
+
+// Both reads go by offset (pread), so that looking at the end does not move the read position.
+class PosixSequentialFile : public SequentialFile {
+ public:
+  PosixSequentialFile(std::string name, int fd, int64_t length)
+      : name_(std::move(name)), fd_(fd), length_(length) {}
+  ~PosixSequentialFile() override { close(fd_); }
+
+  int64_t Length() const override { return length_; }
+
+  Status Read(size_t n, std::string_view* got, char* scratch) override {
+    Status s = ReadAt(offset_, n, got, scratch);
+    if (s.ok()) offset_ += static_cast<int64_t>(got->size());
+    return s;
+  }
+
+  Status ReadAt(int64_t offset, size_t n, std::string_view* got, char* scratch) override {
+    size_t done = 0;
+    while (done < n) {
+      ssize_t r = pread(fd_, scratch + done, n - done, static_cast<off_t>(offset + done));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        return PosixError(name_, errno);
+      }
+      if (r == 0) break;
+      done += static_cast<size_t>(r);
+    }
+    *got = std::string_view(scratch, done);
+    return Status::Ok();
+  }
+
+ private:
+  std::string name_;
+  int fd_;
+  int64_t length_;
+  int64_t offset_ = 0;
+};
+
+// Copies what is left of `from` to `to` from their current offsets, through a fixed buffer.
+Status CopyThroughBuffer(int from, const std::string& from_name, int to,
+                         const std::string& to_name) {
+  std::unique_ptr<char[]> buffer(new char[kReadChunkSize]);
+  for (;;) {
+    ssize_t n = read(from, buffer.get(), kReadChunkSize);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return PosixError(from_name, errno);
+    }
+    if (n == 0) return Status::Ok();
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = write(to, buffer.get() + done, static_cast<size_t>(n - done));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return PosixError(to_name, errno);
+      }
+      done += w;
+    }
+  }
+}
+
+// Copies the whole of `from` (at offset 0) into the empty `to`. On Linux the kernel copies the
+// bytes itself; where it cannot (another file system, an old kernel, a file system that does not
+// take part) the buffer goes on from wherever the kernel stopped, and reports any error naming
+// the file it concerns, which the kernel's copy cannot tell.
+Status CopyContents(int from, const std::string& from_name, int to, const std::string& to_name) {
+#ifdef __linux__
+  bool copied_any = false;
+  for (;;) {
+    ssize_t n = copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0);
+    if (n > 0) {
+      copied_any = true;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // Nothing at the first call may also be a file whose length the system does not know.
+    if (n == 0 && copied_any) return Status::Ok();
+    break;
+  }
+#endif
+  return CopyThroughBuffer(from, from_name, to, to_name);
 }
 
 // `folder` (Windows form) and a name in it, with one "\" between them.
@@ -176,6 +279,18 @@ class PosixFileSystem : public FileSystem {
     return s.ok() || !read.ok() ? read : s;
   }
 
+  Status NewSequentialFile(const std::string& name,
+                           std::unique_ptr<SequentialFile>* file) override {
+    std::string path;
+    Status s = ToNative(name, &path);
+    if (!s.ok()) return s;
+    int fd = -1;
+    struct stat st;
+    s = OpenPlainFileForReading(path, name, &fd, &st);
+    if (s.ok()) *file = std::make_unique<PosixSequentialFile>(name, fd, st.st_size);
+    return s;
+  }
+
   Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override {
     for (int attempt = 0;; ++attempt) {
       std::string path;
@@ -206,20 +321,24 @@ class PosixFileSystem : public FileSystem {
     return s;
   }
 
-  Status ListFolders(const std::string& folder, std::vector<std::string>* names) override {
+  Status ListFolderNames(const std::string& folder, FolderNames* folders) override {
     std::string path;
     std::vector<std::string> entries;
     Status s = ReadFolder(folder, &path, &entries);
-    names->clear();
+    folders->names.clear();
+    folders->unnameable.clear();
     for (const std::string& name : entries) {
       struct stat st;
-      std::string sjis;
-      if (name[0] == '.' || stat(Join(path, name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-          name.find('\\') != std::string::npos || !Utf8ToSjis(name, &sjis).ok())
+      if (name[0] == '.' || stat(Join(path, name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         continue;
-      names->push_back(sjis);
+      std::optional<SjisForms> forms = SjisFormsOf(name);
+      if (forms)
+        folders->names.push_back(forms->sjis);
+      else
+        folders->unnameable.push_back(ShownUtf8(name));
     }
-    SortRegardlessOfCase(names);
+    SortRegardlessOfCase(&folders->names);
+    SortRegardlessOfCase(&folders->unnameable);
     return s;
   }
 
@@ -621,19 +740,26 @@ class PosixFileSystem : public FileSystem {
                            const std::string& to_path, const std::string& to_folder,
                            const std::string& leaf, FolderEntries* remembered) {
     std::string shown = FaithfulSjisName(leaf);
+    std::string source = InFolder(from_folder, shown);
     std::string target = InFolder(to_folder, shown);
-    std::string contents;
-    Status s = ReadNative(from_path, InFolder(from_folder, shown), &contents);
+    int from_fd = -1;
+    struct stat from_st;
+    Status s = OpenPlainFileForReading(from_path, source, &from_fd, &from_st);
+    if (!s.ok()) return s;
     std::string path;
-    if (s.ok()) s = PlaceOfCopy(to_path, leaf, target, remembered, &path);
-    if (!s.ok()) return s;
-    int fd = -1;
-    if (s.ok()) s = OpenPlainFileForWriting(path, target, O_WRONLY | O_CREAT | O_TRUNC, &fd);
-    if (!s.ok()) return s;
-    PosixWritableFile file(target, fd);
-    s = file.Append(contents);
-    Status closed = file.Close();
-    return s.ok() ? closed : s;
+    s = PlaceOfCopy(to_path, leaf, target, remembered, &path);
+    // Emptied only once it is known not to be the source itself, which would be lost.
+    int to_fd = -1;
+    if (s.ok()) s = OpenPlainFileForWriting(path, target, O_WRONLY | O_CREAT, &to_fd);
+    struct stat to_st;
+    bool same = false;
+    if (s.ok() && fstat(to_fd, &to_st) == 0)
+      same = to_st.st_dev == from_st.st_dev && to_st.st_ino == from_st.st_ino;
+    if (s.ok() && !same && ftruncate(to_fd, 0) != 0) s = PosixError(target, errno);
+    if (s.ok() && !same) s = CopyContents(from_fd, source, to_fd, target);
+    close(from_fd);
+    if (to_fd >= 0 && close(to_fd) != 0 && s.ok()) s = PosixError(target, errno);
+    return s;
   }
 
   // The native path at which the copy `leaf` is written into the native folder `to_path`: the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 
 #include "base/sjis.h"
 #include "platform/encoding.h"
@@ -114,8 +115,11 @@ std::wstring WithFinalSeparator(std::wstring path) {
 // Opens a file of the destination for writing, emptied, without ever writing through a link or
 // into something that is not a plain file: such an entry is refused, naming it. The link itself
 // is opened, not what it leads to, so a link put in place a moment before is refused too; the
-// look after the open refuses a folder or a device.
-Status OpenPlainFileForWriting(const std::wstring& path, const std::string& name, HANDLE* handle) {
+// look after the open refuses a folder or a device. When `source` is given and the file opened is
+// that very file, it is not emptied and `*is_source` is set: a copy onto itself leaves it as is.
+Status OpenPlainFileForWriting(const std::wstring& path, const std::string& name, HANDLE* handle,
+                               const BY_HANDLE_FILE_INFORMATION* source = nullptr,
+                               bool* is_source = nullptr) {
   // OPEN_ALWAYS, then emptied: CREATE_ALWAYS would refuse an existing hidden file.
   *handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -129,6 +133,12 @@ Status OpenPlainFileForWriting(const std::wstring& path, const std::string& name
   else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
            GetFileType(*handle) != FILE_TYPE_DISK)
     s = Status::Error(name, Cause(Errors().not_plain_file_not_written));
+  if (s.ok() && source && info.dwVolumeSerialNumber == source->dwVolumeSerialNumber &&
+      info.nFileIndexHigh == source->nFileIndexHigh &&
+      info.nFileIndexLow == source->nFileIndexLow) {
+    *is_source = true;
+    return s;
+  }
   LARGE_INTEGER zero{};
   if (s.ok() && !(SetFilePointerEx(*handle, zero, nullptr, FILE_BEGIN) && SetEndOfFile(*handle)))
     s = Error(name, GetLastError());
@@ -156,6 +166,95 @@ Status ReadNative(const std::wstring& path, const std::string& name, std::string
     contents->append(buffer, n);
   }
   return Status::Ok();
+}
+
+// Opens a plain file for reading. A folder is refused as opening it would be (access denied);
+// anything else that is no file on a disk (a device, a pipe) is refused naming it.
+Status OpenPlainFileForReading(const std::wstring& path, const std::string& name, HANDLE* handle,
+                               int64_t* length) {
+  *handle = CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (*handle == INVALID_HANDLE_VALUE) return Error(name, GetLastError());
+  Status s;
+  LARGE_INTEGER size;
+  if (GetFileType(*handle) != FILE_TYPE_DISK)
+    s = Status::Error(name, Cause(Errors().not_plain_file_not_read));
+  else if (!GetFileSizeEx(*handle, &size))
+    s = Error(name, GetLastError());
+  if (!s.ok()) {
+    CloseHandle(*handle);
+    *handle = INVALID_HANDLE_VALUE;
+    return s;
+  }
+  *length = size.QuadPart;
+  return s;
+}
+
+// Reads up to `n` bytes at `offset`, fewer only at the end of the file. Every read names its
+// offset, so that looking at the end of a file leaves the sequential reading where it was.
+Status ReadAtOffset(HANDLE handle, const std::string& name, int64_t offset, size_t n,
+                    std::string_view* got, char* scratch) {
+  size_t done = 0;
+  while (done < n) {
+    OVERLAPPED at{};
+    uint64_t position = static_cast<uint64_t>(offset) + done;
+    at.Offset = static_cast<DWORD>(position);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    DWORD chunk = static_cast<DWORD>(std::min<size_t>(n - done, 1u << 20));
+    DWORD read = 0;
+    if (!::ReadFile(handle, scratch + done, chunk, &read, &at)) {
+      DWORD e = GetLastError();
+      if (e == ERROR_HANDLE_EOF) break;
+      return Error(name, e);
+    }
+    if (read == 0) break;
+    done += read;
+  }
+  *got = std::string_view(scratch, done);
+  return Status::Ok();
+}
+
+class Win32SequentialFile : public SequentialFile {
+ public:
+  Win32SequentialFile(std::string name, HANDLE handle, int64_t length)
+      : name_(std::move(name)), handle_(handle), length_(length) {}
+
+  int64_t Length() const override { return length_; }
+
+  Status Read(size_t n, std::string_view* got, char* scratch) override {
+    Status s = ReadAtOffset(handle_.get(), name_, offset_, n, got, scratch);
+    if (s.ok()) offset_ += static_cast<int64_t>(got->size());
+    return s;
+  }
+
+  Status ReadAt(int64_t offset, size_t n, std::string_view* got, char* scratch) override {
+    return ReadAtOffset(handle_.get(), name_, offset, n, got, scratch);
+  }
+
+ private:
+  std::string name_;
+  Handle handle_;
+  int64_t length_;
+  int64_t offset_ = 0;
+};
+
+// Copies what is left of `from` into `to` through a fixed buffer. The bytes alone are copied,
+// never the source's attributes (read-only, hidden), which CopyFileW would carry over.
+Status CopyThroughBuffer(HANDLE from, const std::string& from_name, HANDLE to,
+                         const std::string& to_name) {
+  std::unique_ptr<char[]> buffer(new char[kReadChunkSize]);
+  for (;;) {
+    DWORD n = 0;
+    if (!::ReadFile(from, buffer.get(), static_cast<DWORD>(kReadChunkSize), &n, nullptr))
+      return Error(from_name, GetLastError());
+    if (n == 0) return Status::Ok();
+    for (DWORD done = 0; done < n;) {
+      DWORD written = 0;
+      if (!WriteFile(to, buffer.get() + done, n - done, &written, nullptr))
+        return Error(to_name, GetLastError());
+      done += written;
+    }
+  }
 }
 
 // A symbolic link or a junction: an entry that stands for another one.
@@ -258,6 +357,18 @@ class Win32FileSystem : public FileSystem {
     }
   }
 
+  Status NewSequentialFile(const std::string& name,
+                           std::unique_ptr<SequentialFile>* file) override {
+    std::wstring path;
+    Status s = ToNative(name, &path);
+    if (!s.ok()) return s;
+    HANDLE handle;
+    int64_t length = 0;
+    s = OpenPlainFileForReading(path, name, &handle, &length);
+    if (s.ok()) *file = std::make_unique<Win32SequentialFile>(name, handle, length);
+    return s;
+  }
+
   Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override {
     for (int attempt = 0;; ++attempt) {
       std::wstring path;
@@ -285,19 +396,24 @@ class Win32FileSystem : public FileSystem {
     return s;
   }
 
-  Status ListFolders(const std::string& folder, std::vector<std::string>* names) override {
+  Status ListFolderNames(const std::string& folder, FolderNames* folders) override {
     std::wstring path;
     std::vector<WIN32_FIND_DATAW> entries;
     Status s = ReadFolder(folder, &path, &entries);
-    names->clear();
+    folders->names.clear();
+    folders->unnameable.clear();
     for (const WIN32_FIND_DATAW& entry : entries) {
-      std::optional<win32::SjisForms> forms = win32::SjisFormsOf(entry.cFileName);
       if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-          (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) || !forms)
+          (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN))
         continue;
-      names->push_back(forms->sjis);
+      std::optional<win32::SjisForms> forms = win32::SjisFormsOf(entry.cFileName);
+      if (forms)
+        folders->names.push_back(forms->sjis);
+      else
+        folders->unnameable.push_back(win32::ShownUtf8(entry.cFileName));
     }
-    SortRegardlessOfCase(names);
+    SortRegardlessOfCase(&folders->names);
+    SortRegardlessOfCase(&folders->unnameable);
     return s;
   }
 
@@ -657,21 +773,28 @@ class Win32FileSystem : public FileSystem {
                            const std::wstring& to_path, const std::string& to_folder,
                            const std::wstring& leaf) {
     std::string shown = win32::FaithfulName(leaf);
+    std::string source = InFolder(from_folder, shown);
     std::string target = InFolder(to_folder, shown);
-    std::string contents;
-    Status s = ReadNative(from_path + leaf, InFolder(from_folder, shown), &contents);
+    HANDLE from_handle;
+    int64_t length = 0;
+    Status s = OpenPlainFileForReading(from_path + leaf, source, &from_handle, &length);
+    if (!s.ok()) return s;
+    Handle from(from_handle);
     std::wstring found;
-    if (s.ok()) s = win32::MatchEntry(to_path, leaf, &found);
+    s = win32::MatchEntry(to_path, leaf, &found);
     if (!s.ok()) return s.file().empty() ? Status::Error(target, s.cause()) : s;
     std::wstring path = to_path + found;
     s = Respell(target, leaf, &path);
+    BY_HANDLE_FILE_INFORMATION source_info;
+    if (s.ok() && !GetFileInformationByHandle(from.get(), &source_info))
+      s = Error(source, GetLastError());
     HANDLE handle = INVALID_HANDLE_VALUE;
-    if (s.ok()) s = OpenPlainFileForWriting(path, target, &handle);
+    bool same = false;
+    if (s.ok()) s = OpenPlainFileForWriting(path, target, &handle, &source_info, &same);
     if (!s.ok()) return s;
-    Win32WritableFile file(target, handle);
-    s = file.Append(contents);
-    Status closed = file.Close();
-    return s.ok() ? closed : s;
+    if (!same) s = CopyThroughBuffer(from.get(), source, handle, target);
+    if (!CloseHandle(handle) && s.ok()) s = Error(target, GetLastError());
+    return s;
   }
 
   // Gives `to` the access rights of `from` where the system allows, as a replaced file keeps its

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -42,7 +43,38 @@ bool PathExists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
+// The byte length of the well-formed UTF-8 character at `pos`, or 0 when none starts there
+// (a stray byte, a cut or overlong sequence, a surrogate, beyond U+10FFFF).
+size_t Utf8CharLength(const std::string& text, size_t pos) {
+  unsigned char lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x80) return 1;
+  size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                  : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                 : 0;
+  if (length == 0 || pos + length > text.size()) return 0;
+  uint32_t code = lead & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) {
+    unsigned char trail = static_cast<unsigned char>(text[pos + i]);
+    if ((trail & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (trail & 0x3F);
+  }
+  static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) return 0;
+  return length;
+}
+
 }  // namespace
+
+std::string ShownUtf8(const std::string& native_name) {
+  std::string shown;
+  for (size_t pos = 0; pos < native_name.size();) {
+    size_t length = Utf8CharLength(native_name, pos);
+    shown += length == 0 ? "\xEF\xBF\xBD" : native_name.substr(pos, length);
+    pos += length == 0 ? 1 : length;
+  }
+  return shown;
+}
 
 std::optional<SjisForms> SjisFormsOf(const std::string& native_name) {
   SjisForms forms;

@@ -1,5 +1,9 @@
 #include "textio/source_reader.h"
 
+#include <algorithm>
+
+#include "platform/error_texts.h"
+
 namespace ver4conv {
 namespace {
 
@@ -9,34 +13,65 @@ namespace {
 // whole.
 constexpr const char* kEndFiller = "\r\n \x1a";
 
-// The contents with the filler at their end replaced by one CR LF, so that the last record ends
-// where its data ends: empty lines after it would otherwise be read as the start of one more
-// record, whose other fields were never in the file. A file of filler alone holds no data.
-std::string WithoutEndFiller(std::string contents) {
-  size_t last = contents.find_last_not_of(kEndFiller);
-  if (last == std::string::npos) return "";
-  if (last + 1 < contents.size()) contents.replace(last + 1, std::string::npos, "\r\n");
-  return contents;
+// Where the data of a file ends: the offset just past its last byte that is no filler, found by
+// reading the file backwards from its end in small pieces; 0 for a file of filler alone. The
+// filler there is read as one CR LF, so that the last record ends where its data ends: empty
+// lines after it would otherwise be read as the start of one more record, whose other fields
+// were never in the file.
+Status FindDataEnd(SequentialFile& file, const std::string& name, int64_t* data_end) {
+  constexpr int64_t kPiece = 4096;
+  char scratch[kPiece];
+  for (int64_t at = file.Length(); at > 0;) {
+    int64_t from = std::max<int64_t>(at - kPiece, 0);
+    std::string_view got;
+    Status s = file.ReadAt(from, static_cast<size_t>(at - from), &got, scratch);
+    if (!s.ok()) return s;
+    if (static_cast<int64_t>(got.size()) < at - from)
+      return Status::Error(name, Cause(Errors().shorter_than_when_opened));
+    size_t last = got.find_last_not_of(kEndFiller);
+    if (last != std::string_view::npos) {
+      *data_end = from + static_cast<int64_t>(last) + 1;
+      return Status::Ok();
+    }
+    at = from;
+  }
+  *data_end = 0;
+  return Status::Ok();
 }
 
 }  // namespace
 
 Status SourceReader::OpenSourceFile(const std::string& path, bool* opened) {
-  CloseSourceChannel();
+  // Ignored on purpose: a caller that read the file left open has had its outcome from its own
+  // close; one that opens the next file has given up on this one.
+  (void)CloseSourceChannel();
   *opened = false;
-  int64_t length = fs_.FileLength(path);
-  if (length < 0) return Status::Ok();
+  std::unique_ptr<SequentialFile> file;
+  Status s = fs_.NewSequentialFile(path, &file);
+  // No plain file of that name: skipped. One that is there but cannot be opened is an error.
+  if (!s.ok()) return fs_.FileLength(path) < 0 ? Status::Ok() : s;
+  int64_t length = file->Length();
   if (length == 0) {
+    file.reset();
     // Ignored on purpose: an empty Ver4 file stands for no data, and one left behind is harmless.
     (void)fs_.DeleteFile(path);
     return Status::Ok();
   }
-  std::string contents;
-  Status s = fs_.ReadFile(path, &contents);
+  int64_t data_end = 0;
+  s = FindDataEnd(*file, path, &data_end);
   if (!s.ok()) return s;
-  source_channel_ = TextInput(WithoutEndFiller(std::move(contents)));
+  if (data_end == 0)
+    source_channel_.emplace();
+  else
+    source_channel_.emplace(std::move(file), path, data_end, data_end < length ? "\r\n" : "");
   *opened = true;
   return Status::Ok();
+}
+
+Status SourceReader::CloseSourceChannel() {
+  Status s = source_channel_ ? source_channel_->status() : Status::Ok();
+  source_channel_.reset();
+  return s;
 }
 
 void SourceReader::ReadSourceRecord(int field_count, int slot) {
@@ -49,6 +84,8 @@ void SourceReader::ReadSourceRecord(int field_count, int slot) {
   // what an earlier record or file left in those slots.
   for (int i = 1; i <= field_count; ++i)
     if (!source_channel_->ReadField(&field_buffer_[i])) field_buffer_[i].clear();
+  // A record that a failed read cut short is no record: the caller's close reports the failure.
+  if (!source_channel_->status().ok()) record_marks_[slot] = SourceEndMark;
 }
 
 }  // namespace ver4conv

@@ -23,19 +23,23 @@ class SourceReader {
   // (nothing is created) or 0 bytes long (it is deleted); the caller skips it. A file that
   // exists but cannot be read is an error, never skipped.
   // Empty lines, blanks and end-of-file marks (0x1A) after the last data of the file are read
-  // as one line end: they hold no record and no line.
+  // as one line end: they hold no record and no line. The file is read through a buffer of a
+  // fixed size as the records are read, never held whole.
   Status OpenSourceFile(const std::string& path, bool* opened);
 
   // Reads the next `field_count` fields into FieldBuffer slots 1 to field_count and sets
   // RecordMarks[slot] to the read position at which the record began, or to SourceEndMark when
   // nothing is open or SourceAtEnd() holds (FieldBuffer is then untouched). A record is simply
   // the next fields: it does not align to lines. Fields of a record that the end of the file cuts
-  // short are empty.
+  // short are empty. When reading the file fails, the record ends the file (SourceEndMark) and
+  // CloseSourceChannel() reports the failure.
   void ReadSourceRecord(int field_count, int slot);
 
   bool SourceAtEnd() const { return !source_channel_ || source_channel_->AtEnd(); }
+  // Closes the file open on SourceChannel. The failure of a read of it, after which it read as
+  // ended, is returned here, so every reader of a file must look at what its close returns.
   // Closing when nothing is open does nothing.
-  void CloseSourceChannel() { source_channel_.reset(); }
+  Status CloseSourceChannel();
 
   // Slots 1 to 100; slot 0 is unused. Slots are never cleared: those above the field count of
   // the last read keep what earlier reads left.

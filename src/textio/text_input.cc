@@ -1,24 +1,95 @@
 #include "textio/text_input.h"
 
-#include "base/trim.h"
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/error_texts.h"
 
 namespace ver4conv {
 namespace {
 
-// The first byte at or after `pos` that is a comma (when `comma` holds) or a line end, or the
-// end. One pass over the bytes: a search for any of a set of bytes would call memchr on the set
-// once per byte of the text.
-size_t FieldEnd(const std::string& data, size_t pos, bool comma) {
-  const char* p = data.data() + pos;
-  const char* end = data.data() + data.size();
-  for (; p < end; ++p) {
-    char c = *p;
-    if (c == '\r' || c == '\n' || (comma && c == ',')) break;
+constexpr uint64_t kOnes = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+// A high bit in every byte of `word` that is zero. The lowest byte marked is always a zero byte
+// (a byte above it may be marked falsely), and the lowest is the only one the search looks at.
+uint64_t ZeroBytes(uint64_t word) { return (word - kOnes) & ~word & kHighBits; }
+
+// A high bit in every byte of `word` that is not zero, exactly.
+uint64_t NonzeroBytes(uint64_t word) {
+  return (((word & ~kHighBits) + ~kHighBits) | word) & kHighBits;
+}
+
+constexpr bool kWordsAtATime = std::endian::native == std::endian::little;
+constexpr uint64_t kBlanks = kOnes * ' ';
+
+uint64_t WordAt(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+
+// The first byte in [p, end) that is no blank, or `end`. Dictionaries pad their fields with long
+// runs of blanks, so they are passed over eight at a time.
+const char* SkipBlanks(const char* p, const char* end) {
+  if constexpr (kWordsAtATime) {
+    for (; end - p >= 8; p += 8)
+      if (uint64_t marks = NonzeroBytes(WordAt(p) ^ kBlanks))
+        return p + (std::countr_zero(marks) >> 3);
   }
-  return static_cast<size_t>(p - data.data());
+  while (p < end && *p == ' ') ++p;
+  return p;
+}
+
+// The end of [begin, end) without its trailing blanks.
+const char* WithoutTrailingBlanks(const char* begin, const char* end) {
+  if constexpr (kWordsAtATime) {
+    for (; end - begin >= 8; end -= 8)
+      if (uint64_t marks = NonzeroBytes(WordAt(end - 8) ^ kBlanks))
+        return end - 8 + ((63 - std::countl_zero(marks)) >> 3) + 1;
+  }
+  while (end > begin && end[-1] == ' ') --end;
+  return end;
+}
+
+// The first byte in [p, end) that is a comma (when `comma` holds) or a line end, or `end`. Eight
+// bytes are tested at a time. Commas, CR and LF are single-byte in Shift-JIS and never trail
+// bytes (all below 0x40), so a byte-wise search finds them exactly.
+const char* FindFieldEnd(const char* p, const char* end, bool comma) {
+  if constexpr (kWordsAtATime) {
+    const uint64_t cr = kOnes * '\r';
+    const uint64_t lf = kOnes * '\n';
+    const uint64_t third = comma ? kOnes * ',' : cr;
+    while (end - p >= 8) {
+      uint64_t word = WordAt(p);
+      uint64_t hits = ZeroBytes(word ^ cr) | ZeroBytes(word ^ lf) | ZeroBytes(word ^ third);
+      if (hits != 0) return p + (std::countr_zero(hits) >> 3);
+      p += 8;
+    }
+  }
+  for (; p < end; ++p)
+    if (*p == '\r' || *p == '\n' || (comma && *p == ',')) break;
+  return p;
+}
+
+const char* FindQuote(const char* p, const char* end) {
+  const void* found = std::memchr(p, '"', static_cast<size_t>(end - p));
+  return found ? static_cast<const char*>(found) : end;
 }
 
 }  // namespace
+
+TextInput::TextInput(std::string contents)
+    : buffer_(std::move(contents)), length_(static_cast<int64_t>(buffer_.size())) {}
+
+TextInput::TextInput(std::unique_ptr<SequentialFile> file, std::string name, int64_t data_end,
+                     std::string_view ending)
+    : length_(data_end + static_cast<int64_t>(ending.size())),
+      file_(std::move(file)),
+      name_(std::move(name)),
+      file_left_(data_end),
+      ending_(ending) {}
 
 Status TextInput::Open(FileSystem& fs, const std::string& name, TextInput* input) {
   std::string contents;
@@ -27,45 +98,127 @@ Status TextInput::Open(FileSystem& fs, const std::string& name, TextInput* input
   return s;
 }
 
+int TextInput::Peek() {
+  if (pos_ < buffer_.size() || Refill()) return static_cast<unsigned char>(buffer_[pos_]);
+  return -1;
+}
+
+bool TextInput::Refill() {
+  if (!file_ || !status_.ok() || (file_left_ == 0 && ending_.empty())) return false;
+  // The bytes before the read position are done with; what follows it is the start of a field
+  // that runs on into the next piece.
+  buffer_.erase(0, pos_);
+  base_ += static_cast<int64_t>(pos_);
+  pos_ = 0;
+  // Grown for one long field, the buffer goes back to its usual size once that field is read.
+  if (buffer_.capacity() > 4 * kReadChunkSize && buffer_.size() < kReadChunkSize)
+    buffer_.shrink_to_fit();
+  if (file_left_ == 0) {
+    buffer_ += ending_;
+    ending_.clear();
+    return true;
+  }
+  size_t want = static_cast<size_t>(std::min<int64_t>(file_left_, kReadChunkSize));
+  size_t old = buffer_.size();
+  buffer_.resize(old + want);
+  std::string_view got;
+  Status s = file_->Read(want, &got, buffer_.data() + old);
+  // The end of the data was measured when the file was opened; a file that no longer reaches it
+  // has been changed by someone else, and what was measured does not hold.
+  if (s.ok() && got.size() < want)
+    s = Status::Error(name_, Cause(Errors().shorter_than_when_opened));
+  if (!s.ok()) {
+    buffer_.resize(old);
+    status_ = s;
+    return false;
+  }
+  if (got.data() != buffer_.data() + old) std::memmove(buffer_.data() + old, got.data(), want);
+  file_left_ -= static_cast<int64_t>(want);
+  return true;
+}
+
+size_t TextInput::ScanToEnd(bool comma) {
+  size_t scanned = 0;
+  for (;;) {
+    const char* begin = buffer_.data() + pos_;
+    const char* end = buffer_.data() + buffer_.size();
+    const char* stop = FindFieldEnd(begin + scanned, end, comma);
+    scanned = static_cast<size_t>(stop - begin);
+    if (stop < end || !Refill()) return scanned;
+  }
+}
+
 void TextInput::ConsumeLineEnd() {
-  if (pos_ < data_.size() && data_[pos_] == '\r') {
+  int c = Peek();
+  if (c == '\r') {
     ++pos_;
-    if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-  } else if (pos_ < data_.size() && data_[pos_] == '\n') {
+    if (Peek() == '\n') ++pos_;
+  } else if (c == '\n') {
     ++pos_;
   }
+}
+
+void TextInput::SkipLineEnds() {
+  for (int c = Peek(); c == '\r' || c == '\n'; c = Peek()) ++pos_;
 }
 
 bool TextInput::ReadField(std::string* field) {
-  if (pos_ >= data_.size()) return false;
-  while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
-  // Commas, CR and LF are single-byte in Shift-JIS and never trail bytes (all below 0x40), so a
-  // byte-wise scan finds them exactly.
-  if (pos_ < data_.size() && data_[pos_] == '"') {
-    size_t close = data_.find('"', pos_ + 1);
-    if (close == std::string::npos) close = data_.size();
-    *field = data_.substr(pos_ + 1, close - pos_ - 1);
-    pos_ = close < data_.size() ? close + 1 : close;
-    while (pos_ < data_.size() && data_[pos_] != ',' && !AtLineEnd()) ++pos_;
-  } else {
-    size_t end = FieldEnd(data_, pos_, true);
-    *field = TrimTrailingBlanks(std::string_view(data_).substr(pos_, end - pos_));
-    pos_ = end;
+  // Most fields lie wholly in the buffer, with the byte after their end: they are read here in
+  // one pass over their bytes. The rest, quoted ones and those at the buffer's edge, below.
+  const char* begin = buffer_.data();
+  const char* end = begin + buffer_.size();
+  const char* p = SkipBlanks(begin + pos_, end);
+  if (p < end && *p != '"') {
+    const char* stop = FindFieldEnd(p, end, true);
+    if (end - stop >= 2) {
+      const char* kept = WithoutTrailingBlanks(p, stop);
+      field->assign(p, static_cast<size_t>(kept - p));
+      if (*stop == '\r' && stop[1] == '\n') ++stop;
+      pos_ = static_cast<size_t>(stop + 1 - begin);
+      return status_.ok();
+    }
   }
-  if (pos_ < data_.size() && data_[pos_] == ',')
+  return ReadFieldAtTheEdge(field);
+}
+
+bool TextInput::ReadFieldAtTheEdge(std::string* field) {
+  if (Peek() < 0) return false;
+  while (Peek() == ' ') ++pos_;
+  if (Peek() == '"') {
+    ++pos_;
+    size_t scanned = 0;
+    for (;;) {
+      const char* begin = buffer_.data() + pos_;
+      const char* end = buffer_.data() + buffer_.size();
+      const char* stop = FindQuote(begin + scanned, end);
+      scanned = static_cast<size_t>(stop - begin);
+      if (stop < end || !Refill()) break;
+    }
+    field->assign(buffer_.data() + pos_, scanned);
+    pos_ += scanned;
+    if (Peek() == '"') ++pos_;
+    pos_ += ScanToEnd(true);
+  } else {
+    size_t length = ScanToEnd(true);
+    size_t kept = length;
+    while (kept > 0 && buffer_[pos_ + kept - 1] == ' ') --kept;
+    field->assign(buffer_.data() + pos_, kept);
+    pos_ += length;
+  }
+  if (Peek() == ',')
     ++pos_;
   else
     ConsumeLineEnd();
-  return true;
+  return status_.ok();
 }
 
 bool TextInput::ReadLine(std::string* line) {
-  if (pos_ >= data_.size()) return false;
-  size_t end = FieldEnd(data_, pos_, false);
-  *line = data_.substr(pos_, end - pos_);
-  pos_ = end;
+  if (Peek() < 0) return false;
+  size_t length = ScanToEnd(false);
+  line->assign(buffer_.data() + pos_, length);
+  pos_ += length;
   ConsumeLineEnd();
-  return true;
+  return status_.ok();
 }
 
 }  // namespace ver4conv

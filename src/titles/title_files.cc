@@ -25,8 +25,8 @@ Status ReadTitleFiles(ConversionContext& ctx, TitleLines& titles) {
       reader.SourceChannel()->ReadLine(&line);
       titles.Set(file, count, TrimBlanks(line));
     }
-    reader.CloseSourceChannel();
-    s = ctx.fs.DeleteFile(path);
+    s = reader.CloseSourceChannel();
+    if (s.ok()) s = ctx.fs.DeleteFile(path);
     if (!s.ok()) return s;
   }
   return Status::Ok();

@@ -47,6 +47,9 @@ struct RunRecord {
   std::map<std::string, std::string> old_patterns;
   int64_t calls = 0;  // the reporting calls of the run itself, start-up left out
   std::vector<FsCall> injected;
+  // The failure was injected into opening a file that is not there: the open fails all the same,
+  // and the reader skips the file as missing.
+  bool injected_on_missing = false;
   // Ver4 files deleted while a file written before them was not yet closed, or failed.
   std::vector<std::string> unsafe_deletions;
   // For each dictionary, its bytes after each rewrite, in order.
@@ -78,6 +81,9 @@ class FaultSweepTest : public ::testing::Test {
     size_t first = fs->journal().size();
     const std::string destination = std::string(kDestination) + "\\";
     fs->set_observer([&](const FsCall& call) {
+      if (call.injected && call.operation == FsOperation::kNewSequentialFile &&
+          !fs->Contents(call.name))
+        run.injected_on_missing = true;
       if (call.operation == FsOperation::kReplaceFile && call.status.ok() &&
           Upper(call.other).rfind(kOldPatterns, 0) == 0)
         run.rewrites[Upper(call.other)].push_back(*fs->Contents(call.other));
@@ -138,6 +144,11 @@ TEST_F(FaultSweepTest, EveryFailingCallIsReportedAndLosesNothing) {
     ++tried;
     SCOPED_TRACE(Describe(n, run));
     ASSERT_EQ(run.injected.size(), 1u);
+    if (run.injected_on_missing) {
+      EXPECT_EQ(run.result, ExecuteResult::kSuccess);
+      EXPECT_EQ(run.destination, clean.destination);
+      continue;
+    }
 
     EXPECT_EQ(run.result, ExecuteResult::kFailed);
     EXPECT_EQ(std::count(run.events.begin(), run.events.end(), kSuccessLine), 0);

@@ -25,6 +25,26 @@ TEST(DriveTableTest, ZIsTheRootAndDrivesFolderAddsLetters) {
   EXPECT_FALSE(table.Root('E'));  // a link to nothing is a drive that is not ready
 }
 
+// A drive list names a linked drive by where the link leads, never by the drives folder's own
+// entry: a plain folder there, and Z:, have no name of their own.
+TEST(DriveTableTest, DisplayNameIsTheLastFolderNameOfWhereTheDriveLeads) {
+  TestFolder sys;
+  sys.MakeFolder("projects/site data");
+  sys.MakeFolder("drives/d:");
+  ASSERT_EQ(symlink(sys.Native("projects/site data").c_str(), sys.Native("drives/c:").c_str()), 0);
+  // A link to a link: the name is the last target's.
+  ASSERT_EQ(symlink(sys.Native("drives/c:").c_str(), sys.Native("second").c_str()), 0);
+  ASSERT_EQ(symlink(sys.Native("second").c_str(), sys.Native("drives/e:").c_str()), 0);
+  ASSERT_EQ(symlink("/", sys.Native("drives/r:").c_str()), 0);
+  DriveTable table = DriveTable::Load(sys.native());
+  EXPECT_EQ(table.DisplayName('c'), "site data");
+  EXPECT_EQ(table.DisplayName('D'), "");
+  EXPECT_EQ(table.DisplayName('e'), "site data");
+  EXPECT_EQ(table.DisplayName('r'), "");
+  EXPECT_EQ(table.DisplayName('z'), "");
+  EXPECT_EQ(table.DisplayName('q'), "");  // not mapped
+}
+
 TEST(DriveTableTest, ToWindowsNameTakesTheLongestRoot) {
   TestFolder sys;
   sys.MakeFolder("data/site");

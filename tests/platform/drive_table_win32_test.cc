@@ -29,6 +29,22 @@ TEST(DriveTableWin32Test, EveryReportedDriveIsItself) {
   EXPECT_EQ(table.ToWindowsName("\\\\server\\share\\a"), std::nullopt);
 }
 
+// Every drive of the machine is asked for its label, an empty disc drive too: the call comes
+// back (no box waits for a disc) with a name that is no path. A letter mapped to a folder is
+// named by that folder.
+TEST(DriveTableWin32Test, DisplayNameIsTheLabelOrTheMappedFolder) {
+  DriveTable table;
+  for (char letter : table.Letters()) {
+    std::string name = table.DisplayName(letter);
+    EXPECT_EQ(name.find_first_of("\\/"), std::string::npos) << letter << ": " << name;
+  }
+  EXPECT_EQ(table.DisplayName('@'), "");
+  testing::TestFolder folder;
+  folder.MakeFolder("site data");
+  table.Map('Q', folder.Native("site data"));
+  EXPECT_EQ(table.DisplayName('q'), "site data");
+}
+
 TEST(DriveTableWin32Test, AMappedFolderIsTheLongestPrefix) {
   testing::TestFolder folder;
   EXPECT_EQ(folder.drives().ToWindowsName(folder.Native("a/b")), "C:\\a\\b");

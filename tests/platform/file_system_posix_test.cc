@@ -23,5 +23,18 @@ TEST(PosixFileSystemTest, NameHoldingABackslashIsNeverListedAsAName) {
   }
 }
 
+// Folders only POSIX can hold, that the system cannot name either: a "\" would read as a
+// separator, and a byte that is not UTF-8 is shown as U+FFFD.
+TEST(PosixFileSystemTest, FoldersWithABackslashOrNotUtf8AreUnnameable) {
+  TestFolder folder;
+  folder.MakeFolder("D/a\\b");
+  folder.MakeFolder("D/bad\xFF\xC3");
+  folder.MakeFolder("D/good");
+  FolderNames folders;
+  ASSERT_TRUE(folder.fs().ListFolderNames("C:\\D", &folders).ok());
+  EXPECT_EQ(folders.names, (std::vector<std::string>{"good"}));
+  EXPECT_EQ(folders.unnameable, (std::vector<std::string>{"a\\b", "bad\xEF\xBF\xBD\xEF\xBF\xBD"}));
+}
+
 }  // namespace
 }  // namespace ver4conv

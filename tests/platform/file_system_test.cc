@@ -78,6 +78,27 @@ TEST(FileSystemTest, CopyReplaceAndFolders) {
   EXPECT_FALSE(fs.SameFile("C:\\NEW", "C:\\"));
 }
 
+// Copies go through a buffer of a fixed size: a file of several pieces, every byte value in it,
+// arrives exactly, also over a longer file, and a file copied onto itself stays as it was.
+TEST(FileSystemTest, CopiesOfFilesLargerThanTheBufferAreExact) {
+  TestFolder folder;
+  FileSystem& fs = folder.fs();
+  std::string big(3 * kReadChunkSize + 123, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7 + i / 251) % 256);
+  folder.Write("SRC/big.bin", big);
+  folder.Write("OUT/big.bin", std::string(5 * kReadChunkSize, 'o'));
+  std::vector<std::string> links;
+  ASSERT_TRUE(fs.CopyPlainFiles("C:\\SRC", "C:\\OUT", &links).ok());
+  EXPECT_TRUE(folder.Read("OUT/big.bin") == big);
+  ASSERT_TRUE(fs.CopyFile("C:\\SRC\\big.bin", "C:\\OUT\\copy.bin").ok());
+  EXPECT_TRUE(folder.Read("OUT/copy.bin") == big);
+
+  ASSERT_TRUE(fs.CopyFile("C:\\SRC\\big.bin", "C:\\src\\BIG.BIN").ok());
+  EXPECT_TRUE(folder.Read("SRC/big.bin") == big);
+  ASSERT_TRUE(fs.CopyPlainFiles("C:\\SRC", "C:\\src", &links).ok());
+  EXPECT_TRUE(folder.Read("SRC/big.bin") == big);
+}
+
 // Root ignores permissions, so the failure here is a folder standing where a file must go.
 TEST(FileSystemTest, FailuresNameTheFileAndTheCause) {
   TestFolder folder;
@@ -106,6 +127,24 @@ TEST(FileSystemTest, ListFoldersForTheFolderLists) {
   std::vector<std::string> names;
   ASSERT_TRUE(folder.fs().ListFolders("C:\\D\\", &names).ok());
   EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta"}));
+}
+
+// A folder whose name has no Shift-JIS form is kept apart, as it is spelt, for the folder lists
+// to show; the names the system can use leave it out.
+TEST(FileSystemTest, ListFolderNamesGivesTheUnnameableApart) {
+  TestFolder folder;
+  folder.MakeFolder("D/現場");
+  folder.MakeFolder("D/\xF0\x9F\x98\x80 smile");
+  folder.MakeFolder("D/price \xE2\x82\xAC");
+  folder.Write("D/\xE2\x82\xAC.txt", "a file is no folder");
+  FolderNames folders;
+  ASSERT_TRUE(folder.fs().ListFolderNames("C:\\D", &folders).ok());
+  EXPECT_EQ(folders.names, (std::vector<std::string>{Sjis("現場")}));
+  EXPECT_EQ(folders.unnameable,
+            (std::vector<std::string>{"price \xE2\x82\xAC", "\xF0\x9F\x98\x80 smile"}));
+  std::vector<std::string> names;
+  ASSERT_TRUE(folder.fs().ListFolders("C:\\D", &names).ok());
+  EXPECT_EQ(names, folders.names);
 }
 
 TEST(FileSystemTest, CurrentDriveAndFolder) {

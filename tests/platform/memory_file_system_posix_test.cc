@@ -43,6 +43,22 @@ std::vector<std::string> Answers(FileSystem& fs) {
     Status s = fs.ReadFile(name, &contents);
     status("read " + name + " " + contents, s);
   };
+  // Opened for reading in pieces: its length, two bytes looked at from offset 1, then all of it.
+  auto read_in_pieces = [&](const std::string& name) {
+    std::unique_ptr<SequentialFile> file;
+    Status s = fs.NewSequentialFile(name, &file);
+    std::string seen;
+    if (s.ok()) {
+      char scratch[16];
+      std::string_view got;
+      seen = std::to_string(file->Length());
+      s = file->ReadAt(1, 2, &got, scratch);
+      seen += " [" + std::string(got) + "] ";
+      while (s.ok() && (s = file->Read(sizeof scratch, &got, scratch)).ok() && !got.empty())
+        seen += got;
+    }
+    status("read in pieces " + name + " " + seen, s);
+  };
   auto query = [&](const std::string& name) {
     out.push_back(name + (fs.Exists(name) ? " exists" : " missing") +
                   (fs.IsFolder(name) ? " folder " : " ") + std::to_string(fs.FileLength(name)));
@@ -74,6 +90,9 @@ std::vector<std::string> Answers(FileSystem& fs) {
   read("Q:\\X");
   read("SITE1\\X");
   read("C:\\\x81");
+  for (const char* name :
+       {"C:\\site1\\N1.TXT", "C:\\SITE1", "C:\\SITE1\\none.txt", "C:\\SITE1\\N1.TXT\\x", "Q:\\X"})
+    read_in_pieces(name);
 
   // Data appended is not seen before the file is closed.
   std::unique_ptr<WritableFile> open;

@@ -17,7 +17,9 @@ class FakeForm1View : public Form1View {
  public:
   // What the form shows now (Shift-JIS), by side: [0] source, [1] destination.
   std::string box[2];
+  // Each line as shown (UTF-8), and the lines themselves with their marks.
   std::vector<std::string> folder_lines[2];
+  std::vector<FolderLine> folder_rows[2];
   int folder_current[2] = {-1, -1};
   std::vector<std::string> drive_entries[2];
   int drive_shown[2] = {-1, -1};
@@ -56,8 +58,10 @@ class FakeForm1View : public Form1View {
     focused = control;
     events.push_back("focus-control|" + std::to_string(static_cast<int>(control)));
   }
-  void SetFolderLines(FormSide list, const std::vector<std::string>& lines, int current) override {
-    folder_lines[Index(list)] = lines;
+  void SetFolderLines(FormSide list, const std::vector<FolderLine>& lines, int current) override {
+    folder_rows[Index(list)] = lines;
+    folder_lines[Index(list)].clear();
+    for (const FolderLine& line : lines) folder_lines[Index(list)].push_back(line.Shown());
     folder_current[Index(list)] = current;
   }
   void SetDriveEntries(FormSide list, const std::vector<std::string>& entries) override {

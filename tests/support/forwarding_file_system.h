@@ -18,14 +18,17 @@ class ForwardingFileSystem : public FileSystem {
   bool IsFolder(const std::string& n) override { return target_.IsFolder(n); }
   int64_t FileLength(const std::string& n) override { return target_.FileLength(n); }
   Status ReadFile(const std::string& n, std::string* c) override { return target_.ReadFile(n, c); }
+  Status NewSequentialFile(const std::string& n, std::unique_ptr<SequentialFile>* f) override {
+    return target_.NewSequentialFile(n, f);
+  }
   Status NewWritableFile(const std::string& n, std::unique_ptr<WritableFile>* f) override {
     return target_.NewWritableFile(n, f);
   }
   Status ListPlainFiles(const std::string& f, std::vector<std::string>* n) override {
     return target_.ListPlainFiles(f, n);
   }
-  Status ListFolders(const std::string& f, std::vector<std::string>* n) override {
-    return target_.ListFolders(f, n);
+  Status ListFolderNames(const std::string& f, FolderNames* n) override {
+    return target_.ListFolderNames(f, n);
   }
   Status CopyFile(const std::string& a, const std::string& b) override {
     return target_.CopyFile(a, b);

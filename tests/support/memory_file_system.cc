@@ -193,13 +193,32 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 
 const char* OperationName(FsOperation operation) {
   static const char* const kNames[] = {
-      "Exists",         "IsFolder",        "FileLength",       "ReadFile",       "NewWritableFile",
-      "ListPlainFiles", "ListFolders",     "CopyFile",         "CopyPlainFiles", "LinkTarget",
-      "CheckName",      "LockFolder",      "DeleteFile",       "ReplaceFile",    "CreateFolder",
-      "SameFile",       "SetCurrentDrive", "SetCurrentFolder", "CurrentFolder",  "Append",
-      "Sync",           "Close",
+      "Exists",
+      "IsFolder",
+      "FileLength",
+      "ReadFile",
+      "NewSequentialFile",
+      "NewWritableFile",
+      "ListPlainFiles",
+      "ListFolders",
+      "CopyFile",
+      "CopyPlainFiles",
+      "LinkTarget",
+      "CheckName",
+      "LockFolder",
+      "DeleteFile",
+      "ReplaceFile",
+      "CreateFolder",
+      "SameFile",
+      "SetCurrentDrive",
+      "SetCurrentFolder",
+      "CurrentFolder",
+      "Append",
+      "Sync",
+      "Close",
+      "Read",
   };
-  static_assert(sizeof kNames / sizeof kNames[0] == static_cast<int>(FsOperation::kClose) + 1);
+  static_assert(sizeof kNames / sizeof kNames[0] == static_cast<int>(FsOperation::kRead) + 1);
   return kNames[static_cast<int>(operation)];
 }
 
@@ -207,17 +226,15 @@ OperationSet::OperationSet(std::initializer_list<FsOperation> operations) {
   for (FsOperation operation : operations) bits_ |= 1u << static_cast<int>(operation);
 }
 
-OperationSet OperationSet::All() {
-  return OperationSet((1u << (int(FsOperation::kClose) + 1)) - 1);
-}
+OperationSet OperationSet::All() { return OperationSet((1u << (int(FsOperation::kRead) + 1)) - 1); }
 
 OperationSet OperationSet::Reporting() {
-  return OperationSet({FsOperation::kReadFile, FsOperation::kNewWritableFile,
-                       FsOperation::kListPlainFiles, FsOperation::kListFolders,
-                       FsOperation::kCopyFile, FsOperation::kCopyPlainFiles,
-                       FsOperation::kLinkTarget, FsOperation::kLockFolder, FsOperation::kDeleteFile,
-                       FsOperation::kReplaceFile, FsOperation::kCreateFolder, FsOperation::kAppend,
-                       FsOperation::kSync, FsOperation::kClose});
+  return OperationSet(
+      {FsOperation::kReadFile, FsOperation::kNewSequentialFile, FsOperation::kRead,
+       FsOperation::kNewWritableFile, FsOperation::kListPlainFiles, FsOperation::kListFolders,
+       FsOperation::kCopyFile, FsOperation::kCopyPlainFiles, FsOperation::kLinkTarget,
+       FsOperation::kLockFolder, FsOperation::kDeleteFile, FsOperation::kReplaceFile,
+       FsOperation::kCreateFolder, FsOperation::kAppend, FsOperation::kSync, FsOperation::kClose});
 }
 
 Fault Fault::NthCall(int64_t n, OperationSet operations) {
@@ -297,6 +314,45 @@ class MemoryWritableFile : public WritableFile {
   int index_;
   std::string pending_;
   bool closed_ = false;
+};
+
+// --- Sequential files.
+
+class MemorySequentialFile : public SequentialFile {
+ public:
+  MemorySequentialFile(MemoryFileSystem& fs, std::string name, std::shared_ptr<MemoryNode> file)
+      : fs_(fs),
+        name_(std::move(name)),
+        file_(std::move(file)),
+        length_(static_cast<int64_t>(file_->contents.size())) {}
+
+  int64_t Length() const override { return length_; }
+
+  Status Read(size_t n, std::string_view* got, char* scratch) override {
+    Status s = ReadAt(offset_, n, got, scratch);
+    if (s.ok()) offset_ += static_cast<int64_t>(got->size());
+    return s;
+  }
+
+  // An injected failure reads nothing.
+  Status ReadAt(int64_t offset, size_t n, std::string_view* got, char* scratch) override {
+    *got = std::string_view();
+    if (std::optional<Status> injected = fs_.Begin(FsOperation::kRead, name_))
+      return fs_.Finish(*injected);
+    const std::string& contents = file_->contents;
+    size_t at = std::min(static_cast<size_t>(offset), contents.size());
+    size_t count = std::min(n, contents.size() - at);
+    std::copy_n(contents.data() + at, count, scratch);
+    *got = std::string_view(scratch, count);
+    return fs_.Finish(Status::Ok());
+  }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::string name_;
+  std::shared_ptr<MemoryNode> file_;  // kept when the file is removed or renamed, as an open fd
+  int64_t length_;
+  int64_t offset_ = 0;
 };
 
 // --- Setting up and inspecting.
@@ -537,6 +593,19 @@ Status MemoryFileSystem::ReadFile(const std::string& name, std::string* contents
   return Finish(Status::Ok());
 }
 
+Status MemoryFileSystem::NewSequentialFile(const std::string& name,
+                                           std::unique_ptr<SequentialFile>* file) {
+  if (std::optional<Status> injected = Begin(FsOperation::kNewSequentialFile, name))
+    return Finish(*injected);
+  Lookup lookup;
+  Status s = Resolve(drives_, name, &lookup);
+  if (!s.ok()) return Finish(s);
+  if (!lookup.node) return Finish(NotFound(name, lookup));
+  if (lookup.node->folder) return Finish(SystemError(name, EISDIR));
+  *file = std::make_unique<MemorySequentialFile>(*this, name, lookup.node);
+  return Finish(Status::Ok());
+}
+
 Status MemoryFileSystem::OpenForWriting(const std::string& name, bool truncate,
                                         std::shared_ptr<MemoryNode>* file) {
   Lookup lookup;
@@ -592,23 +661,26 @@ Status MemoryFileSystem::ListPlainFiles(const std::string& folder,
   return Finish(Status::Ok());
 }
 
-Status MemoryFileSystem::ListFolders(const std::string& folder, std::vector<std::string>* names) {
+Status MemoryFileSystem::ListFolderNames(const std::string& folder, FolderNames* folders) {
   if (std::optional<Status> injected = Begin(FsOperation::kListFolders, folder))
     return Finish(*injected);
-  names->clear();
+  folders->names.clear();
+  folders->unnameable.clear();
   Lookup lookup;
   Status s = Resolve(drives_, folder, &lookup);
   if (!s.ok()) return Finish(s);
   if (!lookup.node) return Finish(NotFound(folder, lookup));
   if (!lookup.node->folder) return Finish(SystemError(folder, ENOTDIR));
   for (const auto& child : lookup.node->children) {
+    if (child->name[0] == '.' || !child->folder) continue;
     std::string sjis;
-    if (child->name[0] == '.' || !child->folder || child->name.find('\\') != std::string::npos ||
-        !Utf8ToSjis(child->name, &sjis).ok())
-      continue;
-    names->push_back(sjis);
+    if (child->name.find('\\') == std::string::npos && Utf8ToSjis(child->name, &sjis).ok())
+      folders->names.push_back(sjis);
+    else
+      folders->unnameable.push_back(child->name);
   }
-  std::sort(names->begin(), names->end(), LessIgnoringCase);
+  std::sort(folders->names.begin(), folders->names.end(), LessIgnoringCase);
+  std::sort(folders->unnameable.begin(), folders->unnameable.end(), LessIgnoringCase);
   return Finish(Status::Ok());
 }
 

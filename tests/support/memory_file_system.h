@@ -9,13 +9,13 @@
 // list their entries in the order they were made; the real disk promises no order, so a test that
 // cares may build its folder in the order it wants to exercise.
 //
-// Every call through the FileSystem and WritableFile interfaces is counted and journalled, and
-// a fault plan can make chosen calls fail: the n-th call of all, the n-th of one kind, every call
-// on a name holding a text, or a run of calls from one on. A failing call does nothing and
-// returns a Status naming the file; a query that fails answers "no". What the test sets up or
-// inspects through the other members is neither counted nor ever failed.
+// Every call through the FileSystem, WritableFile and SequentialFile interfaces is counted and
+// journalled, and a fault plan can make chosen calls fail: the n-th call of all, the n-th of one
+// kind, every call on a name holding a text, or a run of calls from one on. A failing call does
+// nothing and returns a Status naming the file; a query that fails answers "no". What the test
+// sets up or inspects through the other members is neither counted nor ever failed.
 //
-// Writable files keep a pointer to their file system, which must outlive them.
+// Writable and sequential files keep a pointer to their file system, which must outlive them.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,7 @@ enum class FsOperation {
   kIsFolder,
   kFileLength,
   kReadFile,
+  kNewSequentialFile,
   kNewWritableFile,
   kListPlainFiles,
   kListFolders,
@@ -55,6 +56,7 @@ enum class FsOperation {
   kAppend,
   kSync,
   kClose,
+  kRead,  // Read and ReadAt of a sequential file
 };
 // "ReadFile", "Append", ... for messages.
 const char* OperationName(FsOperation operation);
@@ -96,7 +98,7 @@ struct Fault {
 struct FsCall {
   int64_t number = 0;  // from 1, among every call
   FsOperation operation = FsOperation::kExists;
-  std::string name;   // the first name given; for Append, Sync and Close the file's name
+  std::string name;   // the first name given; for Append, Sync, Close and Read the file's name
   std::string other;  // the second name of CopyFile, ReplaceFile and SameFile
   Status status;      // the outcome; a query that answered "no" is still Ok unless injected
   bool injected = false;
@@ -172,9 +174,12 @@ class MemoryFileSystem : public FileSystem {
   bool IsFolder(const std::string& name) override;
   int64_t FileLength(const std::string& name) override;
   Status ReadFile(const std::string& name, std::string* contents) override;
+  // The file read is the one of that name when it was opened, as an open file descriptor keeps
+  // it; its length is the one at the opening.
+  Status NewSequentialFile(const std::string& name, std::unique_ptr<SequentialFile>* file) override;
   Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override;
   Status ListPlainFiles(const std::string& folder, std::vector<std::string>* names) override;
-  Status ListFolders(const std::string& folder, std::vector<std::string>* names) override;
+  Status ListFolderNames(const std::string& folder, FolderNames* folders) override;
   Status CopyFile(const std::string& from, const std::string& to) override;
   // There are no links here: nothing is ever left out as a link.
   Status CopyPlainFiles(const std::string& from_folder, const std::string& to_folder,
@@ -195,6 +200,7 @@ class MemoryFileSystem : public FileSystem {
 
  private:
   friend class MemoryWritableFile;
+  friend class MemorySequentialFile;
 
   // Counts and journals a call and, when the plan says so, returns the injected failure.
   std::optional<Status> Begin(FsOperation operation, const std::string& name,

@@ -24,7 +24,8 @@ class SourceReaderTest : public ::testing::Test {
       records.emplace_back(reader_.FieldBuffer().begin() + 1,
                            reader_.FieldBuffer().begin() + 1 + fields);
     }
-    reader_.CloseSourceChannel();
+    Status closed = reader_.CloseSourceChannel();
+    EXPECT_TRUE(closed.ok()) << closed.ToString();
     return records;
   }
 

@@ -1,5 +1,6 @@
 #include "app/form/folder_listing.h"
 
+#include "platform/error_texts.h"
 #include "textio/folder_helpers.h"
 
 namespace ver4conv {
@@ -13,8 +14,8 @@ std::optional<FolderListing> ListFolderLevels(FileSystem& fs, const std::string&
   FolderListing listing;
   listing.path = levels[0] + "\\";
   for (size_t i = 1; i < levels.size(); ++i) listing.path += (i > 1 ? "\\" : "") + levels[i];
-  std::vector<std::string> children;
-  if (!fs.IsFolder(listing.path) || !fs.ListFolders(listing.path, &children).ok())
+  FolderNames children;
+  if (!fs.IsFolder(listing.path) || !fs.ListFolderNames(listing.path, &children).ok())
     return std::nullopt;
 
   // Each open level one step further in, the folders inside the last one a step further still.
@@ -22,14 +23,20 @@ std::optional<FolderListing> ListFolderLevels(FileSystem& fs, const std::string&
   for (size_t i = 0; i < levels.size(); ++i) {
     if (i > 0) level += (i > 1 ? "\\" : "") + levels[i];
     std::string shown = i == 0 ? levels[0] + "\\" : levels[i];
-    listing.lines.push_back(std::string(i * 2, ' ') + "[-] " + shown);
+    listing.lines.push_back(FolderLine::Openable(std::string(i * 2, ' ') + "[-] " + shown));
     listing.opens.push_back(level);
   }
   std::string indent(levels.size() * 2, ' ');
-  for (const std::string& child : children) {
-    listing.lines.push_back(indent + "[+] " + child);
+  for (const std::string& child : children.names) {
+    listing.lines.push_back(FolderLine::Openable(indent + "[+] " + child));
     listing.opens.push_back(levels.size() == 1 ? listing.path + child
                                                : listing.path + "\\" + child);
+  }
+  // After the others: their names sort by another encoding, and the keys pass over none.
+  for (const std::string& child : children.unnameable) {
+    listing.lines.push_back(
+        FolderLine::Disabled(indent + "[+] " + child, Cause(Errors().folder_not_nameable)));
+    listing.opens.push_back("");
   }
   listing.current = static_cast<int>(levels.size()) - 1;
   return listing;

@@ -13,18 +13,13 @@ namespace {
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-// "c:", and in brackets the last folder name of where the drive leads when that is a folder of
-// its own (a mapped folder), not the drive's own root or its entry "x:" of the drive table: only
-// the first two characters count when the entry is picked.
-std::string DriveEntry(char letter, const std::string& native_root) {
+// "c:", and in brackets the drive's name (its label, or the folder a mapped drive leads to)
+// when it has one that Shift-JIS can show: only the first two characters count when the entry is
+// picked.
+std::string DriveEntry(char letter, const std::string& display_name) {
   std::string entry = std::string(1, Lower(letter)) + ":";
-  std::string root = native_root;
-  while (!root.empty() && (root.back() == '/' || root.back() == '\\')) root.pop_back();
-  size_t cut = root.find_last_of("/\\");
-  std::string last = cut == std::string::npos ? root : root.substr(cut + 1);
-  bool own_name = last.size() == 2 && last[1] == ':' && Upper(last[0]) == Upper(letter);
   std::string shown;
-  if (!last.empty() && !own_name && Utf8ToSjis(last, &shown).ok()) entry += " [" + shown + "]";
+  if (!display_name.empty() && Utf8ToSjis(display_name, &shown).ok()) entry += " [" + shown + "]";
   return entry;
 }
 
@@ -41,7 +36,7 @@ Form1Model::Form1Model(FileSystem& fs, AppState& state, std::string system_folde
   command_.set_added_entries_in_notice_box(true);
   for (char letter : drives.Letters()) {
     drive_letters_.push_back(letter);
-    drive_entries_.push_back(DriveEntry(letter, drives.Root(letter).value_or("")));
+    drive_entries_.push_back(DriveEntry(letter, drives.DisplayName(letter)));
   }
 }
 
@@ -149,7 +144,8 @@ bool Form1Model::ShowFolder(FormSide list, const std::string& path) {
 
 void Form1Model::OpenFolderLine(FormSide list, int line) {
   const std::vector<std::string>& opens = side(list).listing.opens;
-  if (line < 0 || line >= static_cast<int>(opens.size())) return;
+  // A greyed line (a folder the system cannot name) opens nothing.
+  if (line < 0 || line >= static_cast<int>(opens.size()) || opens[line].empty()) return;
   std::string path = opens[line];  // a copy: showing it replaces the listing
   ShowFolder(list, path);
 }

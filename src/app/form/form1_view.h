@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form/folder_line.h"
 #include "platform/user_interface.h"
 
 namespace ver4conv {
@@ -49,9 +50,9 @@ class Form1View {
   virtual FormControl FocusedControl() = 0;
   virtual void Focus(FormControl control) = 0;
 
-  // The lines of a folder list, `current` the one shown as selected.
-  virtual void SetFolderLines(FormSide list, const std::vector<std::string>& lines,
-                              int current) = 0;
+  // The lines of a folder list, `current` the one shown as selected. A disabled line is shown
+  // greyed with its reason as a tooltip, and the view never lets it be selected.
+  virtual void SetFolderLines(FormSide list, const std::vector<FolderLine>& lines, int current) = 0;
   // The entries of a drive list, and which of them is shown as the current one.
   virtual void SetDriveEntries(FormSide list, const std::vector<std::string>& entries) = 0;
   virtual void ShowDrive(FormSide list, int entry) = 0;

@@ -21,6 +21,10 @@ enum ControlId : int {
   kCommand2,
 };
 
+// The item data of a folder list's line that is greyed and cannot be picked (a folder the system
+// cannot name); 0 for every other line.
+constexpr long kDisabledFolderLine = 1;
+
 // The first-run dialog's controls (besides IDOK and IDCANCEL).
 enum SetupControlId : int {
   kSetupVer4Folder = 201,

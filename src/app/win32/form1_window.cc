@@ -34,8 +34,9 @@ struct ControlSpec {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kEdit = kChild | WS_TABSTOP | ES_AUTOHSCROLL;
+// Owner-drawn, so that a line can be greyed (see folder_list_box.h).
 constexpr DWORD kList = kChild | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY |
-                        LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS;
+                        LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED;
 constexpr DWORD kCombo = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
 constexpr DWORD kFrame = kChild | BS_GROUPBOX;
 constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
@@ -149,7 +150,7 @@ Form1Window::Form1Window(FileSystem& fs, AppState& state, std::string system_fol
                          const DriveTable& drives, std::wstring screenshot)
     : model_(fs, state, std::move(system_folder), drives, *this),
       screenshot_(std::move(screenshot)) {
-  INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   grey_ = CreateSolidBrush(kGrey);
   HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -184,6 +185,11 @@ void Form1Window::CreateControls() {
                     hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance,
                     nullptr);
   }
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
+  for (FormSide side : {TextBox::kSource, TextBox::kDestination})
+    FolderList(side).Attach(Dir(side), tooltip_, side == TextBox::kSource ? 0x1000 : 0x2000);
 }
 
 void Form1Window::Layout(UINT dpi) {
@@ -213,6 +219,8 @@ void Form1Window::Layout(UINT dpi) {
     if (entry.window_class[0] == L'C')
       SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Twips(entry.height) - 6);
   }
+  for (FormSide side : {TextBox::kSource, TextBox::kDestination})
+    FolderList(side).SetFont(font_, title_height_ + 2, Twips(5000));
   if (old_font != nullptr) DeleteObject(old_font);
   RECT frame = {0, 0, Twips(kFormWidth), Twips(kFormHeight)};
   AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
@@ -268,7 +276,8 @@ bool Form1Window::PreTranslateKey(const MSG& msg) {
   HWND focus = GetFocus();
   for (FormSide side : {TextBox::kSource, TextBox::kDestination}) {
     if (focus == Dir(side)) {
-      model_.OpenFolderLine(side, static_cast<int>(SendMessageW(focus, LB_GETCURSEL, 0, 0)));
+      int line = FolderList(side).LineToOpen(false);
+      if (line >= 0) model_.OpenFolderLine(side, line);
       return true;
     }
     // An open drive list takes Enter as the pick.
@@ -308,6 +317,33 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
       OnCommand(LOWORD(wparam), HIWORD(wparam));
       return 0;
+    case WM_MEASUREITEM: {
+      // Asked once as a folder list is made; Layout sets the height for the font.
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
+      if (measure->CtlType != ODT_LISTBOX) break;
+      measure->itemHeight = title_height_ > 0 ? title_height_ + 2 : 16;
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      for (FormSide side : {TextBox::kSource, TextBox::kDestination}) {
+        if (draw->hwndItem == Dir(side)) {
+          FolderList(side).Draw(*draw);
+          return TRUE;
+        }
+      }
+      break;
+    }
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lparam);
+      if (header->hwndFrom == tooltip_ && header->code == TTN_GETDISPINFOW) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lparam);
+        for (FormSide side : {TextBox::kSource, TextBox::kDestination})
+          if (FolderList(side).OnTooltipText(info)) break;
+        return 0;
+      }
+      break;
+    }
     case WM_ERASEBKGND: {
       // The window's own colour, and over it the grey picture box that holds the controls.
       HDC dc = reinterpret_cast<HDC>(wparam);
@@ -367,7 +403,12 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
 void Form1Window::OnCommand(int id, int code) {
   for (FormSide side : {TextBox::kSource, TextBox::kDestination}) {
     if (id == GetDlgCtrlID(Dir(side)) && code == LBN_DBLCLK) {
-      model_.OpenFolderLine(side, static_cast<int>(SendMessageW(Dir(side), LB_GETCURSEL, 0, 0)));
+      int line = FolderList(side).LineToOpen(true);
+      if (line >= 0) model_.OpenFolderLine(side, line);
+      return;
+    }
+    if (id == GetDlgCtrlID(Dir(side)) && code == LBN_SELCHANGE) {
+      FolderList(side).OnSelectionChange();
       return;
     }
     // A pick from the open list, or an arrow key on the closed one.
@@ -460,16 +501,8 @@ void Form1Window::Focus(FormControl control) {
   }
 }
 
-void Form1Window::SetFolderLines(FormSide list, const std::vector<std::string>& lines,
-                                 int current) {
-  HWND dir = Dir(list);
-  SendMessageW(dir, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(dir, LB_RESETCONTENT, 0, 0);
-  for (const std::string& line : lines)
-    SendMessageW(dir, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromSjis(line).c_str()));
-  SendMessageW(dir, LB_SETCURSEL, current, 0);
-  SendMessageW(dir, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(dir, nullptr, TRUE);
+void Form1Window::SetFolderLines(FormSide list, const std::vector<FolderLine>& lines, int current) {
+  FolderList(list).SetLines(lines, current);
 }
 
 void Form1Window::SetDriveEntries(FormSide list, const std::vector<std::string>& entries) {

@@ -9,6 +9,7 @@
 #include "app/app_state.h"
 #include "app/form/form1_model.h"
 #include "app/form/form1_view.h"
+#include "app/win32/folder_list_box.h"
 #include "platform/drive_table.h"
 
 namespace ver4conv::win32_form {
@@ -49,6 +50,9 @@ class Form1Window : private Form1View {
   HWND Box(FormSide side) const;
   HWND Dir(FormSide side) const;
   HWND Drive(FormSide side) const;
+  FolderListBox& FolderList(FormSide side) {
+    return folder_lists_[side == TextBox::kSource ? 0 : 1];
+  }
 
   // Form1View
   void SetBoxText(FormSide box, const std::string& text) override;
@@ -56,7 +60,7 @@ class Form1Window : private Form1View {
   void FocusAndSelect(FormSide box) override;
   FormControl FocusedControl() override;
   void Focus(FormControl control) override;
-  void SetFolderLines(FormSide list, const std::vector<std::string>& lines, int current) override;
+  void SetFolderLines(FormSide list, const std::vector<FolderLine>& lines, int current) override;
   void SetDriveEntries(FormSide list, const std::vector<std::string>& entries) override;
   void ShowDrive(FormSide list, int entry) override;
   void SetMessageLine(const std::string& text) override;
@@ -76,6 +80,8 @@ class Form1Window : private Form1View {
   HFONT font_ = nullptr;
   HBRUSH grey_ = nullptr;
   bool wait_cursor_ = false;
+  HWND tooltip_ = nullptr;
+  FolderListBox folder_lists_[2];  // [0] Dir2 (source), [1] Dir1
   int title_height_ = 0;
 };
 

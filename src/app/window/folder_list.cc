@@ -11,9 +11,15 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
           [this](QListWidgetItem* item) { emit lineOpened(row(item)); });
 }
 
-void FolderList::SetLines(const std::vector<std::string>& lines, int current) {
+void FolderList::SetLines(const std::vector<FolderLine>& lines, int current) {
   clear();
-  for (const std::string& line : lines) addItem(QString::fromStdString(DisplayText(line)));
+  for (const FolderLine& line : lines) {
+    auto* item = new QListWidgetItem(QString::fromStdString(line.Shown()), this);
+    if (line.disabled) {
+      item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+      item->setToolTip(QString::fromStdString(DisplayText(line.disabled_reason)));
+    }
+  }
   setCurrentRow(current);
 }
 

@@ -236,7 +236,7 @@ void Form1::Focus(FormControl control) {
   if (QWidget* widget = ControlOf(control)) widget->setFocus(Qt::OtherFocusReason);
 }
 
-void Form1::SetFolderLines(FormSide list, const std::vector<std::string>& lines, int current) {
+void Form1::SetFolderLines(FormSide list, const std::vector<FolderLine>& lines, int current) {
   Dir(list)->SetLines(lines, current);
 }
 

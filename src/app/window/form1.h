@@ -72,7 +72,7 @@ class Form1 : public QWidget, private Form1View {
   FormControl FocusedControl() override;
   void Focus(FormControl control) override;
   QWidget* ControlOf(FormControl control) const;
-  void SetFolderLines(FormSide list, const std::vector<std::string>& lines, int current) override;
+  void SetFolderLines(FormSide list, const std::vector<FolderLine>& lines, int current) override;
   void SetDriveEntries(FormSide list, const std::vector<std::string>& entries) override;
   void ShowDrive(FormSide list, int entry) override;
   void SetMessageLine(const std::string& text) override;

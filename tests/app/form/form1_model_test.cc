@@ -47,10 +47,10 @@ class Form1ModelTest : public ::testing::Test {
   }
   // The line of a folder list that ends with `name`.
   int LineOf(FormSide list, const std::string& name) const {
-    const std::vector<std::string>& lines = model_->folder_listing(list).lines;
+    const std::vector<FolderLine>& lines = model_->folder_listing(list).lines;
     for (size_t i = 0; i < lines.size(); ++i)
-      if (lines[i].size() >= name.size() &&
-          lines[i].compare(lines[i].size() - name.size(), name.size(), name) == 0)
+      if (lines[i].text.size() >= name.size() &&
+          lines[i].text.compare(lines[i].text.size() - name.size(), name.size(), name) == 0)
         return static_cast<int>(i);
     return -1;
   }
@@ -87,18 +87,24 @@ TEST_F(Form1ModelTest, StartFillsTheFormAtTheCurrentFolder) {
   EXPECT_EQ(model_->drive_entries()[EntryOf('d')], "d: [DDRIVE]");
 }
 
-// A drive list shows the letter, and the last folder name of a mapped folder; never the path
-// itself, nor a name that only repeats the letter (the drive table's own entry "e:").
-TEST_F(Form1ModelTest, DriveEntriesShowTheLetterAndTheMappedFoldersName) {
+// A drive list shows the letter, and the drive's name in brackets when it has one (the last
+// folder name of a mapped folder); never the path itself, nor a name that only repeats the letter
+// (the drive table's own entry "e:"), nor one that Shift-JIS cannot show.
+TEST_F(Form1ModelTest, DriveEntriesShowTheLetterAndTheDrivesName) {
   DriveTable drives;
-  drives.Map('C', "C:\\");
   drives.Map('D', "/home/user/data/");
   drives.Map('E', "/home/user/.config/ver4conv/drives/e:");
   drives.Map('F', "\\\\server\\share\\projects");
+  drives.Map('G', "/mnt/\xF0\x9F\x98\x80");
+  drives.Map('H', "/mnt/現場");
   drives.Map('Z', "/");
   Form1Model model(*fs_, state_, "C:\\SYS", drives, view_);
-  EXPECT_EQ(model.drive_entries(),
-            (std::vector<std::string>{"c:", "d: [data]", "e:", "f: [projects]", "z:"}));
+  // The entries of the letters mapped here; on Windows the machine's own drives are listed too.
+  std::vector<std::string> mapped;
+  for (const std::string& entry : model.drive_entries())
+    if (std::string("defghz").find(entry[0]) != std::string::npos) mapped.push_back(entry);
+  EXPECT_EQ(mapped, (std::vector<std::string>{"d: [data]", "e:", "f: [projects]",
+                                              "g:", Sjis("h: [現場]"), "z:"}));
 }
 
 TEST_F(Form1ModelTest, WithoutThePatdatSettingCancellingTheSetupEndsTheProgram) {
@@ -169,6 +175,30 @@ TEST_F(Form1ModelTest, OpeningAFolderLineShowsItsLevelsAndOverwritesTheBox) {
   view_.box[0] = "typed again";
   model_->OpenFolderLine(kSource, 0);
   EXPECT_EQ(view_.box[0], "typed again");
+}
+
+// A folder whose name Shift-JIS cannot write is shown, greyed with the reason, after the others;
+// opening its line does nothing.
+TEST_F(Form1ModelTest, AFolderWithoutAShiftJisNameIsShownGreyedAndOpensNothing) {
+  folder_.MakeFolder("SITE/\xF0\x9F\x98\x80");
+  folder_.MakeFolder("SITE/ZZ");
+  ASSERT_TRUE(model_->Start());
+  model_->OpenFolderLine(kSource, LineOf(kSource, "SITE"));
+  EXPECT_EQ(view_.folder_lines[0],
+            (std::vector<std::string>{"[-] C:\\", "  [-] SITE", "    [+] SUB", "    [+] ZZ",
+                                      "    [+] \xF0\x9F\x98\x80"}));
+  const std::vector<FolderLine>& rows = view_.folder_rows[0];
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_FALSE(rows[3].disabled);
+  EXPECT_TRUE(rows[4].disabled);
+  EXPECT_EQ(
+      DisplayText(rows[4].disabled_reason),
+      "このフォルダの名前は Shift-JIS で表せない文字を含むため、開くことも選ぶこともできません");
+
+  model_->OpenFolderLine(kSource, 4);
+  EXPECT_EQ(model_->folder_listing(kSource).path, "C:\\SITE");
+  EXPECT_EQ(view_.box[0], "C:\\SITE");
+  EXPECT_EQ(view_.folder_lines[0].size(), 5u);
 }
 
 TEST_F(Form1ModelTest, AFolderThatCannotBeListedChangesNothing) {

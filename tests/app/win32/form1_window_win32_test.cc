@@ -181,6 +181,68 @@ TEST(Form1WindowTest, ControlsClearOfFrameTitlesAndFocusBackAfterAClick) {
   EXPECT_EQ(FocusOf(gui.window()), execute);
 }
 
+// The text of a list box's line.
+std::wstring LineOf(HWND list, int line) {
+  LRESULT length = SendMessageW(list, LB_GETTEXTLEN, line, 0);
+  if (length <= 0) return L"";
+  std::wstring text(length + 1, L'\0');
+  SendMessageW(list, LB_GETTEXT, line, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(length);
+  return text;
+}
+
+// A click (or a double-click) on a line of a list box, with the mouse put there as a user's
+// would be.
+void ClickLine(HWND list, int line, bool twice) {
+  SendMessageW(list, LB_SETTOPINDEX, line, 0);
+  int top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+  int height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  POINT at = {5, (line - top) * height + height / 2};
+  POINT screen = at;
+  ClientToScreen(list, &screen);
+  SetCursorPos(screen.x, screen.y);
+  LPARAM where = MAKELPARAM(at.x, at.y);
+  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, where);
+  SendMessageW(list, WM_LBUTTONUP, 0, where);
+  if (!twice) return;
+  SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+  SendMessageW(list, WM_LBUTTONUP, 0, where);
+}
+
+// A folder whose name has no Shift-JIS form is listed last, greyed (its item data says so), and
+// neither a click nor a double-click picks it: the selection stays on the line that had it.
+TEST(Form1WindowTest, FolderWithoutAShiftJisNameIsGreyedAndCannotBePicked) {
+  testing::TestFolder folder;
+  folder.Write("SYS/Patdat32.ini", "x\r\n" + folder.Native("PAT4") + "\\\r\n");
+  folder.MakeFolder("PAT4");
+  folder.MakeFolder("SITE");
+  folder.MakeFolder("price \xE2\x82\xAC");
+  RunningWindow gui(folder.native(), folder.Native("SYS"), folder.Native("unused.png"));
+  ASSERT_NE(gui.window(), nullptr) << "the window did not come up";
+
+  HWND list = gui.control(ids::kDir2);
+  int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  ASSERT_GE(count, 4);
+  int last = count - 1;
+  EXPECT_EQ(LineOf(list, last).substr(LineOf(list, last).find(L'[')), L"[+] price €");
+  EXPECT_EQ(SendMessageW(list, LB_GETITEMDATA, last, 0), ids::kDisabledFolderLine);
+  int site = -1;
+  for (int line = 0; line < last; ++line) {
+    EXPECT_EQ(SendMessageW(list, LB_GETITEMDATA, line, 0), 0) << line;
+    if (LineOf(list, line).ends_with(L"[+] SITE")) site = line;
+  }
+  ASSERT_GE(site, 0);
+
+  ClickLine(list, site, false);
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), site);
+  ClickLine(list, last, false);
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), site);
+  // Opening the selected line instead would put SITE into the box.
+  ClickLine(list, last, true);
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), site);
+  EXPECT_EQ(TextOf(gui.control(ids::kText2)), L"");
+}
+
 // --help prints the usage where the output goes and opens no window.
 TEST(Form1WindowTest, HelpPrintsTheUsage) {
   testing::ProcessResult run = testing::RunProcess(VER4CONV_GUI, {"--help"});

@@ -156,6 +156,31 @@ TEST_F(Form1Test, PickingAFolderOverwritesTheTextBox) {
   EXPECT_EQ(form->Text2->text(), "C:\\");
 }
 
+// A folder whose name Shift-JIS cannot write: shown as it is spelt, greyed, with its reason as
+// the tooltip; clicks neither select nor open it.
+TEST_F(Form1Test, FolderWithoutAShiftJisNameIsGreyedAndCannotBePicked) {
+  folder_.MakeFolder("SITE/\xF0\x9F\x98\x80");
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  ASSERT_TRUE(form->model().ShowFolder(TextBox::kSource, "C:\\SITE"));
+  ASSERT_EQ(form->Dir2->count(), 3);
+  QListWidgetItem* item = form->Dir2->item(2);
+  EXPECT_EQ(item->text(), QString::fromUtf8("    [+] \xF0\x9F\x98\x80"));
+  EXPECT_FALSE(item->flags() & Qt::ItemIsEnabled);
+  EXPECT_FALSE(item->flags() & Qt::ItemIsSelectable);
+  EXPECT_EQ(item->toolTip(), QString::fromUtf8("このフォルダの名前は Shift-JIS で表せない文字を含む"
+                                               "ため、開くことも選ぶこともできません"));
+  EXPECT_TRUE(form->Dir2->item(1)->toolTip().isEmpty());
+
+  QPoint at = form->Dir2->visualItemRect(item).center();
+  QTest::mouseClick(form->Dir2->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(form->Dir2->currentRow(), 1);
+  QTest::mouseDClick(form->Dir2->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::keyClick(form->Dir2, Qt::Key_Return);
+  EXPECT_EQ(form->model().folder_listing(TextBox::kSource).path, "C:\\SITE");
+  EXPECT_EQ(form->Text2->text(), "C:\\SITE");
+}
+
 TEST_F(Form1Test, DriveThatCannotBeShownChangesNothing) {
   std::unique_ptr<Form1> form = Start();
   ASSERT_TRUE(form);
