@@ -100,12 +100,6 @@ Status CheckOneMoreEntry(const std::string& name, const std::vector<DictionaryEn
   return NotReadBack(name);
 }
 
-Status CheckReadsBackAs(const std::string& name, const std::vector<DictionaryEntry>& written,
-                        const std::vector<DictionaryEntry>& expected) {
-  if (written == expected) return Status::Ok();
-  return Status::Error(name, Cause(Errors().not_read_back_many));
-}
-
 std::string SafeTerm(const std::string& term) {
   static const std::string kComma = Sjis("，"), kQuote = Sjis("”");
   std::string safe;

@@ -52,11 +52,6 @@ const char* DictionaryTemporaryFileName(SoilDictionary dictionary);
 Status CheckOneMoreEntry(const std::string& name, const std::vector<DictionaryEntry>& before,
                          const std::vector<DictionaryEntry>& written, const std::string& new_line);
 
-// The check of several additions' content, read back as `written`, against the entries the
-// caller holds. Fails naming `name`.
-Status CheckReadsBackAs(const std::string& name, const std::vector<DictionaryEntry>& written,
-                        const std::vector<DictionaryEntry>& expected);
-
 class DictionaryLines {
  public:
   // `bytes` as read from the file, end-of-file mark and all.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/error_texts.h"
 #include "platform/file_replacement.h"
 
 namespace ver4conv {
@@ -121,16 +122,19 @@ Status HeldDictionary::Add(const std::string& term, std::string* code, bool* mov
   return Status::Ok();
 }
 
-std::vector<DictionaryEntry> HeldDictionary::Expected() const {
-  std::vector<DictionaryEntry> expected;
-  ForEachEntry([&](int64_t, const DictionaryEntry& entry) { expected.push_back(entry); });
-  return expected;
+bool HeldDictionary::ReadsBackAsHeld(const std::vector<DictionaryEntry>& written) const {
+  size_t i = 0;
+  bool same = true;
+  ForEachEntry([&](int64_t, const DictionaryEntry& entry) {
+    same = same && i < written.size() && written[i] == entry;
+    ++i;
+  });
+  return same && i == written.size();
 }
 
 Status HeldDictionary::Write(FileSystem& fs) {
   if (!changed_) return Status::Ok();
   const std::string bytes = plain_ ? lines_->Bytes() : bytes_;
-  const std::vector<DictionaryEntry> expected = Expected();
   std::vector<DictionaryEntry> written;
   // The copy must read back as the entries the lookups saw, or it does not take the place of
   // the dictionary.
@@ -140,7 +144,9 @@ Status HeldDictionary::Write(FileSystem& fs) {
   if (s.ok())
     s = copy.Commit([&](const std::string& temporary) {
       Status read = ReadDictionaryEntries(fs, temporary, &written);
-      return read.ok() ? CheckReadsBackAs(name_, written, expected) : read;
+      if (!read.ok()) return read;
+      return ReadsBackAsHeld(written) ? Status::Ok()
+                                      : Status::Error(name_, Cause(Errors().not_read_back_many));
     });
   if (s.ok()) changed_ = false;
   return s;

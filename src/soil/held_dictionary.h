@@ -46,8 +46,8 @@ class HeldDictionary {
   // True when every line is an entry of six plain fields (or empty), so that a line added
   // anywhere reads back as one more entry there and the others read as before.
   bool PlainLines() const;
-  // The entries as the file will read once written.
-  std::vector<DictionaryEntry> Expected() const;
+  // True when `written`, the entries of the copy as read back, are the entries held, in order.
+  bool ReadsBackAsHeld(const std::vector<DictionaryEntry>& written) const;
 
   SoilDictionary dictionary_;
   std::string name_, temporary_;

@@ -232,6 +232,34 @@ TEST_F(SoilDescriptionTest, FolderIsHeldFromTheFirstLookupUntilTheEndAndWaitingI
   EXPECT_EQ(told, (std::vector<std::string>{"C:\\OLD\\ waits", "C:\\OLD\\ goes on"}));
 }
 
+// A file system on which the copy of a dictionary, read back, has lost its last line: a disk that
+// did not keep what was written.
+class LosingCopyFileSystem : public testing::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  Status ReadFile(const std::string& name, std::string* contents) override {
+    Status s = ForwardingFileSystem::ReadFile(name, contents);
+    if (s.ok() && name.size() > 4 && name.compare(name.size() - 4, 4, ".TMP") == 0)
+      contents->resize(contents->rfind("\r\n", contents->size() - 3) + 2);
+    return s;
+  }
+};
+
+// The shared dictionary is replaced only by a copy that reads back as the entries the run held.
+TEST_F(SoilDescriptionTest, ACopyThatReadsBackOtherwiseLeavesTheDictionaryAsItWas) {
+  const std::string kishitu = Read("KISHITU.TXT");
+  LosingCopyFileSystem fs(folder_.fs());
+  OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini");
+  SoilDescription d;
+  d.SoilComponents = {S("新土"), ""};
+  ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
+  Status s = dictionaries.WriteChanges();
+  EXPECT_EQ(s.file(), "C:\\OLD\\KISHITU.TXT");
+  EXPECT_FALSE(s.ok());
+  EXPECT_EQ(folder_.Read("OLD/KISHITU.TXT"), kishitu);
+  EXPECT_FALSE(folder_.Has("OLD/KISHITU.TMP"));
+}
+
 // A folder where the lock cannot be taken (a read-only share) still serves the lookups.
 TEST_F(SoilDescriptionTest, WithoutTheLockLookupsWorkButNothingIsAdded) {
   folder_.MakeFolder("OLD/VER4CONV.LCK");  // the lock file cannot be made
