@@ -1,5 +1,7 @@
 #include "textio/split_wrap.h"
 
+#include <algorithm>
+
 #include "base/sjis.h"
 #include "base/trim.h"
 
@@ -23,27 +25,36 @@ const std::string& WrappedLines::operator()(int k) const {
 
 WrappedLines WrapToWidth(const std::string& text, int width) {
   WrappedLines lines;
-  std::string trimmed = TrimTrailingBlanks(text);
+  std::string_view rest = text;
+  while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+  // Each piece is put in its slot at once, blanks and all: a text of every record passes here.
+  auto keep = [&](int piece, size_t begin, size_t end) {
+    if (piece > WrappedLines::kSlots) return;
+    std::string& slot = lines.slots_[piece - 1];
+    size_t length = end - begin;
+    slot.reserve(std::max(length, static_cast<size_t>(width > 0 ? width : 0)));
+    slot.assign(rest.data() + begin, length);
+    if (static_cast<int>(length) < width) slot.append(width - length, ' ');
+  };
   int piece = 1;
   int used = 0;
-  for (size_t pos = 0; pos < trimmed.size();) {
-    size_t length = sjis::CharLength(trimmed, pos);
+  size_t piece_begin = 0;
+  for (size_t pos = 0; pos < rest.size();) {
+    size_t length = sjis::CharLength(rest, pos);
     int bytes = static_cast<int>(length);
     if (used + bytes > width) {
+      keep(piece, piece_begin, pos);
       ++piece;
+      piece_begin = pos;
       used = bytes;
     } else {
       used += bytes;
     }
-    if (piece <= WrappedLines::kSlots) lines.slots_[piece - 1].append(trimmed, pos, length);
     pos += length;
   }
+  keep(piece, piece_begin, rest.size());
   lines.needed_ = piece;
   lines.count_ = static_cast<int16_t>(piece < WrappedLines::kSlots ? piece : WrappedLines::kSlots);
-  for (int k = 0; k < lines.count_; ++k) {
-    std::string& slot = lines.slots_[k];
-    if (static_cast<int>(slot.size()) < width) slot.append(width - slot.size(), ' ');
-  }
   return lines;
 }
 
