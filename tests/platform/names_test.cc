@@ -13,16 +13,6 @@ namespace {
 using testing::S;
 using testing::TestFolder;
 
-// The entries of a native folder as spelt on the disk, sorted.
-std::vector<std::string> Spellings(const TestFolder& folder, const std::string& relative) {
-  std::vector<std::string> names;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(testing::Path(folder.Native(relative))))
-    names.push_back(testing::Utf8(entry.path().filename()));
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // 〜 (U+301C) and − (U+2212) have the Shift-JIS forms of ～ and －, which read back as those.
 TEST(NativeNamesTest, AFolderIsFoundByItsShiftJisForm) {
   struct Case {
@@ -81,7 +71,7 @@ TEST(NativeNamesTest, EveryPlainFileIsCopiedUnderItsExactNativeName) {
   ASSERT_TRUE(s.ok()) << s.ToString();
   std::vector<std::string> expected(std::begin(plain), std::end(plain));
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(Spellings(folder, "OUT"), expected);
+  EXPECT_EQ(folder.Spellings("OUT"), expected);
   for (const char* name : plain) EXPECT_EQ(folder.Read(std::string("OUT/") + name), name) << name;
   EXPECT_TRUE(links.empty());
 
@@ -98,7 +88,7 @@ TEST(NativeNamesTest, CopyRespellsAFileOfAnotherCaseInTheDestination) {
   folder.Write("OUT/x1.txt", "old");
   std::vector<std::string> links;
   ASSERT_TRUE(folder.fs().CopyPlainFiles("C:\\SITE", "C:\\OUT", &links).ok());
-  EXPECT_EQ(Spellings(folder, "OUT"), std::vector<std::string>{"X1.TXT"});
+  EXPECT_EQ(folder.Spellings("OUT"), std::vector<std::string>{"X1.TXT"});
   EXPECT_EQ(folder.Read("OUT/X1.TXT"), "new");
 }
 
@@ -113,7 +103,7 @@ TEST(NativeNamesTest, NamesOfOneShiftJisFormAreAnErrorBeforeAnyCopy) {
   ASSERT_FALSE(s.ok());
   EXPECT_NE(s.ToString().find("<U+301C>.txt"), std::string::npos) << s.ToString();
   EXPECT_NE(s.ToString().find(S("～.txt")), std::string::npos) << s.ToString();
-  EXPECT_TRUE(Spellings(folder, "OUT").empty());
+  EXPECT_TRUE(folder.Spellings("OUT").empty());
 }
 
 }  // namespace

@@ -16,16 +16,6 @@ namespace {
 using testing::S;
 using testing::TestFolder;
 
-// The entries of a native folder as spelt on the disk, sorted.
-std::vector<std::string> Spellings(const TestFolder& folder, const std::string& relative) {
-  std::vector<std::string> names;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(testing::Path(folder.Native(relative))))
-    names.push_back(testing::Utf8(entry.path().filename()));
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 Status Write(FileSystem& fs, const std::string& name, const std::string& bytes) {
   std::unique_ptr<WritableFile> file;
   Status s = fs.NewWritableFile(name, &file);
@@ -61,7 +51,7 @@ TEST(RememberedNamesTest, TheRunsOwnChangesKeepEveryAnswerAsOnTheDisk) {
   ASSERT_TRUE(fs.CreateFolder("C:\\OUT\\Sub").ok());
 
   // The file replaced over g9.txt is spelt as either name, as the system renames.
-  std::vector<std::string> spellings = Spellings(folder, "OUT");
+  std::vector<std::string> spellings = folder.Spellings("OUT");
   for (std::string& name : spellings)
     if (name == "G9.TXT") name = "g9.txt";
   EXPECT_EQ(spellings, (std::vector<std::string>{"N1.txt", "N4.txt", "Sub", "X1.TXT", "g9.txt"}));
@@ -111,7 +101,7 @@ TEST(RememberedNamesTest, ChangesMadeBesideTheRunAreSeen) {
        [](const TestFolder& f) { f.Remove("OUT/n1.TXT"); },
        [](TestFolder& f) {
          ASSERT_TRUE(Write(f.fs(), "C:\\OUT\\N1.txt", "new").ok());
-         EXPECT_EQ(Spellings(f, "OUT"), (std::vector<std::string>{"N1.txt", "X1.TXT", "X4.TXT"}));
+         EXPECT_EQ(f.Spellings("OUT"), (std::vector<std::string>{"N1.txt", "X1.TXT", "X4.TXT"}));
        }},
       {"a file gone is not deleted in vain",
        [](const TestFolder& f) {
@@ -120,7 +110,7 @@ TEST(RememberedNamesTest, ChangesMadeBesideTheRunAreSeen) {
        },
        [](TestFolder& f) {
          EXPECT_TRUE(f.fs().DeleteFile("C:\\OUT\\n1.txt").ok());
-         EXPECT_EQ(Spellings(f, "OUT"), (std::vector<std::string>{"X1.TXT", "X4.TXT"}));
+         EXPECT_EQ(f.Spellings("OUT"), (std::vector<std::string>{"X1.TXT", "X4.TXT"}));
        }},
       {"the folder respelt is found",
        [](const TestFolder& f) {
@@ -131,7 +121,7 @@ TEST(RememberedNamesTest, ChangesMadeBesideTheRunAreSeen) {
          ASSERT_TRUE(f.fs().ReadFile("C:\\OUT\\X1.TXT", &contents).ok());
          EXPECT_EQ(contents, "x1");
          ASSERT_TRUE(Write(f.fs(), "C:\\OUT\\N4.txt", "n4").ok());
-         EXPECT_EQ(Spellings(f, "out"),
+         EXPECT_EQ(f.Spellings("out"),
                    (std::vector<std::string>{"N4.txt", "X1.TXT", "X4.TXT", "n1.TXT"}));
        }},
   };

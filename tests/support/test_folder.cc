@@ -55,6 +55,14 @@ std::string TestFolder::Read(const std::string& relative) const {
   return contents.str();
 }
 
+std::vector<std::string> TestFolder::Spellings(const std::string& relative) const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Path(Native(relative))))
+    names.push_back(Utf8(entry.path().filename()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 bool TestFolder::Has(const std::string& relative) const {
   std::error_code ignored;
   return std::filesystem::exists(std::filesystem::symlink_status(Path(Native(relative)), ignored));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/drive_table.h"
 #include "platform/file_system.h"
@@ -31,6 +32,8 @@ class TestFolder {
   void Write(const std::string& relative, const std::string& bytes) const;
   std::string Read(const std::string& relative) const;
   bool Has(const std::string& relative) const;
+  // The entries of a folder as spelt on the disk (UTF-8), sorted.
+  std::vector<std::string> Spellings(const std::string& relative) const;
   void MakeFolder(const std::string& relative) const;
   void Remove(const std::string& relative) const;
   // Gives an entry the system's mark of a hidden one (on POSIX its name beginning with "."
