@@ -752,10 +752,12 @@ class PosixFileSystem : public FileSystem {
     int to_fd = -1;
     if (s.ok()) s = OpenPlainFileForWriting(path, target, O_WRONLY | O_CREAT, &to_fd);
     struct stat to_st;
-    bool same = false;
-    if (s.ok() && fstat(to_fd, &to_st) == 0)
-      same = to_st.st_dev == from_st.st_dev && to_st.st_ino == from_st.st_ino;
-    if (s.ok() && !same && ftruncate(to_fd, 0) != 0) s = PosixError(target, errno);
+    bool known = s.ok() && fstat(to_fd, &to_st) == 0;
+    bool same = known && to_st.st_dev == from_st.st_dev && to_st.st_ino == from_st.st_ino;
+    // A new file is empty already, and is left so: emptying it all the same would make the
+    // system push its blocks to the disk at every close, as it does for a file rewritten in place.
+    bool empty = known && to_st.st_size == 0;
+    if (s.ok() && !same && !empty && ftruncate(to_fd, 0) != 0) s = PosixError(target, errno);
     if (s.ok() && !same) s = CopyContents(from_fd, source, to_fd, target);
     close(from_fd);
     if (to_fd >= 0 && close(to_fd) != 0 && s.ok()) s = PosixError(target, errno);
