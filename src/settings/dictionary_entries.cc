@@ -1,5 +1,7 @@
 #include "settings/dictionary_entries.h"
 
+#include <algorithm>
+
 #include "platform/error_texts.h"
 #include "textio/text_input.h"
 
@@ -14,16 +16,20 @@ Status ReadDictionaryEntries(FileSystem& fs, const std::string& name,
 
 Status ParseDictionaryEntries(const std::string& name, std::string bytes,
                               std::vector<DictionaryEntry>* entries) {
-  TextInput input(std::move(bytes));
   entries->clear();
+  // About one entry a line: room for them all at once, and each read straight into its place.
+  entries->reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  TextInput input(std::move(bytes));
   for (input.SkipLineEnds(); !input.AtEnd(); input.SkipLineEnds()) {
-    DictionaryEntry entry;
+    DictionaryEntry& entry = entries->emplace_back();
     for (std::string& field : entry) {
-      if (!input.ReadField(&field))
-        return Status::Error(
-            name, Cause(Errors().entry_cut_short, {std::to_string(entries->size() + 1)}));
+      if (!input.ReadField(&field)) {
+        Status cut_short =
+            Status::Error(name, Cause(Errors().entry_cut_short, {std::to_string(entries->size())}));
+        entries->pop_back();
+        return cut_short;
+      }
     }
-    entries->push_back(std::move(entry));
   }
   return Status::Ok();
 }
