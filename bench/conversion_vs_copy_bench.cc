@@ -18,6 +18,7 @@
 #include "app/start_up.h"
 #include "bench/data_set_generator.h"
 #include "bench/peak_memory.h"
+#include "conversions/conversion_sequence.h"
 #include "platform/native_file_system.h"
 #include "platform/user_interface.h"
 
@@ -88,6 +89,7 @@ class ConversionAgainstCopy {
     std::unique_ptr<FileSystem> file_system = NewNativeFileSystem(drives);
     QuietUserInterface ui;
     Platform platform{*file_system, ui, "C:\\system"};
+    platform.conversion_threads = DefaultConversionThreads();
     AppState state;
     if (!StartUp(platform, state)) {
       run.error = "start-up: " + ui.last_message;

@@ -181,7 +181,7 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   TitleLines titles;
   error = ReadTitleFiles(ctx, titles);
   if (error.ok()) error = WriteHeadingFiles(ctx, destination, titles);
-  if (error.ok()) error = RunConversionSequence(ctx);
+  if (error.ok()) error = RunConversionSequence(ctx, platform_.conversion_threads);
   if (error.ok() && after_conversion_) error = after_conversion_();
   added_entries_ = ctx.added_entries;
   if (!error.ok()) return Fail(error);

@@ -1,11 +1,118 @@
 #include "conversions/conversion_sequence.h"
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <system_error>
+#include <thread>
 
 #include "conversions/conversions.h"
+#include "platform/serialized_file_system.h"
 #include "textio/line_writer.h"
 
 namespace ver4conv {
+namespace {
+
+// A conversion and the file it reads, whose size tells how long it will take.
+struct Step {
+  const char* ver4_name;
+  std::function<Status(ConversionContext&)> run;
+};
+
+std::vector<Step> Steps() {
+  auto r3x = [](int number) {
+    return [number](ConversionContext& c) { return ConvertR3x(c, number); };
+  };
+  return {
+      {"CNT.TXT", EnsureCountFile}, {"X1.TXT", ConvertX1},   {"X4.TXT", ConvertX4},
+      {"X11.TXT", ConvertX11},      {"X3.TXT", ConvertX3},   {"X12.TXT", ConvertX12},
+      {"X120.TXT", ConvertX120},    {"X5.TXT", ConvertX5},   {"R30.TXT", r3x(30)},
+      {"R31.TXT", r3x(31)},         {"R34.TXT", r3x(34)},    {"R35.TXT", r3x(35)},
+      {"R32.TXT", r3x(32)},         {"R33.TXT", r3x(33)},    {"R41.TXT", ConvertR41},
+      {"X14.TXT", ConvertX14},      {"R72.TXT", ConvertR72}, {"R13.TXT", ConvertR13},
+      {"X6.TXT", ConvertX6},        {"X7.TXT", ConvertX7},   {"L200.TXT", ConvertL200},
+      {"L201.TXT", ConvertL201},    {"K100.TXT", CopyK100},  {"L202.TXT", ConvertL202},
+  };
+}
+
+// The steps the calling thread runs first, in order: the count file and X1.
+constexpr size_t kCallerSteps = 2;
+
+// What one step of a run on several threads left, to be taken over in the order of the steps.
+struct StepOutcome {
+  bool ran = false;
+  Status status;
+  std::vector<std::string> notices;
+  std::vector<AddedEntry> added_entries;
+};
+
+Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int threads) {
+  SerializedFileSystem shared_fs(ctx.fs);
+  std::vector<StepOutcome> outcomes(steps.size());
+  // The largest files first, so that none of them starts last and keeps the run waiting.
+  std::vector<size_t> order;
+  std::vector<int64_t> lengths(steps.size());
+  for (size_t i = kCallerSteps; i < steps.size(); ++i) {
+    order.push_back(i);
+    lengths[i] = ctx.fs.FileLength(ctx.PathOf(steps[i].ver4_name));
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return lengths[a] > lengths[b]; });
+  std::atomic<size_t> next{0};
+  // The earliest step in the sequence that has failed. A step before it would have run one
+  // after another as well, so it still starts; one after it does not. So the run reports the
+  // failure, and leaves the dictionaries, as one after another would.
+  std::atomic<size_t> first_failed{steps.size()};
+  auto may_start = [&](size_t i) { return i < first_failed.load(); };
+
+  auto run_step = [&](size_t i) {
+    ConversionContext step(shared_fs, ctx.target_folder, ctx.dictionaries);
+    step.old_pattern_folder = ctx.old_pattern_folder;
+    step.system_folder = ctx.system_folder;
+    if (i < kCallerSteps) step.on_folder_wait = ctx.on_folder_wait;
+    StepOutcome& outcome = outcomes[i];
+    outcome.status = steps[i].run(step);
+    outcome.notices = std::move(step.notices);
+    outcome.added_entries = std::move(step.added_entries);
+    outcome.ran = true;
+    if (!outcome.status.ok()) {
+      size_t earliest = first_failed.load();
+      while (i < earliest && !first_failed.compare_exchange_weak(earliest, i)) {
+      }
+    }
+  };
+  auto run_what_is_left = [&] {
+    for (size_t n = next++; n < order.size(); n = next++)
+      if (may_start(order[n])) run_step(order[n]);
+  };
+
+  std::vector<std::thread> workers;
+  for (int t = 1; t < threads; ++t) {
+    // A thread the system will not give leaves its share to the others.
+    try {
+      workers.emplace_back(run_what_is_left);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  for (size_t i = 0; i < kCallerSteps; ++i)
+    if (may_start(i)) run_step(i);
+  run_what_is_left();
+  for (std::thread& worker : workers) worker.join();
+
+  // Taken over in the order of the steps; a step that did not run stands after a failure.
+  Status first_failure;
+  for (StepOutcome& outcome : outcomes) {
+    if (!outcome.ran) continue;
+    ctx.notices.insert(ctx.notices.end(), outcome.notices.begin(), outcome.notices.end());
+    ctx.added_entries.insert(ctx.added_entries.end(), outcome.added_entries.begin(),
+                             outcome.added_entries.end());
+    if (first_failure.ok()) first_failure = outcome.status;
+  }
+  return first_failure;
+}
+
+}  // namespace
 
 Status EnsureCountFile(ConversionContext& ctx) {
   const std::string name = ctx.PathOf("CNT.TXT");
@@ -21,22 +128,19 @@ Status EnsureCountFile(ConversionContext& ctx) {
   return out->Close();
 }
 
-Status RunConversionSequence(ConversionContext& ctx) {
-  using Step = std::function<Status(ConversionContext&)>;
-  auto r3x = [](int number) {
-    return [number](ConversionContext& c) { return ConvertR3x(c, number); };
-  };
-  const Step steps[] = {
-      EnsureCountFile, ConvertX1, ConvertX4,   ConvertX11,  ConvertX3,  ConvertX12,
-      ConvertX120,     ConvertX5, r3x(30),     r3x(31),     r3x(34),    r3x(35),
-      r3x(32),         r3x(33),   ConvertR41,  ConvertX14,  ConvertR72, ConvertR13,
-      ConvertX6,       ConvertX7, ConvertL200, ConvertL201, CopyK100,   ConvertL202,
-  };
+Status RunConversionSequence(ConversionContext& ctx, int threads) {
+  const std::vector<Step> steps = Steps();
+  if (threads > 1) return RunOnThreads(ctx, steps, threads);
   for (const Step& step : steps) {
-    Status s = step(ctx);
+    Status s = step.run(ctx);
     if (!s.ok()) return s;
   }
   return Status::Ok();
+}
+
+int DefaultConversionThreads() {
+  unsigned processors = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(processors, 1u, 8u));
 }
 
 }  // namespace ver4conv

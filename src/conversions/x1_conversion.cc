@@ -34,12 +34,13 @@ Status ConvertX1(ConversionContext& ctx) {
   OldSoilDictionaries dictionaries(ctx.fs, ctx.old_pattern_folder,
                                    ctx.system_folder + "\\Patdat.ini", ctx.on_folder_wait);
   SoilDescription d;
+  SoilCodeMemo memo;
   Status s = RunConversion(
       ctx, "X1.TXT", 4, {"N1.txt", "N1A.txt"},
       [&](ConversionContext& c, Outputs& out) {
         const auto& field = c.reader.FieldBuffer();
         TakeApart(field[4], d);
-        Status converted = ConvertSoilDescription(dictionaries, d);
+        Status converted = ConvertSoilDescription(dictionaries, d, &memo);
         if (!converted.ok()) return converted;
         std::string front = NextLineNumber(c) + "," + Field2Item(c, field[2]) + ",";
         out[0]->PrintLine({front, d.MajiriCodes[0], d.ShituCodes[0], d.KishituCodes[0], ",",

@@ -14,6 +14,10 @@ struct Platform {
   UserInterface& ui;
   // The system folder in Windows form (Shift-JIS), without a final backslash.
   std::string system_folder;
+  // How many Ver4 files of a run may be converted at once, each on a thread of its own. 1
+  // converts them one after another, so that the calls on the file system come in one order
+  // every time, as the tests that fail the n-th call need.
+  int conversion_threads = 1;
 };
 
 }  // namespace ver4conv

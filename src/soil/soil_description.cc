@@ -123,15 +123,44 @@ Status ConvertComponent(OldSoilDictionaries& dictionaries, std::string rest, std
 
 }  // namespace
 
-Status ConvertSoilDescription(OldSoilDictionaries& dictionaries, SoilDescription& d) {
+const SoilCodeMemo::Codes* SoilCodeMemo::Find(const std::string& text, size_t additions) {
+  if (additions != additions_) {
+    codes_.clear();
+    additions_ = additions;
+    return nullptr;
+  }
+  auto it = codes_.find(text);
+  return it == codes_.end() ? nullptr : &it->second;
+}
+
+void SoilCodeMemo::Keep(const std::string& text, size_t additions, const Codes& codes) {
+  if (additions != additions_) {
+    codes_.clear();
+    additions_ = additions;
+  }
+  if (codes_.size() < kMostTexts) codes_.emplace(text, codes);
+}
+
+Status ConvertSoilDescription(OldSoilDictionaries& dictionaries, SoilDescription& d,
+                              SoilCodeMemo* memo) {
   d.MajiriCodes = {"000", "000"};
   d.ShituCodes = {"000", "000"};
   d.KishituCodes = {"0000", "0000"};
   for (int k = 0; k < d.ComponentCount && k < 2; ++k) {
-    if (d.SoilComponents[k].empty()) continue;
-    Status s = ConvertComponent(dictionaries, d.SoilComponents[k], d.MajiriCodes[k],
-                                d.ShituCodes[k], d.KishituCodes[k]);
+    const std::string& text = d.SoilComponents[k];
+    if (text.empty()) continue;
+    const size_t additions = dictionaries.added().size();
+    if (const SoilCodeMemo::Codes* known = memo ? memo->Find(text, additions) : nullptr) {
+      d.MajiriCodes[k] = (*known)[0];
+      d.ShituCodes[k] = (*known)[1];
+      d.KishituCodes[k] = (*known)[2];
+      continue;
+    }
+    Status s =
+        ConvertComponent(dictionaries, text, d.MajiriCodes[k], d.ShituCodes[k], d.KishituCodes[k]);
     if (!s.ok()) return s;
+    if (memo && dictionaries.added().size() == additions)
+      memo->Keep(text, additions, {d.MajiriCodes[k], d.ShituCodes[k], d.KishituCodes[k]});
   }
   return Status::Ok();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "soil/old_soil_dictionaries.h"
@@ -24,8 +25,30 @@ struct SoilDescription {
   std::array<std::string, 2> KishituCodes;
 };
 
+// The codes found for the soil texts met so far, while the dictionaries gain no entry: a data
+// set names the same few soils layer after layer, and each would be looked up again with the
+// same answer. An addition may change what any text finds, so it forgets everything then; the
+// codes of a text whose conversion added an entry are not kept.
+class SoilCodeMemo {
+ public:
+  using Codes = std::array<std::string, 3>;  // admixture, quality, base soil
+  // The codes of `text` when they are known and `additions` (the dictionaries' additions so far)
+  // is still what it was when they were kept; null otherwise.
+  const Codes* Find(const std::string& text, size_t additions);
+  void Keep(const std::string& text, size_t additions, const Codes& codes);
+
+ private:
+  // Enough for the soils of any real data set; a generated one of endless different texts
+  // keeps no more.
+  static constexpr size_t kMostTexts = 4096;
+  size_t additions_ = 0;
+  std::unordered_map<std::string, Codes> codes_;
+};
+
 // Fills the codes of `d`. A component whose text is empty needs no dictionary. Fails when a
-// dictionary that a component needs cannot be read or extended.
-Status ConvertSoilDescription(OldSoilDictionaries& dictionaries, SoilDescription& d);
+// dictionary that a component needs cannot be read or extended. With `memo`, a text converted
+// before under the same dictionaries takes the codes it got then.
+Status ConvertSoilDescription(OldSoilDictionaries& dictionaries, SoilDescription& d,
+                              SoilCodeMemo* memo = nullptr);
 
 }  // namespace ver4conv

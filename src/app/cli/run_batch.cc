@@ -16,6 +16,7 @@
 #include "app/messages.h"
 #include "app/start_up.h"
 #include "base/sjis.h"
+#include "conversions/conversion_sequence.h"
 #include "platform/console.h"
 #include "platform/encoding.h"
 #include "platform/native_file_system.h"
@@ -157,6 +158,7 @@ int RunBatchFromCommandLine(const BatchRequest& request) {
   // Every data set is asked about once above; the command's own question gets that answer.
   RecordingUserInterface ui(nullptr, true);
   Platform platform{*fs, ui, run_system};
+  platform.conversion_threads = DefaultConversionThreads();
   AppState run_state;
   if (!StartUp(platform, run_state)) return kExitNoSettings;
 

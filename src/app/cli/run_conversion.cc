@@ -13,6 +13,7 @@
 #include "app/cli/typed_name.h"
 #include "app/execute_command.h"
 #include "app/start_up.h"
+#include "conversions/conversion_sequence.h"
 #include "platform/console.h"
 #include "platform/drive_table.h"
 #include "platform/encoding.h"
@@ -106,6 +107,7 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
   }
   RecordingUserInterface recording(&ui, request.dry_run ? std::optional<bool>(true) : std::nullopt);
   Platform run_platform{*fs, recording, run_system};
+  run_platform.conversion_threads = DefaultConversionThreads();
   AppState run_state;
   if (request.dry_run && !StartUp(run_platform, run_state)) return kExitNoSettings;
   DataSetOutcome outcome = ConvertDataSet(run_platform, request.dry_run ? run_state : state,

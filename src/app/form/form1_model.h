@@ -58,6 +58,8 @@ class Form1Model : private UserInterface {
   // The letter of the drive list's current entry (upper case).
   char current_drive(FormSide list) const;
   bool running() const { return command_.running(); }
+  // How many Ver4 files a run may convert at once (see RunConversionSequence).
+  void set_conversion_threads(int threads) { platform_.conversion_threads = threads; }
   bool busy() const { return busy_; }
 
  private:

@@ -10,6 +10,7 @@
 #include "app/win32/pattern_folders_dialog.h"
 #include "app/win32/screenshot.h"
 #include "app/win32/wide_text.h"
+#include "conversions/conversion_sequence.h"
 
 namespace ver4conv::win32_form {
 namespace {
@@ -150,6 +151,7 @@ Form1Window::Form1Window(FileSystem& fs, AppState& state, std::string system_fol
                          const DriveTable& drives, std::wstring screenshot)
     : model_(fs, state, std::move(system_folder), drives, *this),
       screenshot_(std::move(screenshot)) {
+  model_.set_conversion_threads(DefaultConversionThreads());
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   grey_ = CreateSolidBrush(kGrey);

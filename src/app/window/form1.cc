@@ -16,6 +16,7 @@
 #include "app/window/drive_list.h"
 #include "app/window/folder_list.h"
 #include "app/window/folder_name_box.h"
+#include "conversions/conversion_sequence.h"
 #include "platform/encoding.h"
 
 namespace ver4conv {
@@ -44,6 +45,7 @@ void BackgroundPicture::mouseMoveEvent(QMouseEvent* event) {
 Form1::Form1(FileSystem& fs, AppState& state, std::string system_folder, const DriveTable& drives,
              MessageBoxes& boxes)
     : boxes_(boxes), model_(fs, state, std::move(system_folder), drives, *this) {
+  model_.set_conversion_threads(DefaultConversionThreads());
   setObjectName("Form1");
   setWindowTitle(Q(messages::ApplicationTitle()));
   BuildControls();
