@@ -57,11 +57,11 @@ class SoilDescriptionTest : public ::testing::Test {
   }
 
   // The codes of one text, as "majiri shitu kishitu".
-  std::string Convert(const char* text) {
+  std::string Convert(const char* text, SoilCodeMemo* memo = nullptr) {
     SoilDescription d;
     d.ComponentCount = 1;
     d.SoilComponents = {S(text), ""};
-    Status s = ConvertSoilDescription(*dictionaries_, d);
+    Status s = ConvertSoilDescription(*dictionaries_, d, memo);
     EXPECT_TRUE(s.ok()) << s.ToString();
     EXPECT_EQ(d.MajiriCodes[1] + d.ShituCodes[1] + d.KishituCodes[1], "0000000000");
     return d.MajiriCodes[0] + " " + d.ShituCodes[0] + " " + d.KishituCodes[0];
@@ -116,6 +116,18 @@ TEST_F(SoilDescriptionTest, TextBeforeAnAdmixtureStaysAndTheRestIsConverted) {
             Line("1010", "表土") + Added("2000", "細かい砂") + Line("5010", "砂") +
                 Line("5020", "粘土") + Line("5030", "シルト") + Line("5040", "細砂") +
                 Line("5120", "シルト質砂") + Line("5210", "ローム（関東）") + Line("6000", "埋土"));
+}
+
+// A text's codes are kept only while nothing is added: here an admixture added for another text
+// takes the text apart differently from then on.
+TEST_F(SoilDescriptionTest, KeptCodesAreForgottenOnceAnEntryIsAdded) {
+  Write("KISHITU.TXT", Line("5001", "砂混粘土"));
+  SoilCodeMemo memo;
+  EXPECT_EQ(Convert("砂混粘土", &memo), "000 000 5001");
+  EXPECT_EQ(Convert("砂混粘土", &memo), "000 000 5001");
+  EXPECT_EQ(Convert("砂混じり", &memo), "200 000 0000");
+  EXPECT_EQ(Convert("砂混粘土", &memo), "200 000 0000");
+  EXPECT_EQ(Convert("砂混粘土"), "200 000 0000");
 }
 
 TEST_F(SoilDescriptionTest, NewAdmixtureAndQualityTermsAreAdded) {
