@@ -44,6 +44,9 @@ struct ConversionContext {
   std::string system_folder;
   // Told when the run waits for another run to leave the old pattern folder, and when it goes on.
   FolderWaitListener on_folder_wait;
+  // How many threads a conversion may use for work of its own (reading and writing the three
+  // dictionaries side by side); more than one only where `fs` may be shared between threads.
+  int threads = 1;
 
   // Things the user should know although the run succeeded (a text cut to fit the old release),
   // one Shift-JIS line each; shown once the run has ended.

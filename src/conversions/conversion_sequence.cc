@@ -70,6 +70,7 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
     step.old_pattern_folder = ctx.old_pattern_folder;
     step.system_folder = ctx.system_folder;
     if (i < kCallerSteps) step.on_folder_wait = ctx.on_folder_wait;
+    step.threads = threads;
     StepOutcome& outcome = outcomes[i];
     outcome.status = steps[i].run(step);
     outcome.notices = std::move(step.notices);

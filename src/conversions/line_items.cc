@@ -1,7 +1,7 @@
 #include "conversions/line_items.h"
 
-#include "platform/encoding.h"
 #include "base/sjis.h"
+#include "platform/encoding.h"
 
 namespace ver4conv {
 

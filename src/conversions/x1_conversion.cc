@@ -32,7 +32,8 @@ Status ConvertX1(ConversionContext& ctx) {
   // Holds the pattern folder's lock from its first lookup to the end of this conversion, and the
   // dictionaries with this run's additions until they are written.
   OldSoilDictionaries dictionaries(ctx.fs, ctx.old_pattern_folder,
-                                   ctx.system_folder + "\\Patdat.ini", ctx.on_folder_wait);
+                                   ctx.system_folder + "\\Patdat.ini", ctx.on_folder_wait,
+                                   ctx.threads);
   SoilDescription d;
   SoilCodeMemo memo;
   Status s = RunConversion(

@@ -1,5 +1,8 @@
 #include "soil/old_soil_dictionaries.h"
 
+#include <system_error>
+#include <thread>
+
 #include "base/sjis.h"
 #include "platform/encoding.h"
 #include "platform/error_texts.h"
@@ -29,6 +32,22 @@ std::string KishituKey(const std::string& name) {
   return paren == npos ? name : name.substr(0, paren);
 }
 
+// Calls `work` for 0 to n - 1, each on a thread of its own but the last, which runs on the
+// calling thread as does any the system gives no thread for.
+void RunSideBySide(size_t n, const std::function<void(size_t)>& work) {
+  std::vector<std::thread> threads;
+  size_t i = 0;
+  for (; i + 1 < n; ++i) {
+    try {
+      threads.emplace_back(work, i);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  for (; i < n; ++i) work(i);
+  for (std::thread& thread : threads) thread.join();
+}
+
 // The key of lowest rank that occurs in `text`.
 void FirstInFileOrder(const KeyIndex& keys, const std::string& text, KeyMatch* match) {
   int64_t best = 0;
@@ -43,11 +62,13 @@ void FirstInFileOrder(const KeyIndex& keys, const std::string& text, KeyMatch* m
 }  // namespace
 
 OldSoilDictionaries::OldSoilDictionaries(FileSystem& fs, std::string folder,
-                                         std::string settings_file, FolderWaitListener on_wait)
+                                         std::string settings_file, FolderWaitListener on_wait,
+                                         int threads)
     : fs_(fs),
       folder_(std::move(folder)),
       settings_file_(std::move(settings_file)),
-      on_wait_(std::move(on_wait)) {}
+      on_wait_(std::move(on_wait)),
+      threads_(threads) {}
 
 Status OldSoilDictionaries::CheckFolder() const {
   if (folder_.empty()) return Status::Error(settings_file_, Cause(Errors().no_old_pattern_folder));
@@ -77,14 +98,26 @@ Status OldSoilDictionaries::Get(SoilDictionary dictionary, Held** held) {
   // needs no addition converts as well, so the lock's failure is ignored here on purpose. The
   // lock comes first: what is read under it stays true until the run lets go.
   Lock();
-  std::unique_ptr<Held>& slot = held_[static_cast<int>(dictionary)];
-  if (!slot) {
-    slot = std::make_unique<Held>(dictionary, folder_);
-    slot->status = slot->dictionary.Load(fs_);
-    if (slot->status.ok()) IndexAll(dictionary, *slot);
+  const size_t wanted = static_cast<size_t>(dictionary);
+  if (!held_[wanted]) {
+    // A conversion that looks up one dictionary looks up the others soon after; reading them
+    // together costs one reading's time. Each keeps its own outcome, which only its lookups give.
+    if (threads_ > 1)
+      RunSideBySide(held_.size(), [&](size_t d) {
+        if (!held_[d]) Load(d);
+      });
+    else
+      Load(wanted);
   }
-  *held = slot.get();
-  return slot->status;
+  *held = held_[wanted].get();
+  return (*held)->status;
+}
+
+void OldSoilDictionaries::Load(size_t d) {
+  auto slot = std::make_unique<Held>(static_cast<SoilDictionary>(d), folder_);
+  slot->status = slot->dictionary.Load(fs_);
+  if (slot->status.ok()) IndexAll(static_cast<SoilDictionary>(d), *slot);
+  held_[d] = std::move(slot);
 }
 
 void OldSoilDictionaries::Index(SoilDictionary dictionary, Held& held, int64_t rank,
@@ -192,10 +225,27 @@ Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& te
 
 Status OldSoilDictionaries::WriteChanges() {
   Status s;
-  for (size_t d = 0; d < held_.size() && s.ok(); ++d) {
-    if (!held_[d] || !held_[d]->dictionary.changed()) continue;
-    s = held_[d]->dictionary.Write(fs_);
-    if (s.ok()) written_count_[d] = added_count_[d];
+  auto changed = [&](size_t d) { return held_[d] && held_[d]->dictionary.changed(); };
+  if (threads_ > 1) {
+    std::array<bool, 3> to_write;
+    for (size_t d = 0; d < held_.size(); ++d) to_write[d] = changed(d);
+    std::array<Status, 3> outcomes;
+    RunSideBySide(held_.size(), [&](size_t d) {
+      if (to_write[d]) outcomes[d] = held_[d]->dictionary.Write(fs_);
+    });
+    for (size_t d = 0; d < held_.size(); ++d) {
+      if (!to_write[d]) continue;
+      if (outcomes[d].ok())
+        written_count_[d] = added_count_[d];
+      else if (s.ok())
+        s = outcomes[d];
+    }
+  } else {
+    for (size_t d = 0; d < held_.size() && s.ok(); ++d) {
+      if (!changed(d)) continue;
+      s = held_[d]->dictionary.Write(fs_);
+      if (s.ok()) written_count_[d] = added_count_[d];
+    }
   }
   written_.clear();
   std::array<size_t, 3> seen = {0, 0, 0};

@@ -49,8 +49,10 @@ class OldSoilDictionaries {
  public:
   // `folder` is OldPatternFolder (with its final "\"), empty when not set; `settings_file` names
   // the file that should have set it, for the message when it is needed.
+  // With `threads` above 1 (only where `fs` may be shared between threads), the three
+  // dictionaries are read together at the first lookup, and written side by side.
   OldSoilDictionaries(FileSystem& fs, std::string folder, std::string settings_file,
-                      FolderWaitListener on_wait = {});
+                      FolderWaitListener on_wait = {}, int threads = 1);
 
   // MAJIRI.TXT: of the entries whose key (the name up to its first "混") occurs in `text`, the
   // first in file order.
@@ -68,10 +70,11 @@ class OldSoilDictionaries {
   // Adds `term` to the copy held of the dictionary and gives its code; later lookups find it.
   Status Add(SoilDictionary dictionary, const std::string& term, std::string* code);
 
-  // Replaces each dictionary that gained entries by its new copy, one after the other, each
-  // atomically; once done, nothing is left to write. Fails at the first that cannot be
+  // Replaces each dictionary that gained entries by its new copy, each atomically; once done,
+  // nothing is left to write. One after the other, it stops at the first that cannot be
   // written: the dictionaries before it hold their additions, it and those after it are as
-  // they were.
+  // they were. Side by side, each is written or not on its own, and the failure of the first
+  // in order is returned. Either way written() tells which additions the files now hold.
   Status WriteChanges();
 
   // The entries added so far, in the order they were added, written or not.
@@ -94,8 +97,9 @@ class OldSoilDictionaries {
   Status CheckFolder() const;
   // Takes the folder's lock on the first call; the result of that attempt on every call.
   const Status& Lock();
-  // The dictionary, read on the first call.
+  // The dictionary, read on the first call (all three at once when threads_ allows).
   Status Get(SoilDictionary dictionary, Held** held);
+  void Load(size_t dictionary);
   void Index(SoilDictionary dictionary, Held& held, int64_t rank, const DictionaryEntry& entry);
   void IndexAll(SoilDictionary dictionary, Held& held);
 
@@ -103,6 +107,7 @@ class OldSoilDictionaries {
   std::string folder_;
   std::string settings_file_;
   FolderWaitListener on_wait_;
+  int threads_ = 1;
   std::vector<AddedEntry> added_, written_;
   bool lock_tried_ = false;
   Status lock_status_;

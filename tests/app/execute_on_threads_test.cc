@@ -141,5 +141,29 @@ TEST_F(ExecuteOnThreadsTest, AFailureBeforeX1LeavesTheDictionariesAlone) {
   }
 }
 
+// Side by side the dictionaries are written each on its own: when SHITU.TXT cannot be replaced,
+// MAJIRI.TXT and KISHITU.TXT still take their additions, and exactly theirs are reported.
+TEST_F(ExecuteOnThreadsTest, ADictionaryThatCannotBeWrittenLeavesTheOthersWritten) {
+  const Outcome clean = Run(1);
+  const std::map<std::string, std::string> before = base_.Snapshot(kOldPatterns);
+  const std::vector<Fault> faults = {Fault::OnNames("\\SHITU.TXT", {FsOperation::kReplaceFile})};
+  for (int round = 0; round < kRounds; ++round) {
+    Outcome side_by_side = Run(4, faults);
+    SCOPED_TRACE("round " + std::to_string(round));
+    EXPECT_EQ(side_by_side.result, ExecuteResult::kFailed);
+    for (const auto& [name, bytes] : side_by_side.old_patterns) {
+      if (name == "SHITU.TXT") {
+        EXPECT_EQ(bytes, before.at(name)) << name;
+      } else if (name.find(".TMP") == std::string::npos) {
+        EXPECT_EQ(bytes, clean.old_patterns.at(name)) << name;
+      }
+    }
+    std::vector<std::string> expected;
+    for (const std::string& entry : clean.added)
+      if (entry.rfind("SHITU.TXT", 0) != 0) expected.push_back(entry);
+    EXPECT_EQ(side_by_side.added, expected);
+  }
+}
+
 }  // namespace
 }  // namespace ver4conv
