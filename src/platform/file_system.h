@@ -155,6 +155,10 @@ class FileSystem {
   // Matching, ambiguity errors included, is the same either way.
   virtual std::unique_ptr<RememberedNames> RememberNames(const std::string& folder);
 
+  // True when each file it opens holds nothing but its own handle, so that a thread may read or
+  // write it while other threads call the file system (see SerializedFileSystem).
+  virtual bool OpenFilesStandAlone() const { return false; }
+
   // The drive of a letter becomes the current drive; false when there is no such drive or it is
   // not ready.
   virtual bool SetCurrentDrive(char letter) = 0;

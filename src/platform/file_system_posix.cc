@@ -500,6 +500,9 @@ class PosixFileSystem : public FileSystem {
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   }
 
+  // A file open for reading or writing is its descriptor or handle and its name alone.
+  bool OpenFilesStandAlone() const override { return true; }
+
   bool SetCurrentDrive(char letter) override {
     std::optional<std::string> root = drives_.Root(letter);
     struct stat st;

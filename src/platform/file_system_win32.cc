@@ -571,6 +571,9 @@ class Win32FileSystem : public FileSystem {
            ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
   }
 
+  // A file open for reading or writing is its descriptor or handle and its name alone.
+  bool OpenFilesStandAlone() const override { return true; }
+
   bool SetCurrentDrive(char letter) override {
     std::optional<std::string> root = drives_.Root(letter);
     std::wstring wide;

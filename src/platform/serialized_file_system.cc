@@ -115,7 +115,9 @@ Status SerializedFileSystem::NewSequentialFile(const std::string& name,
   Guard guard(*mutex_);
   std::unique_ptr<SequentialFile> opened;
   Status s = base_.NewSequentialFile(name, &opened);
-  if (opened) *file = std::make_unique<SerializedSequentialFile>(std::move(opened), mutex_);
+  if (opened && !base_.OpenFilesStandAlone())
+    opened = std::make_unique<SerializedSequentialFile>(std::move(opened), mutex_);
+  if (opened) *file = std::move(opened);
   return s;
 }
 
@@ -124,7 +126,9 @@ Status SerializedFileSystem::NewWritableFile(const std::string& name,
   Guard guard(*mutex_);
   std::unique_ptr<WritableFile> opened;
   Status s = base_.NewWritableFile(name, &opened);
-  if (opened) *file = std::make_unique<SerializedWritableFile>(std::move(opened), mutex_);
+  if (opened && !base_.OpenFilesStandAlone())
+    opened = std::make_unique<SerializedWritableFile>(std::move(opened), mutex_);
+  if (opened) *file = std::move(opened);
   return s;
 }
 

@@ -1,8 +1,8 @@
-// A file system that several threads may share: every call on it, and every call on a file,
-// lock or remembrance it gave, runs alone on the file system underneath, which need not be safe
-// for threads itself (its names are remembered in shared tables; the in-memory one keeps a
-// journal). The file objects' work is only a system call or a copy of a piece, so the threads
-// wait little for one another; what they do between the calls runs side by side.
+// A file system that several threads may share: every call on it, and every call on a lock or
+// remembrance it gave, runs alone on the file system underneath, which need not be safe for
+// threads itself (its names are remembered in shared tables; the in-memory one keeps a
+// journal). So do the calls on the files it opens, unless the file system underneath says they
+// stand alone: then a thread that flushes a file to the disk holds up no other.
 #pragma once
 
 #include <memory>
@@ -42,6 +42,7 @@ class SerializedFileSystem : public FileSystem {
   bool SetCurrentDrive(char letter) override;
   bool SetCurrentFolder(const std::string& name) override;
   std::string CurrentFolder() override;
+  bool OpenFilesStandAlone() const override { return true; }
 
  private:
   FileSystem& base_;
