@@ -6,7 +6,8 @@
 // number of entries the run added.
 //
 // The data sets lie under $VER4CONV_BENCH_FOLDER when set (to measure on a real disk rather
-// than a memory file system), else under the system's temporary folder.
+// than a memory file system), else under the system's temporary folder. The conversion uses as
+// many threads as the front ends do, or $VER4CONV_BENCH_THREADS (1: one file after another).
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +46,11 @@ fs::path BenchRoot(const std::string& name) {
   const char* chosen = std::getenv("VER4CONV_BENCH_FOLDER");
   return (chosen && *chosen ? fs::path(chosen) : fs::temp_directory_path()) /
          ("ver4conv-bench-" + name);
+}
+
+int ConversionThreads() {
+  const char* chosen = std::getenv("VER4CONV_BENCH_THREADS");
+  return chosen && std::atoi(chosen) > 0 ? std::atoi(chosen) : DefaultConversionThreads();
 }
 
 int64_t FolderBytes(const fs::path& folder) {
@@ -89,7 +95,7 @@ class ConversionAgainstCopy {
     std::unique_ptr<FileSystem> file_system = NewNativeFileSystem(drives);
     QuietUserInterface ui;
     Platform platform{*file_system, ui, "C:\\system"};
-    platform.conversion_threads = DefaultConversionThreads();
+    platform.conversion_threads = ConversionThreads();
     AppState state;
     if (!StartUp(platform, state)) {
       run.error = "start-up: " + ui.last_message;
@@ -140,6 +146,7 @@ void Measure(benchmark::State& state, const DataSetFolders& folders) {
   state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
   state.counters["data_MB"] = static_cast<double>(FolderBytes(folders.site)) / (1 << 20);
   state.counters["added"] = static_cast<double>(added);
+  state.counters["threads"] = ConversionThreads();
 }
 
 void BM_BundledExample(benchmark::State& state) {

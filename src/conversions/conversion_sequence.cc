@@ -141,7 +141,7 @@ Status RunConversionSequence(ConversionContext& ctx, int threads) {
 
 int DefaultConversionThreads() {
   unsigned processors = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(processors, 1u, 8u));
+  return static_cast<int>(std::clamp(processors, 1u, 6u));
 }
 
 }  // namespace ver4conv

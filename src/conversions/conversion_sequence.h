@@ -19,8 +19,8 @@ namespace ver4conv {
 // Returns the first failure; the files not converted stay as copied.
 Status RunConversionSequence(ConversionContext& ctx, int threads = 1);
 
-// One thread per processor, at most eight: beyond that the conversions of a data set wait on
-// the largest of them, X1.
+// One thread per processor, at most six: beyond that a data set's conversions wait on the
+// longest of them, X1, whatever the threads, while each thread adds its buffers to the memory.
 int DefaultConversionThreads();
 
 // "CNT.TXT" kept when it holds anything, otherwise written with its default content.
