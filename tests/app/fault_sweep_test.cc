@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ struct RunRecord {
   std::map<std::string, std::string> old_patterns;
   int64_t calls = 0;  // the reporting calls of the run itself, start-up left out
   std::vector<FsCall> injected;
+  std::vector<FsCall> journal;  // the calls of the run itself, start-up left out
   // The failure was injected into opening a file that is not there: the open fails all the same,
   // and the reader skips the file as missing.
   bool injected_on_missing = false;
@@ -70,12 +72,20 @@ class FaultSweepTest : public ::testing::Test {
   // Start-up on a fresh copy, then the conversion with the `n`-th reporting call of the
   // conversion failed (none when 0).
   RunRecord RunFailing(int64_t n) {
+    return n > 0 ? RunWith(1, Fault::NthCall(n, OperationSet::Reporting())) : RunWith(1, {});
+  }
+
+  // The conversion on `threads` threads, with `fault` in the plan (none when empty). The check
+  // of unsafe deletions holds one after another only: side by side, the outputs of other
+  // conversions are open while a conversion deletes its Ver4 file.
+  RunRecord RunWith(int threads, std::optional<Fault> fault) {
     std::unique_ptr<MemoryFileSystem> fs = base_.Clone();
     testing::FakeUserInterface ui;
     Platform platform{*fs, ui, kSystem};
+    platform.conversion_threads = threads;
     AppState state;
     EXPECT_TRUE(StartUp(platform, state));
-    if (n > 0) fs->AddFault(Fault::NthCall(n, OperationSet::Reporting()));
+    if (fault) fs->AddFault(*fault);
 
     RunRecord run;
     size_t first = fs->journal().size();
@@ -87,7 +97,7 @@ class FaultSweepTest : public ::testing::Test {
       if (call.operation == FsOperation::kReplaceFile && call.status.ok() &&
           Upper(call.other).rfind(kOldPatterns, 0) == 0)
         run.rewrites[Upper(call.other)].push_back(*fs->Contents(call.other));
-      if (call.operation != FsOperation::kDeleteFile || !call.status.ok()) return;
+      if (threads > 1 || call.operation != FsOperation::kDeleteFile || !call.status.ok()) return;
       std::string upper = Upper(call.name);
       if (upper.rfind(destination, 0) != 0 || !ver4_files_.count(upper.substr(destination.size())))
         return;
@@ -111,6 +121,7 @@ class FaultSweepTest : public ::testing::Test {
       const FsCall& call = fs->journal()[i];
       if (OperationSet::Reporting().Has(call.operation)) ++run.calls;
       if (call.injected) run.injected.push_back(call);
+      run.journal.push_back(call);
     }
     return run;
   }
@@ -124,6 +135,54 @@ std::string Describe(int64_t n, const RunRecord& run) {
   const FsCall& call = run.injected[0];
   return "call " + std::to_string(n) + ": " + testing::OperationName(call.operation) + " " +
          DisplayText(call.name) + (call.other.empty() ? "" : " -> " + DisplayText(call.other));
+}
+
+// What every run with a failure must show: the failure reported, naming the file, and nothing
+// lost (see the top of the file).
+void ExpectFailedAndNothingLost(const RunRecord& run, const RunRecord& clean,
+                                const std::map<std::string, std::string>& source_before,
+                                const std::map<std::string, std::string>& old_before) {
+  EXPECT_EQ(run.result, ExecuteResult::kFailed);
+  EXPECT_EQ(std::count(run.events.begin(), run.events.end(), kSuccessLine), 0);
+  const std::string& box = run.events.back();
+  EXPECT_EQ(box.rfind("exclamation|", 0), 0u) << box;
+  EXPECT_NE(box.find(DisplayText(run.injected[0].status.file())), std::string::npos) << box;
+
+  EXPECT_EQ(run.source, source_before);
+  EXPECT_TRUE(run.unsafe_deletions.empty()) << run.unsafe_deletions[0];
+
+  // A dictionary is written once, when the soil codes are all known: each is as before the
+  // run or as the clean run leaves it, and the additions reported are exactly those of the
+  // dictionaries left so, in the clean run's order.
+  std::vector<AddedEntry> expected_report;
+  std::set<std::string> written;
+  for (const auto& [name, bytes] : old_before) {
+    std::string full = std::string(kOldPatterns) + Upper(name);
+    auto now = run.old_patterns.find(name);
+    ASSERT_NE(now, run.old_patterns.end()) << name << " is gone";
+    auto rewrites = clean.rewrites.find(full);
+    const std::vector<std::string> states =
+        rewrites == clean.rewrites.end() ? std::vector<std::string>() : rewrites->second;
+    ASSERT_LE(states.size(), 1u) << name << " was written more than once";
+    if (!states.empty() && now->second == states[0]) {
+      written.insert(Upper(name));
+    } else {
+      EXPECT_EQ(now->second, bytes) << name << " is neither as before the run nor as after it";
+    }
+  }
+  for (const AddedEntry& entry : clean.added)
+    if (written.count(Upper(entry.dictionary))) expected_report.push_back(entry);
+  ASSERT_EQ(run.added.size(), expected_report.size());
+  for (size_t i = 0; i < run.added.size(); ++i) {
+    EXPECT_EQ(run.added[i].dictionary, expected_report[i].dictionary);
+    EXPECT_EQ(run.added[i].term, expected_report[i].term);
+    EXPECT_EQ(run.added[i].code, expected_report[i].code);
+  }
+  // Nothing but the dictionaries themselves, and the lock file that is never removed, is left
+  // in the old pattern folder: no temporary copy.
+  std::map<std::string, std::string> left = run.old_patterns;
+  left.erase(kFolderLockFileName);
+  EXPECT_EQ(left.size(), old_before.size());
 }
 
 TEST_F(FaultSweepTest, EveryFailingCallIsReportedAndLosesNothing) {
@@ -150,47 +209,41 @@ TEST_F(FaultSweepTest, EveryFailingCallIsReportedAndLosesNothing) {
       continue;
     }
 
-    EXPECT_EQ(run.result, ExecuteResult::kFailed);
-    EXPECT_EQ(std::count(run.events.begin(), run.events.end(), kSuccessLine), 0);
-    const std::string& box = run.events.back();
-    EXPECT_EQ(box.rfind("exclamation|", 0), 0u) << box;
-    EXPECT_NE(box.find(DisplayText(run.injected[0].status.file())), std::string::npos) << box;
-
-    EXPECT_EQ(run.source, source_before);
-    EXPECT_TRUE(run.unsafe_deletions.empty()) << run.unsafe_deletions[0];
-
-    // A dictionary is written once, when the soil codes are all known: each is as before the
-    // run or as the clean run leaves it, and the additions reported are exactly those of the
-    // dictionaries left so, in the clean run's order.
-    std::vector<AddedEntry> expected_report;
-    std::set<std::string> written;
-    for (const auto& [name, bytes] : old_before) {
-      std::string full = std::string(kOldPatterns) + Upper(name);
-      auto now = run.old_patterns.find(name);
-      ASSERT_NE(now, run.old_patterns.end()) << name << " is gone";
-      const std::vector<std::string>& states = clean.rewrites[full];
-      ASSERT_LE(states.size(), 1u) << name << " was written more than once";
-      if (!states.empty() && now->second == states[0]) {
-        written.insert(Upper(name));
-      } else {
-        EXPECT_EQ(now->second, bytes) << name << " is neither as before the run nor as after it";
-      }
-    }
-    for (const AddedEntry& entry : clean.added)
-      if (written.count(Upper(entry.dictionary))) expected_report.push_back(entry);
-    ASSERT_EQ(run.added.size(), expected_report.size());
-    for (size_t i = 0; i < run.added.size(); ++i) {
-      EXPECT_EQ(run.added[i].dictionary, expected_report[i].dictionary);
-      EXPECT_EQ(run.added[i].term, expected_report[i].term);
-      EXPECT_EQ(run.added[i].code, expected_report[i].code);
-    }
-    // Nothing but the dictionaries themselves, and the lock file that is never removed, is left
-    // in the old pattern folder: no temporary copy.
-    run.old_patterns.erase(kFolderLockFileName);
-    EXPECT_EQ(run.old_patterns.size(), old_before.size());
+    ExpectFailedAndNothingLost(run, clean, source_before, old_before);
   }
   std::printf("fault sweep: tried %lld failure points of %lld file-system calls\n",
               static_cast<long long>(tried), static_cast<long long>(total));
+}
+
+// Side by side the calls come in another order every time, so the failure points are named
+// instead of counted: each file-system operation that the clean run makes on a name fails on
+// that name, every time, in a run of its own.
+TEST_F(FaultSweepTest, SideBySideEveryFailingFileIsReportedAndLosesNothing) {
+  const std::map<std::string, std::string> source_before = base_.Snapshot(kSource);
+  const std::map<std::string, std::string> old_before = base_.Snapshot(kOldPatterns);
+  constexpr int kThreads = 4;
+
+  RunRecord clean = RunWith(kThreads, {});
+  ASSERT_EQ(clean.result, ExecuteResult::kSuccess);
+  ASSERT_FALSE(clean.added.empty());
+
+  std::set<std::pair<std::string, FsOperation>> points;
+  for (const FsCall& call : clean.journal)
+    if (OperationSet::Reporting().Has(call.operation)) points.insert({call.name, call.operation});
+  ASSERT_GT(points.size(), 100u);
+
+  for (const auto& [name, operation] : points) {
+    RunRecord run = RunWith(kThreads, Fault::OnNames(name, {operation}));
+    SCOPED_TRACE(std::string(testing::OperationName(operation)) + " " + DisplayText(name));
+    ASSERT_FALSE(run.injected.empty());
+    if (run.injected_on_missing) {
+      EXPECT_EQ(run.result, ExecuteResult::kSuccess);
+      EXPECT_EQ(run.destination, clean.destination);
+      continue;
+    }
+    ExpectFailedAndNothingLost(run, clean, source_before, old_before);
+  }
+  std::printf("fault sweep side by side: tried %zu failing operations on names\n", points.size());
 }
 
 }  // namespace
