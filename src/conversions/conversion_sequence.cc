@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -47,7 +48,9 @@ struct StepOutcome {
 };
 
 Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int threads) {
-  SerializedFileSystem shared_fs(ctx.fs);
+  // A file system that the front end already shares with its own calls is used as it is.
+  std::optional<SerializedFileSystem> serialized;
+  FileSystem& shared_fs = ctx.fs.SafeForThreads() ? ctx.fs : serialized.emplace(ctx.fs);
   std::vector<StepOutcome> outcomes(steps.size());
   // The largest files first, so that none of them starts last and keeps the run waiting.
   std::vector<size_t> order;

@@ -6,8 +6,8 @@
 namespace ver4conv {
 namespace {
 
-using Mutex = std::shared_ptr<std::mutex>;
-using Guard = std::lock_guard<std::mutex>;
+using Mutex = std::shared_ptr<std::recursive_mutex>;
+using Guard = std::lock_guard<std::recursive_mutex>;
 
 class SerializedWritableFile : public WritableFile {
  public:

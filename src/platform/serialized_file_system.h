@@ -3,6 +3,9 @@
 // threads itself (its names are remembered in shared tables; the in-memory one keeps a
 // journal). So do the calls on the files it opens, unless the file system underneath says they
 // stand alone: then a thread that flushes a file to the disk holds up no other.
+//
+// The thread that is in a call may call again: a run told inside LockFolder that it must wait
+// for the folder lets the window handle its events, which may list a folder.
 #pragma once
 
 #include <memory>
@@ -43,11 +46,12 @@ class SerializedFileSystem : public FileSystem {
   bool SetCurrentFolder(const std::string& name) override;
   std::string CurrentFolder() override;
   bool OpenFilesStandAlone() const override { return true; }
+  bool SafeForThreads() const override { return true; }
 
  private:
   FileSystem& base_;
   // Shared with the objects it gives, which may outlive it.
-  std::shared_ptr<std::mutex> mutex_ = std::make_shared<std::mutex>();
+  std::shared_ptr<std::recursive_mutex> mutex_ = std::make_shared<std::recursive_mutex>();
 };
 
 }  // namespace ver4conv

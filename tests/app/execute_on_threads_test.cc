@@ -2,6 +2,10 @@
 // after another: the same files byte for byte, the same notices in the same order, the same
 // additions to the dictionaries; and when files fail, the same error and the same dictionaries.
 // Each case runs many times, since a fault in the hand-over shows only in some interleavings.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <map>
 #include <vector>
 
@@ -10,7 +14,9 @@
 #include "app/execute_command.h"
 #include "app/start_up.h"
 #include "platform/encoding.h"
+#include "platform/serialized_file_system.h"
 #include "support/fake_ui.h"
+#include "support/forwarding_file_system.h"
 #include "support/memory_file_system.h"
 
 namespace ver4conv {
@@ -162,6 +168,49 @@ TEST_F(ExecuteOnThreadsTest, ADictionaryThatCannotBeWrittenLeavesTheOthersWritte
     for (const std::string& entry : clean.added)
       if (entry.rfind("SHITU.TXT", 0) != 0) expected.push_back(entry);
     EXPECT_EQ(side_by_side.added, expected);
+  }
+}
+
+// A window that lists a folder whenever it handles its events, as a click on a folder list would.
+class ListingUserInterface : public testing::FakeUserInterface {
+ public:
+  explicit ListingUserInterface(FileSystem& fs) : fs_(fs) {}
+  void ProcessPendingEvents() override {
+    FakeUserInterface::ProcessPendingEvents();
+    FolderNames names;
+    if (fs_.ListFolderNames("C:\\", &names).ok()) ++listings;
+  }
+  int listings = 0;
+
+ private:
+  FileSystem& fs_;
+};
+
+// While X1 waits for another run to leave the pattern folder, the window handles its events and
+// may call the file system, from within the lock's call, while the other threads convert.
+TEST_F(ExecuteOnThreadsTest, TheWindowMayListFoldersWhileTheRunWaitsForThePatternFolder) {
+  const Outcome alone = Run(1);
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::unique_ptr<MemoryFileSystem> memory = base_.Clone();
+    testing::BusyLockFileSystem busy(*memory);
+    SerializedFileSystem fs(busy);
+    ListingUserInterface ui(fs);
+    Platform platform{fs, ui, "C:\\SYSTEM"};
+    platform.conversion_threads = 4;
+    AppState state;
+    ASSERT_TRUE(StartUp(platform, state));
+    ExecuteCommand command(platform, state);
+    std::future<ExecuteResult> result =
+        std::async(std::launch::async, [&] { return command.Run(kSource, kDestination); });
+    if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      std::fprintf(stderr, "the run waits on itself: the window's call never returned\n");
+      std::abort();
+    }
+    EXPECT_EQ(result.get(), ExecuteResult::kSuccess);
+    EXPECT_GT(ui.listings, 1);
+    EXPECT_EQ(memory->Snapshot(kDestination), alone.destination);
+    EXPECT_EQ(memory->Snapshot(kOldPatterns), alone.old_patterns);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "app/win32/form1_window.h"
 #include "app/win32/wide_text.h"
 #include "platform/native_file_system.h"
+#include "platform/serialized_file_system.h"
 #include "platform/system_folder.h"
 
 namespace {
@@ -67,9 +68,12 @@ int main() {
   wchar_t current[MAX_PATH + 1] = {};
   GetCurrentDirectoryW(MAX_PATH + 1, current);
   SystemFolder system = SetUpSystemFolder(requested, win32_form::Utf8FromWide(current));
-  std::unique_ptr<FileSystem> fs = NewNativeFileSystem(system.drives);
+  std::unique_ptr<FileSystem> native = NewNativeFileSystem(system.drives);
+  // A run converts on several threads; the window's own calls, made while a run waits for the
+  // pattern folder and lets the window handle its messages, take turns with theirs.
+  SerializedFileSystem fs(*native);
   AppState state;
-  win32_form::Form1Window window(*fs, state, system.windows_name, system.drives, screenshot);
+  win32_form::Form1Window window(fs, state, system.windows_name, system.drives, screenshot);
   if (!window.Start()) return 1;
   return window.Run();
 }

@@ -10,6 +10,7 @@
 #include "app/window/form1.h"
 #include "app/window/qt_japanese.h"
 #include "platform/native_file_system.h"
+#include "platform/serialized_file_system.h"
 #include "platform/system_folder.h"
 
 namespace {
@@ -57,11 +58,14 @@ int main(int argc, char** argv) {
       ver4conv::SetUpSystemFolder(parsed.system_folder, QDir::currentPath().toStdString());
   const ver4conv::DriveTable& drives = system.drives;
 
-  std::unique_ptr<ver4conv::FileSystem> fs = ver4conv::NewNativeFileSystem(drives);
+  std::unique_ptr<ver4conv::FileSystem> native = ver4conv::NewNativeFileSystem(drives);
+  // A run converts on several threads; the window's own calls, made while a run waits for the
+  // pattern folder and lets the window handle its events, take turns with theirs.
+  ver4conv::SerializedFileSystem fs(*native);
   ver4conv::AppState state;
   ver4conv::QtMessageBoxes boxes;
   std::unique_ptr<ver4conv::Form1> window =
-      ver4conv::StartForm1(*fs, state, system.windows_name, drives, boxes);
+      ver4conv::StartForm1(fs, state, system.windows_name, drives, boxes);
   if (!window) return 1;
   boxes.set_parent(window.get());
   window->show();
