@@ -52,10 +52,17 @@ class SequentialFile {
   // The length in bytes when the file was opened.
   virtual int64_t Length() const = 0;
   // The next bytes from the read position, which moves past them.
-  virtual Status Read(size_t n, std::string_view* got, char* scratch) = 0;
+  Status Read(size_t n, std::string_view* got, char* scratch) {
+    Status s = ReadAt(offset_, n, got, scratch);
+    if (s.ok()) offset_ += static_cast<int64_t>(got->size());
+    return s;
+  }
   // The bytes from `offset` on, leaving the read position where it is: a reader may look at the
   // end of a file before it reads it from the start.
   virtual Status ReadAt(int64_t offset, size_t n, std::string_view* got, char* scratch) = 0;
+
+ private:
+  int64_t offset_ = 0;  // the read position
 };
 
 // Held by one run for as long as the file system may remember the spelling of the names in its

@@ -1,4 +1,5 @@
 #include "platform/posix_file_system.h"
+#include "platform/remembered_folder_list.h"
 
 #include <dirent.h>
 #include <errno.h>
@@ -114,12 +115,6 @@ class PosixSequentialFile : public SequentialFile {
 
   int64_t Length() const override { return length_; }
 
-  Status Read(size_t n, std::string_view* got, char* scratch) override {
-    Status s = ReadAt(offset_, n, got, scratch);
-    if (s.ok()) offset_ += static_cast<int64_t>(got->size());
-    return s;
-  }
-
   Status ReadAt(int64_t offset, size_t n, std::string_view* got, char* scratch) override {
     size_t done = 0;
     while (done < n) {
@@ -139,7 +134,6 @@ class PosixSequentialFile : public SequentialFile {
   std::string name_;
   int fd_;
   int64_t length_;
-  int64_t offset_ = 0;
 };
 
 // Copies what is left of `from` to `to` from their current offsets, through a fixed buffer.
@@ -522,7 +516,8 @@ class PosixFileSystem : public FileSystem {
     if (!ParseName(folder, &root, &remembered->drive, &remembered->levels).ok())
       return std::make_unique<RememberedNames>();
     remembered_.push_back(std::move(remembered));
-    return std::make_unique<Remembering>(*this, remembered_.back().get());
+    return std::make_unique<RememberedFolderHold<RememberedFolder>>(remembered_,
+                                                                    remembered_.back().get());
   }
 
   std::string CurrentFolder() override {
@@ -550,22 +545,6 @@ class PosixFileSystem : public FileSystem {
     RememberedFolder* folder = nullptr;
     std::string entry;
     bool listed = false;
-  };
-
-  // Keeps a folder remembered while it lives.
-  class Remembering : public RememberedNames {
-   public:
-    Remembering(PosixFileSystem& fs, RememberedFolder* folder) : fs_(fs), folder_(folder) {}
-    ~Remembering() override {
-      auto& all = fs_.remembered_;
-      all.erase(std::remove_if(all.begin(), all.end(),
-                               [this](const auto& folder) { return folder.get() == folder_; }),
-                all.end());
-    }
-
-   private:
-    PosixFileSystem& fs_;
-    RememberedFolder* folder_;
   };
 
   // A Windows-form name taken apart: the native root of its drive, the drive letter as given,
@@ -825,7 +804,7 @@ class PosixFileSystem : public FileSystem {
 
   DriveTable drives_;
   // The folders remembered for runs now under way, the latest last.
-  std::vector<std::unique_ptr<RememberedFolder>> remembered_;
+  RememberedFolderList<RememberedFolder> remembered_;
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/remembered_folder_list.h"
 #include "platform/windows_api.h"
 
 #include <algorithm>
@@ -221,12 +222,6 @@ class Win32SequentialFile : public SequentialFile {
 
   int64_t Length() const override { return length_; }
 
-  Status Read(size_t n, std::string_view* got, char* scratch) override {
-    Status s = ReadAtOffset(handle_.get(), name_, offset_, n, got, scratch);
-    if (s.ok()) offset_ += static_cast<int64_t>(got->size());
-    return s;
-  }
-
   Status ReadAt(int64_t offset, size_t n, std::string_view* got, char* scratch) override {
     return ReadAtOffset(handle_.get(), name_, offset, n, got, scratch);
   }
@@ -235,7 +230,6 @@ class Win32SequentialFile : public SequentialFile {
   std::string name_;
   Handle handle_;
   int64_t length_;
-  int64_t offset_ = 0;
 };
 
 // Copies what is left of `from` into `to` through a fixed buffer. The bytes alone are copied,
@@ -605,7 +599,8 @@ class Win32FileSystem : public FileSystem {
     if (remembered->full.back() == L'\\') remembered->full.pop_back();
     if (remembered->full.size() < base.size()) return std::make_unique<RememberedNames>();
     remembered_.push_back(std::move(remembered));
-    return std::make_unique<Remembering>(*this, remembered_.back().get());
+    return std::make_unique<RememberedFolderHold<RememberedFolder>>(remembered_,
+                                                                    remembered_.back().get());
   }
 
   std::string CurrentFolder() override {
@@ -632,22 +627,6 @@ class Win32FileSystem : public FileSystem {
   struct RememberedFolder {
     std::wstring full;    // its full name as ToNative forms it, without a final "\"
     std::wstring native;  // its levels matched on the disk; empty until known
-  };
-
-  // Keeps a folder remembered while it lives.
-  class Remembering : public RememberedNames {
-   public:
-    Remembering(Win32FileSystem& fs, RememberedFolder* folder) : fs_(fs), folder_(folder) {}
-    ~Remembering() override {
-      auto& all = fs_.remembered_;
-      all.erase(std::remove_if(all.begin(), all.end(),
-                               [this](const auto& folder) { return folder.get() == folder_; }),
-                all.end());
-    }
-
-   private:
-    Win32FileSystem& fs_;
-    RememberedFolder* folder_;
   };
 
   // The full native form of a Windows-form name below its drive's root (itself, or the folder
@@ -852,7 +831,7 @@ class Win32FileSystem : public FileSystem {
 
   DriveTable drives_;
   // The folders remembered for runs now under way, the latest last.
-  std::vector<std::unique_ptr<RememberedFolder>> remembered_;
+  RememberedFolderList<RememberedFolder> remembered_;
 };
 
 }  // namespace

@@ -47,20 +47,16 @@ class SerializedSequentialFile : public SequentialFile {
     Guard guard(*mutex_);
     return base_->Length();
   }
-  Status Read(size_t n, std::string_view* got, char* scratch) override {
-    Guard guard(*mutex_);
-    return Copied(base_->Read(n, got, scratch), n, got, scratch);
-  }
   Status ReadAt(int64_t offset, size_t n, std::string_view* got, char* scratch) override {
     Guard guard(*mutex_);
-    return Copied(base_->ReadAt(offset, n, got, scratch), n, got, scratch);
+    return Copied(base_->ReadAt(offset, n, got, scratch), got, scratch);
   }
 
  private:
   // Bytes the file system hands out from its own memory may change once another thread calls
   // it, so they are copied into the caller's scratch before the lock is let go.
-  static Status Copied(Status s, size_t n, std::string_view* got, char* scratch) {
-    if (s.ok() && got->data() != scratch && got->size() <= n) {
+  static Status Copied(Status s, std::string_view* got, char* scratch) {
+    if (s.ok() && got->data() != scratch) {
       std::copy(got->begin(), got->end(), scratch);
       *got = std::string_view(scratch, got->size());
     }

@@ -32,19 +32,22 @@ std::string KishituKey(const std::string& name) {
   return paren == npos ? name : name.substr(0, paren);
 }
 
-// Calls `work` for 0 to n - 1, each on a thread of its own but the last, which runs on the
-// calling thread as does any the system gives no thread for.
-void RunSideBySide(size_t n, const std::function<void(size_t)>& work) {
+// Calls `work` for each of the dictionaries `wanted` marks, each on a thread of its own but the
+// last, which runs on the calling thread as does any the system gives no thread for.
+void RunSideBySide(const std::array<bool, 3>& wanted, const std::function<void(size_t)>& work) {
+  std::vector<size_t> dictionaries;
+  for (size_t d = 0; d < wanted.size(); ++d)
+    if (wanted[d]) dictionaries.push_back(d);
   std::vector<std::thread> threads;
   size_t i = 0;
-  for (; i + 1 < n; ++i) {
+  for (; i + 1 < dictionaries.size(); ++i) {
     try {
-      threads.emplace_back(work, i);
+      threads.emplace_back(work, dictionaries[i]);
     } catch (const std::system_error&) {
       break;
     }
   }
-  for (; i < n; ++i) work(i);
+  for (; i < dictionaries.size(); ++i) work(dictionaries[i]);
   for (std::thread& thread : threads) thread.join();
 }
 
@@ -103,9 +106,7 @@ Status OldSoilDictionaries::Get(SoilDictionary dictionary, Held** held) {
     // A conversion that looks up one dictionary looks up the others soon after; reading them
     // together costs one reading's time. Each keeps its own outcome, which only its lookups give.
     if (threads_ > 1)
-      RunSideBySide(held_.size(), [&](size_t d) {
-        if (!held_[d]) Load(d);
-      });
+      RunSideBySide({!held_[0], !held_[1], !held_[2]}, [&](size_t d) { Load(d); });
     else
       Load(wanted);
   }
@@ -230,9 +231,7 @@ Status OldSoilDictionaries::WriteChanges() {
     std::array<bool, 3> to_write;
     for (size_t d = 0; d < held_.size(); ++d) to_write[d] = changed(d);
     std::array<Status, 3> outcomes;
-    RunSideBySide(held_.size(), [&](size_t d) {
-      if (to_write[d]) outcomes[d] = held_[d]->dictionary.Write(fs_);
-    });
+    RunSideBySide(to_write, [&](size_t d) { outcomes[d] = held_[d]->dictionary.Write(fs_); });
     for (size_t d = 0; d < held_.size(); ++d) {
       if (!to_write[d]) continue;
       if (outcomes[d].ok())

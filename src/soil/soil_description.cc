@@ -123,21 +123,20 @@ Status ConvertComponent(OldSoilDictionaries& dictionaries, std::string rest, std
 
 }  // namespace
 
+void SoilCodeMemo::ForgetUnless(size_t additions) {
+  if (additions == additions_) return;
+  codes_.clear();
+  additions_ = additions;
+}
+
 const SoilCodeMemo::Codes* SoilCodeMemo::Find(const std::string& text, size_t additions) {
-  if (additions != additions_) {
-    codes_.clear();
-    additions_ = additions;
-    return nullptr;
-  }
+  ForgetUnless(additions);
   auto it = codes_.find(text);
   return it == codes_.end() ? nullptr : &it->second;
 }
 
 void SoilCodeMemo::Keep(const std::string& text, size_t additions, const Codes& codes) {
-  if (additions != additions_) {
-    codes_.clear();
-    additions_ = additions;
-  }
+  ForgetUnless(additions);
   if (codes_.size() < kMostTexts) codes_.emplace(text, codes);
 }
 

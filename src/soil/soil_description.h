@@ -41,6 +41,8 @@ class SoilCodeMemo {
   // Enough for the soils of any real data set; a generated one of endless different texts
   // keeps no more.
   static constexpr size_t kMostTexts = 4096;
+  // Forgets every text unless the dictionaries' additions are still `additions`.
+  void ForgetUnless(size_t additions);
   size_t additions_ = 0;
   std::unordered_map<std::string, Codes> codes_;
 };

@@ -328,12 +328,6 @@ class MemorySequentialFile : public SequentialFile {
 
   int64_t Length() const override { return length_; }
 
-  Status Read(size_t n, std::string_view* got, char* scratch) override {
-    Status s = ReadAt(offset_, n, got, scratch);
-    if (s.ok()) offset_ += static_cast<int64_t>(got->size());
-    return s;
-  }
-
   // An injected failure reads nothing.
   Status ReadAt(int64_t offset, size_t n, std::string_view* got, char* scratch) override {
     *got = std::string_view();
@@ -352,7 +346,6 @@ class MemorySequentialFile : public SequentialFile {
   std::string name_;
   std::shared_ptr<MemoryNode> file_;  // kept when the file is removed or renamed, as an open fd
   int64_t length_;
-  int64_t offset_ = 0;
 };
 
 // --- Setting up and inspecting.
