@@ -1,4 +1,5 @@
-// Reading a Ver4 file of about 1 MB of records through the source reader, as a conversion does.
+// Reading a Ver4 file of about 1 MB of records through the source reader, as a conversion does:
+// narrow records of short numbers and a text, and wide ones whose fields are mostly empty.
 #include <filesystem>
 #include <fstream>
 
@@ -12,16 +13,15 @@
 namespace ver4conv {
 namespace {
 
-void BM_ReadOneMegabyteOfRecords(benchmark::State& state) {
+void ReadRecords(benchmark::State& state, const std::string& line, int field_count) {
   std::string folder;
   if (!MakeTemporaryFolder("ver4conv-bench-", &folder).ok()) {
     state.SkipWithError("cannot make a temporary folder");
     return;
   }
-  std::string line = "  1,   1.50,2.25," + Sjis("砂と粘土の互層") + "\r\n";
   std::string contents;
   while (contents.size() < 1000000) contents += line;
-  std::ofstream(folder + "/X1.TXT", std::ios::binary) << contents;
+  std::ofstream(folder + "/RECORDS.TXT", std::ios::binary) << contents;
 
   DriveTable drives;
   drives.Map('C', folder);
@@ -30,17 +30,17 @@ void BM_ReadOneMegabyteOfRecords(benchmark::State& state) {
   int64_t records = 0;
   for (auto _ : state) {
     bool opened = false;
-    if (!reader.OpenSourceFile("C:\\X1.TXT", &opened).ok() || !opened) {
-      state.SkipWithError("cannot open X1.TXT");
+    if (!reader.OpenSourceFile("C:\\RECORDS.TXT", &opened).ok() || !opened) {
+      state.SkipWithError("cannot open RECORDS.TXT");
       break;
     }
     for (;;) {
-      reader.ReadSourceRecord(4, 2);
+      reader.ReadSourceRecord(field_count, 2);
       if (reader.RecordMark(2) == SourceEndMark) break;
       ++records;
     }
     if (!reader.CloseSourceChannel().ok()) {
-      state.SkipWithError("cannot read X1.TXT");
+      state.SkipWithError("cannot read RECORDS.TXT");
       break;
     }
   }
@@ -48,7 +48,20 @@ void BM_ReadOneMegabyteOfRecords(benchmark::State& state) {
   state.counters["records"] = benchmark::Counter(records, benchmark::Counter::kAvgIterations);
   std::filesystem::remove_all(folder);
 }
+
+void BM_ReadOneMegabyteOfRecords(benchmark::State& state) {
+  ReadRecords(state, "  1,   1.50,2.25," + Sjis("砂と粘土の互層") + "\r\n", 4);
+}
 BENCHMARK(BM_ReadOneMegabyteOfRecords)->Unit(benchmark::kMillisecond);
+
+// The layout of X6.TXT: 68 fields, two of them names among twenty slots, most of them empty.
+void BM_ReadOneMegabyteOfWideRecords(benchmark::State& state) {
+  ReadRecords(state,
+              "1,T-1,1,,1.15,1.45,3,30" + std::string(21, ',') + Sjis("礫混じり砂,粘土質シルト") +
+                  std::string(38, ',') + "\r\n",
+              68);
+}
+BENCHMARK(BM_ReadOneMegabyteOfWideRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ver4conv

@@ -7,12 +7,15 @@
 
 namespace ver4conv {
 
-inline std::string TrimBlanks(std::string_view text) {
+// The part of `text` between its blanks at either end, without a copy.
+inline std::string_view TrimmedView(std::string_view text) {
   size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return std::string();
+  if (begin == std::string_view::npos) return {};
   size_t end = text.find_last_not_of(' ');
-  return std::string(text.substr(begin, end - begin + 1));
+  return text.substr(begin, end - begin + 1);
 }
+
+inline std::string TrimBlanks(std::string_view text) { return std::string(TrimmedView(text)); }
 
 inline std::string TrimLeadingBlanks(std::string_view text) {
   size_t begin = text.find_first_not_of(' ');

@@ -12,7 +12,13 @@ namespace ver4conv {
 // Adds 1 to the line counter and gives its new value right-justified in 3 characters; from 1000
 // on only the last three digits remain ("000" for the 1000th line).
 inline std::string NextLineNumber(ConversionContext& ctx) {
-  return RightJustify(std::to_string(++ctx.line_counter), 3);
+  auto n = ++ctx.line_counter;
+  const bool cut = n >= 1000;
+  n %= 1000;
+  std::string text(3, ' ');
+  for (int i = 2; i >= 0 && (i == 2 || cut || n > 0); --i, n /= 10)
+    text[static_cast<size_t>(i)] = static_cast<char>('0' + n % 10);
+  return text;
 }
 
 // A number right-justified in `width` characters. One longer than that keeps the old release's
@@ -40,7 +46,7 @@ inline std::string PictureItem(ConversionContext& ctx, const std::string& field,
 
 // A field read as a number and written with two decimals cut (FixedWidthNumber).
 inline std::string CutDecimalsItem(ConversionContext& ctx, const std::string& field, int width) {
-  return NumberItem(ctx, TwoDecimalText(NumberFromText(field)), width, field);
+  return NumberItem(ctx, CutToTwoDecimals(field), width, field);
 }
 
 }  // namespace ver4conv

@@ -2,6 +2,7 @@
 // fifteen "0"/"1" against the old release's name lists "L9.txt" and "L22.txt".
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "base/trim.h"
 #include "conversions/conversion.h"
@@ -16,6 +17,15 @@ namespace ver4conv {
 namespace {
 
 constexpr int kListSize = 15;
+
+// The fields written by a picture after the depth, each right-justified in its width.
+struct Measure {
+  int field;
+  const char* picture;
+  int width;
+};
+constexpr Measure kMeasures[] = {
+    {5, "###0.00", 7}, {6, "###0.00", 7}, {7, "##0", 3}, {8, "##0", 3}};
 using NameList = std::array<std::string, kListSize>;
 
 // The names of the first 15 records (two fields each, the second the name) of a list. A list
@@ -33,11 +43,35 @@ Status ReadNameList(FileSystem& fs, const std::string& name, NameList* list) {
   return Status::Ok();
 }
 
-std::string Mask(const NameList& list, const std::array<std::string, 20>& slots) {
+// The name slots of a record without their blanks, told apart as the masks need them: most
+// slots are empty, and the few names a record holds are then compared with each list name once.
+struct SlotNames {
+  std::array<std::string_view, 20> names;  // the distinct names of the non-empty slots
+  size_t count = 0;
+  bool any_empty = false;
+
+  bool Holds(std::string_view name) const {
+    if (name.empty()) return any_empty;
+    return std::find(names.begin(), names.begin() + count, name) != names.begin() + count;
+  }
+};
+
+SlotNames ReadSlots(const std::array<std::string, 101>& field) {
+  SlotNames slots;
+  for (int i = 0; i < 20; ++i) {
+    std::string_view slot = TrimmedView(field[29 + i]);
+    if (slot.empty())
+      slots.any_empty = true;
+    else if (!slots.Holds(slot))
+      slots.names[slots.count++] = slot;
+  }
+  return slots;
+}
+
+std::string Mask(const NameList& list, const SlotNames& slots) {
   std::string mask(kListSize, '0');
   for (int m = 0; m < kListSize; ++m)
-    for (const std::string& slot : slots)
-      if (slot == list[m]) mask[m] = '1';
+    if (slots.Holds(list[m])) mask[m] = '1';
   return mask;
 }
 
@@ -68,23 +102,27 @@ Status ConvertX6(ConversionContext& ctx) {
   for (int j = 0; j < kListSize; ++j)
     l22_only[j] = std::find(l9.begin(), l9.end(), l22[j]) == l9.end();
 
-  return RunConversion(
-      ctx, "X6.TXT", 68, {"N6.txt", "D40.txt"}, [&](ConversionContext& c, Outputs& out) {
-        const auto& field = c.reader.FieldBuffer();
-        std::array<std::string, 20> slots;
-        for (int i = 0; i < 20; ++i) slots[i] = TrimBlanks(field[29 + i]);
-        bool to_d40 = false;
-        for (const std::string& slot : slots)
-          for (int j = 0; j < kListSize && !to_d40; ++j) to_d40 = l22_only[j] && slot == l22[j];
-        std::string front =
-            NextLineNumber(c) + "," + LeftJustify(field[2], 6) + "," +
-            FormatPicture(field[3], "00") + "," + PictureItem(c, field[5], "###0.00", 7) + "," +
-            PictureItem(c, field[6], "###0.00", 7) + "," + PictureItem(c, field[7], "##0", 3) +
-            "," + PictureItem(c, field[8], "##0", 3) + ",";
-        out[0]->PrintLine({front, Mask(l9, slots)});
-        if (to_d40) out[1]->PrintLine({front, Mask(l22, slots)});
-        return Status::Ok();
-      });
+  return RunConversion(ctx, "X6.TXT", 68, {"N6.txt", "D40.txt"},
+                       [&](ConversionContext& c, Outputs& out) {
+                         const auto& field = c.reader.FieldBuffer();
+                         SlotNames slots = ReadSlots(field);
+                         bool to_d40 = false;
+                         for (int j = 0; j < kListSize && !to_d40; ++j)
+                           to_d40 = l22_only[j] && slots.Holds(l22[j]);
+                         std::string front = NextLineNumber(c);
+                         front += ',';
+                         front += LeftJustify(field[2], 6);
+                         front += ',';
+                         front += FormatPicture(field[3], "00");
+                         for (const auto& [number, picture, width] : kMeasures) {
+                           front += ',';
+                           front += PictureItem(c, field[number], picture, width);
+                         }
+                         front += ',';
+                         out[0]->PrintLine({front, Mask(l9, slots)});
+                         if (to_d40) out[1]->PrintLine({front, Mask(l22, slots)});
+                         return Status::Ok();
+                       });
 }
 
 }  // namespace ver4conv

@@ -130,7 +130,7 @@ bool DecimalFromPlainText(std::string_view text, Decimal* d) {
   return true;
 }
 
-bool IsDecimalNumber(const std::string& text) {
+bool IsDecimalNumber(std::string_view text) {
   size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   size_t digits = 0;
@@ -156,15 +156,14 @@ bool IsDecimalNumber(const std::string& text) {
 }
 
 // Reads a number of the form [+-]digits[.digits][e[+-]digits], whatever the locale.
-double ParseNumber(const std::string& text) {
-  std::string_view view = text;
+double ParseNumber(std::string_view view) {
   if (!view.empty() && view[0] == '+') view.remove_prefix(1);
   double value = 0;
   std::from_chars(view.data(), view.data() + view.size(), value);
   return value;
 }
 
-std::string FormatDecimal(Decimal* decimal, const std::string& picture) {
+std::string FormatDecimal(Decimal* decimal, std::string_view picture) {
   bool two_places = picture == "###0.00" || picture == "####0.00";
   Decimal& d = *decimal;
   RoundHalfAway(&d, two_places ? 2 : 0);
@@ -184,11 +183,7 @@ std::string FormatDecimal(Decimal* decimal, const std::string& picture) {
   return text;
 }
 
-}  // namespace
-
-std::string TwoDecimalText(double value) {
-  Decimal d;
-  ToDecimal(value, &d);
+std::string TwoDecimalTextOf(const Decimal& d) {
   std::string text;
   if (d.negative) text += '-';
   if (d.whole_size == 0)
@@ -200,18 +195,32 @@ std::string TwoDecimalText(double value) {
   return text;
 }
 
+}  // namespace
+
+std::string TwoDecimalText(double value) {
+  Decimal d;
+  ToDecimal(value, &d);
+  return TwoDecimalTextOf(d);
+}
+
+std::string CutToTwoDecimals(const std::string& text) {
+  Decimal d;
+  if (DecimalFromPlainText(text, &d)) return TwoDecimalTextOf(d);
+  return TwoDecimalText(NumberFromText(text));
+}
+
 std::string FixedWidthNumber(int width, double value) {
   return RightJustify(TwoDecimalText(value), width);
 }
 
-std::string FormatPicture(double value, const std::string& picture) {
+std::string FormatPicture(double value, std::string_view picture) {
   Decimal d;
   ToDecimal(value, &d);
   return FormatDecimal(&d, picture);
 }
 
-std::string FormatPicture(const std::string& text, const std::string& picture) {
-  std::string trimmed = TrimBlanks(text);
+std::string FormatPicture(const std::string& text, std::string_view picture) {
+  std::string_view trimmed = TrimmedView(text);
   Decimal d;
   if (DecimalFromPlainText(trimmed, &d)) return FormatDecimal(&d, picture);
   if (!IsDecimalNumber(trimmed)) return text;

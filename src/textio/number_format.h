@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ver4conv {
 
@@ -13,16 +14,19 @@ std::string FixedWidthNumber(int width, double value);
 // The text that FixedWidthNumber right-justifies: the value with two decimals cut, whatever its
 // length ("123456.70" for 123456.7).
 std::string TwoDecimalText(double value);
+// TwoDecimalText(NumberFromText(text)); a plain decimal number of up to 15 significant digits is
+// cut from its own digits, which is what the double would give back, without the conversions.
+std::string CutToTwoDecimals(const std::string& text);
 
 // The value written by one of the pictures "###0.00", "####0.00", "##0", "###" and "00", halves
 // rounded away from zero. The halves are judged on the value's 15-significant-digit decimal
 // text, so 2.675 gives "2.68" as a person reading the data expects. A result that rounds to zero
 // carries no "-".
-std::string FormatPicture(double value, const std::string& picture);
+std::string FormatPicture(double value, std::string_view picture);
 // A text that holds a decimal number (an optional sign, digits with at most one point, an
 // optional exponent, blanks around) is written as that number; any other text is returned as it
 // stands, so "" gives "" and "abc" gives "abc".
-std::string FormatPicture(const std::string& text, const std::string& picture);
+std::string FormatPicture(const std::string& text, std::string_view picture);
 
 // The number at the start of a text, read as the old release reads it: blanks, tabs and line
 // feeds skipped, an optional sign, digits with one point, an optional exponent (E or D). No

@@ -56,7 +56,7 @@ const char* WithoutTrailingBlanks(const char* begin, const char* end) {
 // The first byte in [p, end) that is a comma (when `comma` holds) or a line end, or `end`. Eight
 // bytes are tested at a time. Commas, CR and LF are single-byte in Shift-JIS and never trail
 // bytes (all below 0x40), so a byte-wise search finds them exactly.
-const char* FindFieldEnd(const char* p, const char* end, bool comma) {
+inline const char* FindFieldEnd(const char* p, const char* end, bool comma) {
   if constexpr (kWordsAtATime) {
     const uint64_t cr = kOnes * '\r';
     const uint64_t lf = kOnes * '\n';
@@ -162,23 +162,37 @@ void TextInput::SkipLineEnds() {
   for (int c = Peek(); c == '\r' || c == '\n'; c = Peek()) ++pos_;
 }
 
-bool TextInput::ReadField(std::string* field) {
-  // Most fields lie wholly in the buffer, with the byte after their end: they are read here in
-  // one pass over their bytes. The rest, quoted ones and those at the buffer's edge, below.
+inline bool TextInput::TakeFieldInBuffer(std::string* field) {
   const char* begin = buffer_.data();
   const char* end = begin + buffer_.size();
   const char* p = SkipBlanks(begin + pos_, end);
-  if (p < end && *p != '"') {
-    const char* stop = FindFieldEnd(p, end, true);
-    if (end - stop >= 2) {
-      const char* kept = WithoutTrailingBlanks(p, stop);
-      field->assign(p, static_cast<size_t>(kept - p));
-      if (*stop == '\r' && stop[1] == '\n') ++stop;
-      pos_ = static_cast<size_t>(stop + 1 - begin);
-      return status_.ok();
-    }
-  }
+  if (p == end || *p == '"') return false;
+  const char* stop = FindFieldEnd(p, end, true);
+  if (end - stop < 2) return false;
+  const char* kept = WithoutTrailingBlanks(p, stop);
+  field->assign(p, static_cast<size_t>(kept - p));
+  if (*stop == '\r' && stop[1] == '\n') ++stop;
+  pos_ = static_cast<size_t>(stop + 1 - begin);
+  return true;
+}
+
+bool TextInput::ReadField(std::string* field) {
+  if (TakeFieldInBuffer(field)) return status_.ok();
   return ReadFieldAtTheEdge(field);
+}
+
+void TextInput::ReadFields(std::string* fields, int count) {
+  for (int i = 0; i < count; ++i) {
+    // Most fields of a record are empty: their comma alone is consumed, here, where no state
+    // needs saving.
+    if (pos_ < buffer_.size() && buffer_[pos_] == ',' && status_.ok()) {
+      fields[i].clear();
+      ++pos_;
+      continue;
+    }
+    bool read = TakeFieldInBuffer(&fields[i]) ? status_.ok() : ReadFieldAtTheEdge(&fields[i]);
+    if (!read) fields[i].clear();
+  }
 }
 
 bool TextInput::ReadFieldAtTheEdge(std::string* field) {

@@ -34,6 +34,10 @@ class TextInput {
   // end (CR, CR LF, or a lone LF) that ends the field is consumed. False when no byte is left,
   // or when reading the file failed (status() says so).
   bool ReadField(std::string* field);
+  // ReadField for `count` fields in a row, each one that no byte is left for, or that a failed
+  // read cuts short, made empty. A record's fields are read in one call: most are short or
+  // empty, and one call per field would cost more than reading it.
+  void ReadFields(std::string* fields, int count);
 
   // The text up to the next line end (CR, CR LF or a lone LF), which is consumed. False when no
   // byte is left, or when reading the file failed.
@@ -61,6 +65,9 @@ class TextInput {
   // `comma`) or a line, or up to the end of the text; the buffer then holds them all.
   size_t ScanToEnd(bool comma);
   void ConsumeLineEnd();
+  // ReadField for a field that the buffer holds with the byte after it and that is not in
+  // quotes; false, with nothing consumed, for any other.
+  bool TakeFieldInBuffer(std::string* field);
   // ReadField for a field in quotes, or one that the buffer does not hold with the byte after it.
   bool ReadFieldAtTheEdge(std::string* field);
 

@@ -11,6 +11,22 @@ using testing::S;
 
 class NumberItemTest : public testing::ConversionTest {};
 
+// Line numbers are three characters wide: blanks in front up to 999, then only the last three
+// digits.
+TEST_F(NumberItemTest, LineNumbersKeepTheirLastThreeDigits) {
+  struct Case {
+    int counter;  // before the line
+    const char* number;
+  } cases[] = {{0, "  1"},    {8, "  9"},    {9, " 10"},    {98, " 99"},
+               {99, "100"},   {998, "999"},  {999, "000"},  {1000, "001"},
+               {1233, "234"}, {9999, "000"}, {10099, "100"}};
+  for (const Case& c : cases) {
+    ctx_.line_counter = c.counter;
+    EXPECT_EQ(NextLineNumber(ctx_), c.number) << c.counter;
+    EXPECT_EQ(ctx_.line_counter, c.counter + 1);
+  }
+}
+
 // A number too long for its field keeps the old release's layout (its leftmost characters are
 // lost) and is listed in the notices with the value as read; one that fits says nothing.
 TEST_F(NumberItemTest, NumberLosingLeadingCharactersIsNoticed) {

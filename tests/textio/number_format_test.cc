@@ -1,5 +1,9 @@
 #include "textio/number_format.h"
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "support/test_folder.h"
@@ -67,16 +71,81 @@ TEST(FormatPictureTest, TextsThatHoldNumbersAreFormatted) {
     const char* text;
     const char* expected;
   } cases[] = {
-      {" 2.675 ", "2.68"}, {".5", "0.50"},    {"5.", "5.00"},   {"-1.5", "-1.50"},
-      {"+3", "3.00"},      {"1E2", "100.00"}, {"1e-2", "0.01"}, {"12.346m", "12.346m"},
-      {"1,234", "1,234"},  {".", "."},        {"1E", "1E"},     {"1.2.3", "1.2.3"},
+      {" 2.675 ", "2.68"},
+      {".5", "0.50"},
+      {"5.", "5.00"},
+      {"-1.5", "-1.50"},
+      {"+3", "3.00"},
+      {"1E2", "100.00"},
+      {"1e-2", "0.01"},
+      {"12.346m", "12.346m"},
+      {"1,234", "1,234"},
+      {".", "."},
+      {"1E", "1E"},
+      {"1.2.3", "1.2.3"},
       // Read straight as digits or through a double, a text gives the same result.
-      {"-0.004", "0.00"},  {"-0.00", "0.00"}, {"0.995", "1.00"}, {"099.995", "100.00"},
+      {"-0.004", "0.00"},
+      {"-0.00", "0.00"},
+      {"0.995", "1.00"},
+      {"099.995", "100.00"},
       {"0.0000000000000000001", "0.00"},
       {"1234567890123456.7", "1234567890123460.00"},  // 15 significant digits count
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatPicture(std::string(c.text), "###0.00"), c.expected) << c.text;
+}
+
+// Cut from its own digits or through a double, a text gives the same result: texts at the
+// limits of the shortcut, and many plain numbers of every length.
+TEST(CutToTwoDecimalsTest, GivesWhatTheNumberReadFromTheTextGives) {
+  std::vector<std::string> texts = {
+      "",
+      "0",
+      "-0",
+      "-0.00",
+      "-0.001",
+      "-0.009",
+      "+3",
+      "007.5",
+      ".5",
+      "5.",
+      ".",
+      "-",
+      "1.239",
+      "0.29",
+      "12.5m",
+      "1 2",
+      " 7",
+      "1E2",
+      "1D-1",
+      "abc",
+      "1,234",
+      "1.2.3",
+      "99.999",
+      "-99.995",
+      "123456789012345",
+      "1234567890123456",
+      "0.000000000000001",
+      "0.0000000000000001",
+      "12345678901234.56",
+      "1234567890123.456",
+      "999999999999999.9",
+      "-0.0000000000000009",
+  };
+  std::mt19937 random(16);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = random() % 4 == 0 ? "-" : "";
+    for (int digits = static_cast<int>(random() % 12); digits > 0; --digits)
+      text += static_cast<char>('0' + random() % 10);
+    if (random() % 3 != 0) {
+      text += '.';
+      for (int digits = static_cast<int>(random() % 8); digits > 0; --digits)
+        text += static_cast<char>('0' + random() % 10);
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts)
+    ASSERT_EQ(CutToTwoDecimals(text), TwoDecimalText(NumberFromText(text))) << text;
 }
 
 TEST(NumberFromTextTest, ReadsTheLeadingNumber) {
