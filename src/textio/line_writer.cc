@@ -1,5 +1,7 @@
 #include "textio/line_writer.h"
 
+#include <cstring>
+
 namespace ver4conv {
 
 Status LineWriter::Open(FileSystem& fs, const std::string& name,
@@ -11,20 +13,34 @@ Status LineWriter::Open(FileSystem& fs, const std::string& name,
 }
 
 void LineWriter::HandOver() {
-  if (status_.ok() && !pending_.empty()) status_ = file_->Append(pending_);
-  pending_.clear();
+  if (status_.ok() && used_ > 0) status_ = file_->Append(std::string_view(pending_.data(), used_));
+  used_ = 0;
 }
 
-void LineWriter::Print(std::initializer_list<std::string_view> items) {
-  for (std::string_view item : items) pending_.append(item);
-  if (pending_.size() >= kHandOverSize) HandOver();
+void LineWriter::Put(std::initializer_list<std::string_view> items, bool end_line) {
+  // The size is known before a byte is copied, so the items go straight into place, with no
+  // check of the room left per item.
+  size_t size = end_line ? 2 : 0;
+  for (std::string_view item : items) size += item.size();
+  if (used_ + size > pending_.size()) {
+    HandOver();
+    // A line longer than the whole buffer makes it grow, once.
+    if (size > pending_.size()) pending_.resize(size);
+  }
+  char* out = pending_.data() + used_;
+  for (std::string_view item : items) {
+    if (item.empty()) continue;  // an empty view may hold no pointer for memcpy
+    std::memcpy(out, item.data(), item.size());
+    out += item.size();
+  }
+  if (end_line) std::memcpy(out, "\r\n", 2);
+  used_ += size;
+  if (used_ >= kHandOverSize) HandOver();
 }
 
-void LineWriter::PrintLine(std::initializer_list<std::string_view> items) {
-  for (std::string_view item : items) pending_.append(item);
-  pending_.append("\r\n", 2);
-  if (pending_.size() >= kHandOverSize) HandOver();
-}
+void LineWriter::Print(std::initializer_list<std::string_view> items) { Put(items, false); }
+
+void LineWriter::PrintLine(std::initializer_list<std::string_view> items) { Put(items, true); }
 
 Status LineWriter::Close() {
   HandOver();

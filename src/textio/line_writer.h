@@ -31,18 +31,18 @@ class LineWriter {
 
  private:
   LineWriter(std::string name, std::unique_ptr<WritableFile> file)
-      : name_(std::move(name)), file_(std::move(file)) {
-    pending_.reserve(kHandOverSize + 1024);
-  }
+      : name_(std::move(name)), file_(std::move(file)), pending_(kHandOverSize + 1024, '\0') {}
 
   // Lines are gathered here and handed to the file in large pieces: one call through the file's
   // interface per item would cost more than building the item.
   static constexpr size_t kHandOverSize = 64 * 1024;
+  void Put(std::initializer_list<std::string_view> items, bool end_line);
   void HandOver();
 
   std::string name_;
   std::unique_ptr<WritableFile> file_;
-  std::string pending_;
+  std::string pending_;  // a buffer of its full size, of which `used_` bytes hold lines
+  size_t used_ = 0;
   Status status_;
 };
 

@@ -145,5 +145,23 @@ TEST(LineWriterTest, ItemsAreWrittenAsTheyStand) {
   EXPECT_EQ(folder.Read("N1.txt"), "A,BC\r\n\r\n  1," + S("砂") + "\r\n");
 }
 
+// Lines are gathered and handed over in pieces: lines of every length, one longer than the
+// whole buffer among them, come out whole and in order wherever the pieces end.
+TEST(LineWriterTest, LinesOfAnyLengthComeOutWholeAndInOrder) {
+  TestFolder folder;
+  std::unique_ptr<LineWriter> out;
+  ASSERT_TRUE(LineWriter::Open(folder.fs(), "C:\\N1.txt", &out).ok());
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) {
+    std::string item(static_cast<size_t>(i * 37 % 3001), static_cast<char>('a' + i % 26));
+    if (i == 1500) item.assign(150000, '#');
+    out->Print({std::to_string(i), ","});
+    out->PrintLine({item, std::string_view(), ";"});
+    expected += std::to_string(i) + "," + item + ";\r\n";
+  }
+  ASSERT_TRUE(out->Close().ok());
+  EXPECT_TRUE(folder.Read("N1.txt") == expected);
+}
+
 }  // namespace
 }  // namespace ver4conv
