@@ -78,6 +78,21 @@ const char* FindQuote(const char* p, const char* end) {
   return found ? static_cast<const char*>(found) : end;
 }
 
+// ReadField for a field that [begin, end) holds from `*pos` on, with the byte after its end, and
+// that is not in quotes: the field is read and `*pos` moved past it. False, with nothing
+// consumed, for any other.
+inline bool TakeFieldInBuffer(const char* begin, const char* end, size_t* pos, std::string* field) {
+  const char* p = SkipBlanks(begin + *pos, end);
+  if (p == end || *p == '"') return false;
+  const char* stop = FindFieldEnd(p, end, true);
+  if (end - stop < 2) return false;
+  const char* kept = WithoutTrailingBlanks(p, stop);
+  field->assign(p, static_cast<size_t>(kept - p));
+  if (*stop == '\r' && stop[1] == '\n') ++stop;
+  *pos = static_cast<size_t>(stop + 1 - begin);
+  return true;
+}
+
 }  // namespace
 
 TextInput::TextInput(std::string contents)
@@ -162,37 +177,41 @@ void TextInput::SkipLineEnds() {
   for (int c = Peek(); c == '\r' || c == '\n'; c = Peek()) ++pos_;
 }
 
-inline bool TextInput::TakeFieldInBuffer(std::string* field) {
-  const char* begin = buffer_.data();
-  const char* end = begin + buffer_.size();
-  const char* p = SkipBlanks(begin + pos_, end);
-  if (p == end || *p == '"') return false;
-  const char* stop = FindFieldEnd(p, end, true);
-  if (end - stop < 2) return false;
-  const char* kept = WithoutTrailingBlanks(p, stop);
-  field->assign(p, static_cast<size_t>(kept - p));
-  if (*stop == '\r' && stop[1] == '\n') ++stop;
-  pos_ = static_cast<size_t>(stop + 1 - begin);
-  return true;
-}
-
 bool TextInput::ReadField(std::string* field) {
-  if (TakeFieldInBuffer(field)) return status_.ok();
+  size_t pos = pos_;
+  if (TakeFieldInBuffer(buffer_.data(), buffer_.data() + buffer_.size(), &pos, field)) {
+    pos_ = pos;
+    return status_.ok();
+  }
   return ReadFieldAtTheEdge(field);
 }
 
 void TextInput::ReadFields(std::string* fields, int count) {
+  // The position is kept in a local while the buffer serves: a field's bytes, written through
+  // a char pointer, might be the position's for all the compiler knows, which would make it
+  // store and load the member around every field.
+  const char* begin = buffer_.data();
+  const char* end = begin + buffer_.size();
+  size_t pos = pos_;
+  bool readable = status_.ok();
   for (int i = 0; i < count; ++i) {
-    // Most fields of a record are empty: their comma alone is consumed, here, where no state
-    // needs saving.
-    if (pos_ < buffer_.size() && buffer_[pos_] == ',' && status_.ok()) {
-      fields[i].clear();
-      ++pos_;
-      continue;
+    if (readable) {
+      // Most fields of a record are empty: their comma alone is consumed.
+      if (pos < buffer_.size() && begin[pos] == ',') {
+        fields[i].clear();
+        ++pos;
+        continue;
+      }
+      if (TakeFieldInBuffer(begin, end, &pos, &fields[i])) continue;
     }
-    bool read = TakeFieldInBuffer(&fields[i]) ? status_.ok() : ReadFieldAtTheEdge(&fields[i]);
-    if (!read) fields[i].clear();
+    pos_ = pos;
+    if (!ReadFieldAtTheEdge(&fields[i])) fields[i].clear();
+    begin = buffer_.data();
+    end = begin + buffer_.size();
+    pos = pos_;
+    readable = status_.ok();
   }
+  pos_ = pos;
 }
 
 bool TextInput::ReadFieldAtTheEdge(std::string* field) {

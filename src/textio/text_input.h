@@ -65,9 +65,6 @@ class TextInput {
   // `comma`) or a line, or up to the end of the text; the buffer then holds them all.
   size_t ScanToEnd(bool comma);
   void ConsumeLineEnd();
-  // ReadField for a field that the buffer holds with the byte after it and that is not in
-  // quotes; false, with nothing consumed, for any other.
-  bool TakeFieldInBuffer(std::string* field);
   // ReadField for a field in quotes, or one that the buffer does not hold with the byte after it.
   bool ReadFieldAtTheEdge(std::string* field);
 

@@ -153,7 +153,10 @@ TEST(LineWriterTest, LinesOfAnyLengthComeOutWholeAndInOrder) {
   ASSERT_TRUE(LineWriter::Open(folder.fs(), "C:\\N1.txt", &out).ok());
   std::string expected;
   for (int i = 0; i < 3000; ++i) {
-    std::string item(static_cast<size_t>(i * 37 % 3001), static_cast<char>('a' + i % 26));
+    // Every short length, and lengths up to some thousand bytes.
+    size_t length = static_cast<size_t>(i % 2 == 0 ? i % 41 : i * 37 % 3001);
+    std::string item(length, static_cast<char>('a' + i % 26));
+    if (length > 1) item.back() = '!';
     if (i == 1500) item.assign(150000, '#');
     out->Print({std::to_string(i), ","});
     out->PrintLine({item, std::string_view(), ";"});
