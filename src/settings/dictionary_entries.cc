@@ -22,13 +22,11 @@ Status ParseDictionaryEntries(const std::string& name, std::string bytes,
   TextInput input(std::move(bytes));
   for (input.SkipLineEnds(); !input.AtEnd(); input.SkipLineEnds()) {
     DictionaryEntry& entry = entries->emplace_back();
-    for (std::string& field : entry) {
-      if (!input.ReadField(&field)) {
-        Status cut_short =
-            Status::Error(name, Cause(Errors().entry_cut_short, {std::to_string(entries->size())}));
-        entries->pop_back();
-        return cut_short;
-      }
+    if (!input.ReadFields(entry.data(), static_cast<int>(entry.size()))) {
+      Status cut_short =
+          Status::Error(name, Cause(Errors().entry_cut_short, {std::to_string(entries->size())}));
+      entries->pop_back();
+      return cut_short;
     }
   }
   return Status::Ok();

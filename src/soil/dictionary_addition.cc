@@ -1,5 +1,6 @@
 #include "soil/dictionary_addition.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -12,7 +13,6 @@
 #include "settings/dictionary_entries.h"
 #include "textio/byte_width.h"
 #include "textio/number_format.h"
-#include "textio/text_input.h"
 
 namespace ver4conv {
 namespace {
@@ -38,7 +38,7 @@ const Layout& LayoutOf(SoilDictionary dictionary) {
 // The number in the first four characters of a line; 0 when they hold none. Nearly every line
 // starts with digits and blanks, read here at once as NumberFromText reads them (it passes over
 // blanks between digits too); every other start goes to NumberFromText.
-double LineCode(const std::string& line) {
+double LineCode(std::string_view line) {
   std::string_view start = sjis::CharSlice(line, 0, 4);
   int code = 0;
   for (char c : start) {
@@ -130,20 +130,32 @@ DictionaryLines::DictionaryLines(SoilDictionary dictionary, std::string bytes)
       line_start_(LayoutOf(dictionary).line_start) {
   // The mark some editors leave after the last line is not a line: it stays the last byte.
   end_mark_ = !bytes.empty() && bytes.back() == kEndOfFileMark;
-  TextInput input(WithoutEndMark(std::move(bytes)));
+  text_ = WithoutEndMark(std::move(bytes));
+  // Lines end at CR LF, a lone CR or a lone LF, as line reading takes them.
   bool insert_found = false;
-  for (std::string line; input.ReadLine(&line);) {
-    double line_code = LineCode(line);
-    codes_.insert(line_code);
+  for (size_t pos = 0; pos < text_.size();) {
+    // A plain loop: find_first_of would ask memchr about each byte in turn.
+    size_t end = pos;
+    while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
+    spans_.emplace_back(pos, end - pos);
+    double line_code = LineCode(line(spans_.size() - 1));
+    codes_.push_back(line_code);
     if (!insert_found) {
       if (line_code < threshold_)
         previous_ = line_code;
       else
         insert_found = true;
     }
-    if (!insert_found) insert_at_ = lines_.size() + 1;
-    lines_.push_back(std::move(line));
+    if (!insert_found) insert_at_ = spans_.size();
+    pos = end;
+    if (pos < text_.size() && text_[pos] == '\r') ++pos;
+    if (pos < text_.size() && text_[pos] == '\n') ++pos;
   }
+  std::sort(codes_.begin(), codes_.end());
+}
+
+bool DictionaryLines::CodeTaken(double code) const {
+  return std::binary_search(codes_.begin(), codes_.end(), code) || added_codes_.count(code) != 0;
 }
 
 std::string DictionaryLines::WithoutEndMark(std::string bytes) {
@@ -156,7 +168,7 @@ Status DictionaryLines::NextCode(const std::string& name, std::string* code) con
   if (new_code < floor_) new_code = floor_;
   // A code names one soil: a second line with the same code would make the old release show the
   // wrong one.
-  if (codes_.count(new_code) != 0) {
+  if (CodeTaken(new_code)) {
     return Status::Error(name, Cause(Errors().code_range_full, {std::to_string(new_code)}));
   }
   *code = std::to_string(new_code);
@@ -174,7 +186,7 @@ void DictionaryLines::Add(const std::string& new_line) {
   // the threshold; at the threshold it is the insertion point itself, and every later addition
   // finds its code taken. Either way the next line added goes after it.
   double new_code = LineCode(line);
-  codes_.insert(new_code);
+  added_codes_.insert(new_code);
   if (new_code < threshold_) previous_ = new_code;
   added_.push_back(std::move(line));
 }
@@ -182,13 +194,13 @@ void DictionaryLines::Add(const std::string& new_line) {
 std::string DictionaryLines::Bytes() const {
   std::string bytes;
   size_t size = 1;
-  for (const std::string& line : lines_) size += line.size() + 2;
-  for (const std::string& line : added_) size += line.size() + 2;
+  for (const auto& [offset, length] : spans_) size += length + 2;
+  for (const std::string& added : added_) size += added.size() + 2;
   bytes.reserve(size);
-  for (size_t i = 0; i <= lines_.size(); ++i) {
+  for (size_t i = 0; i <= spans_.size(); ++i) {
     if (i == insert_at_)
-      for (const std::string& line : added_) bytes.append(line).append("\r\n");
-    if (i < lines_.size()) bytes.append(lines_[i]).append("\r\n");
+      for (const std::string& added : added_) bytes.append(added).append("\r\n");
+    if (i < spans_.size()) bytes.append(line(i)).append("\r\n");
   }
   if (end_mark_) bytes += kEndOfFileMark;
   return bytes;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -69,22 +71,30 @@ class DictionaryLines {
   // The bytes as read without the end-of-file mark: what an addition parses as the old entries.
   static std::string WithoutEndMark(std::string bytes);
   // The lines as read, without their line ends; the added lines are not among them.
-  const std::vector<std::string>& lines() const { return lines_; }
-  // The added lines stand before lines()[insert_at()] (at the end when it equals their number).
+  size_t line_count() const { return spans_.size(); }
+  std::string_view line(size_t i) const {
+    return {text_.data() + spans_[i].first, spans_[i].second};
+  }
+  // The added lines stand before line(insert_at()) (at the end when it equals line_count()).
   size_t insert_at() const { return insert_at_; }
 
  private:
+  bool CodeTaken(double code) const;
+
   int threshold_;
   int floor_;
   int digits_;
   const char* line_start_;
   bool end_mark_ = false;
-  std::vector<std::string> lines_;
-  std::vector<std::string>
-      added_;  // the added lines, in order; they stand before lines_[insert_at_]
+  // The text as read, without the end-of-file mark, and each line's offset and length in it: one
+  // buffer, where a string per line would cost an allocation for each of thousands of lines.
+  std::string text_;
+  std::vector<std::pair<size_t, size_t>> spans_;
+  std::vector<std::string> added_;  // the added lines, in order; they stand before line(insert_at_)
   size_t insert_at_ = 0;
   std::optional<double> previous_;  // the code of the line just before the insertion point
-  std::set<double> codes_;          // of every line
+  std::vector<double> codes_;       // of every line read, sorted
+  std::set<double> added_codes_;    // of the added lines
 };
 
 }  // namespace ver4conv

@@ -28,11 +28,12 @@ HeldDictionary::HeldDictionary(SoilDictionary dictionary, const std::string& fol
       temporary_(folder + DictionaryTemporaryFileName(dictionary)) {}
 
 bool HeldDictionary::PlainLines() const {
-  for (const std::string& line : lines_->lines()) {
+  for (size_t i = 0; i < lines_->line_count(); ++i) {
+    std::string_view line = lines_->line(i);
     // No quote (a quoted field may run over its line end) and exactly six fields: each line is
     // one entry and ends where its sixth field does.
     if (line.empty()) continue;
-    if (line.find('"') != std::string::npos) return false;
+    if (line.find('"') != std::string_view::npos) return false;
     if (std::count(line.begin(), line.end(), ',') != 5) return false;
   }
   return true;
@@ -59,10 +60,9 @@ Status HeldDictionary::Load(FileSystem& fs) {
   plain_ = addition_status_.ok() && PlainLines() && SameCodesAndNames(read, *before);
   if (plain_) {
     entries_ = before == &read ? std::move(read) : std::move(read_without_mark);
-    const std::vector<std::string>& lines = lines_->lines();
-    added_at_ = static_cast<size_t>(std::count_if(
-        lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(lines_->insert_at()),
-        [](const std::string& line) { return !line.empty(); }));
+    added_at_ = 0;
+    for (size_t i = 0; i < lines_->insert_at(); ++i)
+      if (!lines_->line(i).empty()) ++added_at_;
   } else {
     entries_ = std::move(read);
     bytes_ = std::move(bytes);

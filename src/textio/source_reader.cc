@@ -82,6 +82,7 @@ void SourceReader::ReadSourceRecord(int field_count, int slot) {
   record_marks_[slot] = static_cast<int32_t>(source_channel_->ReadPosition());
   // A record cut short by the end of the file gets empty fields where its data ran out, never
   // what an earlier record or file left in those slots.
+  // Fields that the end of the file leaves without bytes are empty, which is all a record needs.
   source_channel_->ReadFields(&field_buffer_[1], field_count);
   // A record that a failed read cut short is no record: the caller's close reports the failure.
   if (!source_channel_->status().ok()) record_marks_[slot] = SourceEndMark;

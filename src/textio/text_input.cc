@@ -186,7 +186,7 @@ bool TextInput::ReadField(std::string* field) {
   return ReadFieldAtTheEdge(field);
 }
 
-void TextInput::ReadFields(std::string* fields, int count) {
+bool TextInput::ReadFields(std::string* fields, int count) {
   // The position is kept in a local while the buffer serves: a field's bytes, written through
   // a char pointer, might be the position's for all the compiler knows, which would make it
   // store and load the member around every field.
@@ -194,6 +194,7 @@ void TextInput::ReadFields(std::string* fields, int count) {
   const char* end = begin + buffer_.size();
   size_t pos = pos_;
   bool readable = status_.ok();
+  bool all_read = true;
   for (int i = 0; i < count; ++i) {
     if (readable) {
       // Most fields of a record are empty: their comma alone is consumed.
@@ -205,13 +206,17 @@ void TextInput::ReadFields(std::string* fields, int count) {
       if (TakeFieldInBuffer(begin, end, &pos, &fields[i])) continue;
     }
     pos_ = pos;
-    if (!ReadFieldAtTheEdge(&fields[i])) fields[i].clear();
+    if (!ReadFieldAtTheEdge(&fields[i])) {
+      fields[i].clear();
+      all_read = false;
+    }
     begin = buffer_.data();
     end = begin + buffer_.size();
     pos = pos_;
     readable = status_.ok();
   }
   pos_ = pos;
+  return all_read;
 }
 
 bool TextInput::ReadFieldAtTheEdge(std::string* field) {

@@ -35,9 +35,10 @@ class TextInput {
   // or when reading the file failed (status() says so).
   bool ReadField(std::string* field);
   // ReadField for `count` fields in a row, each one that no byte is left for, or that a failed
-  // read cuts short, made empty. A record's fields are read in one call: most are short or
-  // empty, and one call per field would cost more than reading it.
-  void ReadFields(std::string* fields, int count);
+  // read cuts short, made empty; true when ReadField would have been true for every one. A
+  // record's fields are read in one call: most are short or empty, and one call per field would
+  // cost more than reading it.
+  bool ReadFields(std::string* fields, int count);
 
   // The text up to the next line end (CR, CR LF or a lone LF), which is consumed. False when no
   // byte is left, or when reading the file failed.
