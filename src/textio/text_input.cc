@@ -73,6 +73,18 @@ inline const char* FindFieldEnd(const char* p, const char* end, bool comma) {
   return p;
 }
 
+// The number of commas in a row from `p` on, eight tested at a time.
+size_t CommaRun(const char* p, const char* end) {
+  const char* start = p;
+  if constexpr (kWordsAtATime) {
+    for (; end - p >= 8; p += 8)
+      if (uint64_t marks = NonzeroBytes(WordAt(p) ^ (kOnes * ',')))
+        return static_cast<size_t>(p - start) + (std::countr_zero(marks) >> 3);
+  }
+  while (p < end && *p == ',') ++p;
+  return static_cast<size_t>(p - start);
+}
+
 const char* FindQuote(const char* p, const char* end) {
   const void* found = std::memchr(p, '"', static_cast<size_t>(end - p));
   return found ? static_cast<const char*>(found) : end;
@@ -197,10 +209,12 @@ bool TextInput::ReadFields(std::string* fields, int count) {
   bool all_read = true;
   for (int i = 0; i < count; ++i) {
     if (readable) {
-      // Most fields of a record are empty: their comma alone is consumed.
+      // Most fields of a record are empty, in runs: each comma of a run is one of them.
       if (pos < buffer_.size() && begin[pos] == ',') {
-        fields[i].clear();
-        ++pos;
+        size_t run = std::min(CommaRun(begin + pos, end), static_cast<size_t>(count - i));
+        for (size_t k = 0; k < run; ++k) fields[i + static_cast<int>(k)].clear();
+        pos += run;
+        i += static_cast<int>(run) - 1;
         continue;
       }
       if (TakeFieldInBuffer(begin, end, &pos, &fields[i])) continue;

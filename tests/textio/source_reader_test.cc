@@ -104,6 +104,8 @@ TEST_F(SourceReaderTest, RecordCutShortCarriesNoEarlierValues) {
 TEST_F(SourceReaderTest, RecordsDoNotAlignToLines) {
   EXPECT_EQ(ReadAll("1,2,3,4,5\r\n6,7,8\r\n", 4),
             (Records{{"1", "2", "3", "4"}, {"5", "6", "7", "8"}}));
+  // A run of empty fields goes on into the next record.
+  EXPECT_EQ(ReadAll("a,,,,,b,c\r\n", 3), (Records{{"a", "", ""}, {"", "", "b"}, {"c", "", ""}}));
 }
 
 TEST_F(SourceReaderTest, InputStyleFields) {
@@ -129,6 +131,9 @@ TEST_F(SourceReaderTest, SlotsAboveTheFieldCountKeepEarlierValues) {
   ReadAll(wide + "\r\n", 68);
   ReadAll("a,b,c,d\r\n", 4);
   EXPECT_EQ(reader_.FieldBuffer()[4], "d");
+  ReadAll(",,,,,,,,,,\r\n", 4);  // a run of empty fields ends with the record
+  EXPECT_EQ(reader_.FieldBuffer()[4], "");
+  EXPECT_EQ(reader_.FieldBuffer()[5], "5");
   EXPECT_EQ(reader_.FieldBuffer()[5], "5");
   EXPECT_EQ(reader_.FieldBuffer()[68], "68");
 }
