@@ -269,7 +269,8 @@ double NumberFromText(const std::string& text) {
 std::string RightJustify(const std::string& text, int width) {
   size_t count = sjis::CharCount(text);
   size_t w = width > 0 ? static_cast<size_t>(width) : 0;
-  if (count >= w) return std::string(sjis::CharSlice(text, count - w));
+  if (count == w) return text;  // the common case of a column filled exactly
+  if (count > w) return std::string(sjis::CharSlice(text, count - w));
   std::string justified;
   justified.reserve(w - count + text.size());
   justified.append(w - count, ' ');
@@ -280,7 +281,8 @@ std::string RightJustify(const std::string& text, int width) {
 std::string LeftJustify(const std::string& text, int width) {
   size_t count = sjis::CharCount(text);
   size_t w = width > 0 ? static_cast<size_t>(width) : 0;
-  if (count >= w) return std::string(sjis::CharSlice(text, 0, w));
+  if (count == w) return text;
+  if (count > w) return std::string(sjis::CharSlice(text, 0, w));
   return text + std::string(w - count, ' ');
 }
 

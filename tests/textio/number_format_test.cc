@@ -170,6 +170,10 @@ TEST(JustifyTest, FitsTextsInCharacters) {
   EXPECT_EQ(RightJustify(S("砂礫"), 3), S(" 砂礫"));
   EXPECT_EQ(RightJustify(S("細砂礫"), 2), S("砂礫"));
   EXPECT_EQ(LeftJustify(S("細砂礫"), 2), S("細砂"));
+  // A text that fills its width exactly stands as it is.
+  EXPECT_EQ(RightJustify("123", 3), "123");
+  EXPECT_EQ(LeftJustify(S("細砂礫"), 3), S("細砂礫"));
+  EXPECT_EQ(RightJustify(S("a砂"), 2), S("a砂"));
 }
 
 }  // namespace
