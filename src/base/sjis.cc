@@ -41,6 +41,9 @@ std::string_view CharSlice(std::string_view text, size_t first, size_t count) {
 
 size_t Find(std::string_view text, std::string_view needle, size_t from) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
+  // Most texts do not hold the bytes at all, which a byte search tells at once; only when they
+  // do are the character boundaries walked for a match that starts and ends on them.
+  if (text.find(needle, from) == std::string_view::npos) return std::string_view::npos;
   for (size_t pos = from; pos + needle.size() <= text.size(); pos += CharLength(text, pos)) {
     if (text.compare(pos, needle.size(), needle) == 0 && EndsOnBoundary(text, pos, needle.size()))
       return pos;
