@@ -35,7 +35,7 @@ Status LineWriter::Open(FileSystem& fs, const std::string& name,
 }
 
 void LineWriter::HandOver() {
-  if (status_.ok() && used_ > 0) status_ = file_->Append(std::string_view(pending_.data(), used_));
+  if (status_.ok() && used_ > 0) status_ = file_->Append(std::string_view(pending_.get(), used_));
   used_ = 0;
 }
 
@@ -44,12 +44,15 @@ void LineWriter::Put(std::initializer_list<std::string_view> items, bool end_lin
   // check of the room left per item.
   size_t size = end_line ? 2 : 0;
   for (std::string_view item : items) size += item.size();
-  if (used_ + size > pending_.size()) {
+  if (used_ + size > capacity_) {
     HandOver();
     // A line longer than the whole buffer makes it grow, once.
-    if (size > pending_.size()) pending_.resize(size);
+    if (size > capacity_) {
+      pending_.reset(new char[size]);
+      capacity_ = size;
+    }
   }
-  char* out = pending_.data() + used_;
+  char* out = pending_.get() + used_;
   for (std::string_view item : items) {
     CopyItem(out, item.data(), item.size());
     out += item.size();

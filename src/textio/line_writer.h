@@ -31,7 +31,10 @@ class LineWriter {
 
  private:
   LineWriter(std::string name, std::unique_ptr<WritableFile> file)
-      : name_(std::move(name)), file_(std::move(file)), pending_(kHandOverSize + 1024, '\0') {}
+      : name_(std::move(name)),
+        file_(std::move(file)),
+        pending_(new char[kHandOverSize + 1024]),
+        capacity_(kHandOverSize + 1024) {}
 
   // Lines are gathered here and handed to the file in large pieces: one call through the file's
   // interface per item would cost more than building the item.
@@ -41,7 +44,10 @@ class LineWriter {
 
   std::string name_;
   std::unique_ptr<WritableFile> file_;
-  std::string pending_;  // a buffer of its full size, of which `used_` bytes hold lines
+  // Left uninitialised: only the bytes below `used_` are ever read, and a small file's writer
+  // need not touch the whole buffer.
+  std::unique_ptr<char[]> pending_;
+  size_t capacity_;
   size_t used_ = 0;
   Status status_;
 };
