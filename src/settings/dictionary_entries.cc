@@ -6,6 +6,24 @@
 #include "textio/text_input.h"
 
 namespace ver4conv {
+namespace {
+
+// Reads the entries of `input` in file order, each into the entry that `slot()` gives and then
+// handed to `take`.
+template <typename Slot, typename Take>
+Status ReadEntries(const std::string& name, TextInput& input, Slot slot, Take take) {
+  size_t number = 0;
+  for (input.SkipLineEnds(); !input.AtEnd(); input.SkipLineEnds()) {
+    DictionaryEntry& entry = slot();
+    ++number;
+    if (!input.ReadFields(entry.data(), static_cast<int>(entry.size())))
+      return Status::Error(name, Cause(Errors().entry_cut_short, {std::to_string(number)}));
+    take(entry);
+  }
+  return Status::Ok();
+}
+
+}  // namespace
 
 Status ReadDictionaryEntries(FileSystem& fs, const std::string& name,
                              std::vector<DictionaryEntry>* entries) {
@@ -20,16 +38,23 @@ Status ParseDictionaryEntries(const std::string& name, std::string bytes,
   // About one entry a line: room for them all at once, and each read straight into its place.
   entries->reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   TextInput input(std::move(bytes));
-  for (input.SkipLineEnds(); !input.AtEnd(); input.SkipLineEnds()) {
-    DictionaryEntry& entry = entries->emplace_back();
-    if (!input.ReadFields(entry.data(), static_cast<int>(entry.size()))) {
-      Status cut_short =
-          Status::Error(name, Cause(Errors().entry_cut_short, {std::to_string(entries->size())}));
-      entries->pop_back();
-      return cut_short;
-    }
-  }
-  return Status::Ok();
+  Status s = ReadEntries(
+      name, input, [&]() -> DictionaryEntry& { return entries->emplace_back(); },
+      [](const DictionaryEntry&) {});
+  if (!s.ok()) entries->pop_back();  // the entry cut short
+  return s;
+}
+
+Status ForEachDictionaryEntry(FileSystem& fs, const std::string& name,
+                              const std::function<void(const DictionaryEntry& entry)>& take) {
+  std::string bytes;
+  Status s = fs.ReadFile(name, &bytes);
+  if (!s.ok()) return s;
+  TextInput input(std::move(bytes));
+  // One entry read over and over: its fields keep their room from line to line.
+  DictionaryEntry entry;
+  return ReadEntries(
+      name, input, [&]() -> DictionaryEntry& { return entry; }, take);
 }
 
 }  // namespace ver4conv

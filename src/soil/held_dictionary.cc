@@ -122,32 +122,31 @@ Status HeldDictionary::Add(const std::string& term, std::string* code, bool* mov
   return Status::Ok();
 }
 
-bool HeldDictionary::ReadsBackAsHeld(const std::vector<DictionaryEntry>& written) const {
+Status HeldDictionary::ReadsBackAsHeld(FileSystem& fs, const std::string& copy) const {
+  std::vector<const DictionaryEntry*> held;
+  ForEachEntry([&](int64_t, const DictionaryEntry& entry) { held.push_back(&entry); });
+  // Compared as they are read: the copy's entries are never all kept at once.
   size_t i = 0;
   bool same = true;
-  ForEachEntry([&](int64_t, const DictionaryEntry& entry) {
-    same = same && i < written.size() && written[i] == entry;
+  Status read = ForEachDictionaryEntry(fs, copy, [&](const DictionaryEntry& entry) {
+    same = same && i < held.size() && *held[i] == entry;
     ++i;
   });
-  return same && i == written.size();
+  if (!read.ok()) return read;
+  if (!same || i != held.size()) return Status::Error(name_, Cause(Errors().not_read_back_many));
+  return Status::Ok();
 }
 
 Status HeldDictionary::Write(FileSystem& fs) {
   if (!changed_) return Status::Ok();
   const std::string bytes = plain_ ? lines_->Bytes() : bytes_;
-  std::vector<DictionaryEntry> written;
   // The copy must read back as the entries the lookups saw, or it does not take the place of
   // the dictionary.
   FileReplacement copy(fs, name_, temporary_);
   Status s = copy.Open();
   if (s.ok()) s = copy.Append(bytes);
   if (s.ok())
-    s = copy.Commit([&](const std::string& temporary) {
-      Status read = ReadDictionaryEntries(fs, temporary, &written);
-      if (!read.ok()) return read;
-      return ReadsBackAsHeld(written) ? Status::Ok()
-                                      : Status::Error(name_, Cause(Errors().not_read_back_many));
-    });
+    s = copy.Commit([&](const std::string& temporary) { return ReadsBackAsHeld(fs, temporary); });
   if (s.ok()) changed_ = false;
   return s;
 }

@@ -46,8 +46,9 @@ class HeldDictionary {
   // True when every line is an entry of six plain fields (or empty), so that a line added
   // anywhere reads back as one more entry there and the others read as before.
   bool PlainLines() const;
-  // True when `written`, the entries of the copy as read back, are the entries held, in order.
-  bool ReadsBackAsHeld(const std::vector<DictionaryEntry>& written) const;
+  // OK when the file `copy` reads back as the entries held, in order; the failure to read it, or
+  // one naming the dictionary.
+  Status ReadsBackAsHeld(FileSystem& fs, const std::string& copy) const;
 
   SoilDictionary dictionary_;
   std::string name_, temporary_;

@@ -244,32 +244,44 @@ TEST_F(SoilDescriptionTest, FolderIsHeldFromTheFirstLookupUntilTheEndAndWaitingI
   EXPECT_EQ(told, (std::vector<std::string>{"C:\\OLD\\ waits", "C:\\OLD\\ goes on"}));
 }
 
-// A file system on which the copy of a dictionary, read back, has lost its last line: a disk that
-// did not keep what was written.
-class LosingCopyFileSystem : public testing::ForwardingFileSystem {
+// A file system on which the copy of a dictionary, read back, has lost its last line or has the
+// first byte of its first name changed: a disk that did not keep what was written.
+class DamagingCopyFileSystem : public testing::ForwardingFileSystem {
  public:
-  using ForwardingFileSystem::ForwardingFileSystem;
+  enum Damage { kLastLineLost, kFirstNameChanged };
+  DamagingCopyFileSystem(FileSystem& fs, Damage damage)
+      : ForwardingFileSystem(fs), damage_(damage) {}
   Status ReadFile(const std::string& name, std::string* contents) override {
     Status s = ForwardingFileSystem::ReadFile(name, contents);
-    if (s.ok() && name.size() > 4 && name.compare(name.size() - 4, 4, ".TMP") == 0)
+    if (!s.ok() || name.size() <= 4 || name.compare(name.size() - 4, 4, ".TMP") != 0) return s;
+    if (damage_ == kLastLineLost)
       contents->resize(contents->rfind("\r\n", contents->size() - 3) + 2);
+    else
+      (*contents)[contents->find(',') + 1] = '#';
     return s;
   }
+
+ private:
+  Damage damage_;
 };
 
 // The shared dictionary is replaced only by a copy that reads back as the entries the run held.
 TEST_F(SoilDescriptionTest, ACopyThatReadsBackOtherwiseLeavesTheDictionaryAsItWas) {
   const std::string kishitu = Read("KISHITU.TXT");
-  LosingCopyFileSystem fs(folder_.fs());
-  OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini");
-  SoilDescription d;
-  d.SoilComponents = {S("新土"), ""};
-  ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
-  Status s = dictionaries.WriteChanges();
-  EXPECT_EQ(s.file(), "C:\\OLD\\KISHITU.TXT");
-  EXPECT_FALSE(s.ok());
-  EXPECT_EQ(folder_.Read("OLD/KISHITU.TXT"), kishitu);
-  EXPECT_FALSE(folder_.Has("OLD/KISHITU.TMP"));
+  for (auto damage :
+       {DamagingCopyFileSystem::kLastLineLost, DamagingCopyFileSystem::kFirstNameChanged}) {
+    SCOPED_TRACE(damage);
+    DamagingCopyFileSystem fs(folder_.fs(), damage);
+    OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini");
+    SoilDescription d;
+    d.SoilComponents = {S("新土"), ""};
+    ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
+    Status s = dictionaries.WriteChanges();
+    EXPECT_EQ(s.file(), "C:\\OLD\\KISHITU.TXT");
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(folder_.Read("OLD/KISHITU.TXT"), kishitu);
+    EXPECT_FALSE(folder_.Has("OLD/KISHITU.TMP"));
+  }
 }
 
 // A folder where the lock cannot be taken (a read-only share) still serves the lookups.
