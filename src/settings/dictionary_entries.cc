@@ -45,11 +45,8 @@ Status ParseDictionaryEntries(const std::string& name, std::string bytes,
   return s;
 }
 
-Status ForEachDictionaryEntry(FileSystem& fs, const std::string& name,
+Status ForEachDictionaryEntry(const std::string& name, std::string bytes,
                               const std::function<void(const DictionaryEntry& entry)>& take) {
-  std::string bytes;
-  Status s = fs.ReadFile(name, &bytes);
-  if (!s.ok()) return s;
   TextInput input(std::move(bytes));
   // One entry read over and over: its fields keep their room from line to line.
   DictionaryEntry entry;

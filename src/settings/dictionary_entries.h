@@ -24,9 +24,10 @@ Status ReadDictionaryEntries(FileSystem& fs, const std::string& name,
 Status ParseDictionaryEntries(const std::string& name, std::string bytes,
                               std::vector<DictionaryEntry>* entries);
 
-// The same reading, each entry handed to `take` as it is read, in file order, and not kept: for a
-// caller that only compares them. Entries before a failure have been handed over.
-Status ForEachDictionaryEntry(FileSystem& fs, const std::string& name,
+// The same reading of bytes in memory, each entry handed to `take` as it is read, in file order,
+// and not kept: for a caller that only compares them. Entries before a failure have been handed
+// over.
+Status ForEachDictionaryEntry(const std::string& name, std::string bytes,
                               const std::function<void(const DictionaryEntry& entry)>& take);
 
 }  // namespace ver4conv

@@ -129,7 +129,7 @@ DictionaryLines::DictionaryLines(SoilDictionary dictionary, std::string bytes)
       digits_(LayoutOf(dictionary).digits),
       line_start_(LayoutOf(dictionary).line_start) {
   // The mark some editors leave after the last line is not a line: it stays the last byte.
-  end_mark_ = !bytes.empty() && bytes.back() == kEndOfFileMark;
+  end_mark_ = HasEndMark(bytes);
   text_ = WithoutEndMark(std::move(bytes));
   // Lines end at CR LF, a lone CR or a lone LF, as line reading takes them.
   bool insert_found = false;
@@ -158,8 +158,12 @@ bool DictionaryLines::CodeTaken(double code) const {
   return std::binary_search(codes_.begin(), codes_.end(), code) || added_codes_.count(code) != 0;
 }
 
+bool DictionaryLines::HasEndMark(const std::string& bytes) {
+  return !bytes.empty() && bytes.back() == kEndOfFileMark;
+}
+
 std::string DictionaryLines::WithoutEndMark(std::string bytes) {
-  if (!bytes.empty() && bytes.back() == kEndOfFileMark) bytes.pop_back();
+  if (HasEndMark(bytes)) bytes.pop_back();
   return bytes;
 }
 

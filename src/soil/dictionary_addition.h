@@ -68,7 +68,9 @@ class DictionaryLines {
 
   // The whole file as it now stands: every line ends with CR LF, the end-of-file mark stays last.
   std::string Bytes() const;
-  // The bytes as read without the end-of-file mark: what an addition parses as the old entries.
+  // Whether the bytes end with the end-of-file mark; the bytes as read without it, which is what
+  // an addition parses as the old entries.
+  static bool HasEndMark(const std::string& bytes);
   static std::string WithoutEndMark(std::string bytes);
   // The lines as read, without their line ends; the added lines are not among them.
   size_t line_count() const { return spans_.size(); }

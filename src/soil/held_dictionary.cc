@@ -1,6 +1,8 @@
 #include "soil/held_dictionary.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 #include "platform/error_texts.h"
 #include "platform/file_replacement.h"
@@ -51,9 +53,9 @@ Status HeldDictionary::Load(FileSystem& fs) {
   // an end-of-file mark the bytes are the same, and so are the entries.
   std::vector<DictionaryEntry> read_without_mark;
   const std::vector<DictionaryEntry>* before = &read;
-  std::string without_mark = DictionaryLines::WithoutEndMark(bytes);
-  if (without_mark.size() != bytes.size()) {
-    addition_status_ = ParseDictionaryEntries(name_, std::move(without_mark), &read_without_mark);
+  if (DictionaryLines::HasEndMark(bytes)) {
+    addition_status_ =
+        ParseDictionaryEntries(name_, DictionaryLines::WithoutEndMark(bytes), &read_without_mark);
     before = &read_without_mark;
   }
   lines_.emplace(dictionary_, bytes);
@@ -122,31 +124,57 @@ Status HeldDictionary::Add(const std::string& term, std::string* code, bool* mov
   return Status::Ok();
 }
 
-Status HeldDictionary::ReadsBackAsHeld(FileSystem& fs, const std::string& copy) const {
+Status HeldDictionary::ReadsAsHeld(const std::string& bytes) const {
   std::vector<const DictionaryEntry*> held;
   ForEachEntry([&](int64_t, const DictionaryEntry& entry) { held.push_back(&entry); });
-  // Compared as they are read: the copy's entries are never all kept at once.
+  // Compared as they are read: the entries of the bytes are never all kept at once.
   size_t i = 0;
   bool same = true;
-  Status read = ForEachDictionaryEntry(fs, copy, [&](const DictionaryEntry& entry) {
+  Status read = ForEachDictionaryEntry(name_, bytes, [&](const DictionaryEntry& entry) {
     same = same && i < held.size() && *held[i] == entry;
     ++i;
   });
-  if (!read.ok()) return read;
-  if (!same || i != held.size()) return Status::Error(name_, Cause(Errors().not_read_back_many));
+  if (!read.ok() || !same || i != held.size())
+    return Status::Error(name_, Cause(Errors().not_read_back_many));
   return Status::Ok();
 }
 
-Status HeldDictionary::Write(FileSystem& fs) {
+Status HeldDictionary::Write(FileSystem& fs, bool check_beside) {
   if (!changed_) return Status::Ok();
   const std::string bytes = plain_ ? lines_->Bytes() : bytes_;
-  // The copy must read back as the entries the lookups saw, or it does not take the place of
-  // the dictionary.
+  // The copy takes the place of the dictionary only if it reads back as the entries the lookups
+  // saw. That is checked in two halves: the bytes, read as entries in memory; and the copy as
+  // read back, byte for byte against them. Beside, the first half runs while the copy is
+  // written and flushed, which is mostly waiting for the disk; otherwise it comes first, and
+  // bytes that fail it are never written.
+  Status bytes_read_as_held;
+  auto check_bytes = [&] { bytes_read_as_held = ReadsAsHeld(bytes); };
+  std::jthread beside;  // joined before the statuses and bytes it uses go
+  if (check_beside) {
+    try {
+      beside = std::jthread(check_bytes);
+    } catch (const std::system_error&) {
+      check_beside = false;
+    }
+  }
+  if (!check_beside) {
+    check_bytes();
+    if (!bytes_read_as_held.ok()) return bytes_read_as_held;
+  }
   FileReplacement copy(fs, name_, temporary_);
   Status s = copy.Open();
   if (s.ok()) s = copy.Append(bytes);
-  if (s.ok())
-    s = copy.Commit([&](const std::string& temporary) { return ReadsBackAsHeld(fs, temporary); });
+  if (s.ok()) {
+    s = copy.Commit([&](const std::string& temporary) {
+      std::string read;
+      Status r = fs.ReadFile(temporary, &read);
+      if (beside.joinable()) beside.join();
+      if (!r.ok()) return r;
+      if (read != bytes || !bytes_read_as_held.ok())
+        return Status::Error(name_, Cause(Errors().not_read_back_many));
+      return Status::Ok();
+    });
+  }
   if (s.ok()) changed_ = false;
   return s;
 }

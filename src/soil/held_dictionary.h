@@ -39,16 +39,17 @@ class HeldDictionary {
   bool changed() const { return changed_; }
   // Replaces the file by the copy with the additions, atomically and after checking that it
   // reads back as the entries held; nothing when there were none. Fails keeping the file as it
-  // was.
-  Status Write(FileSystem& fs);
+  // was. With `check_beside`, part of the check runs on a thread of its own while the copy is
+  // written.
+  Status Write(FileSystem& fs, bool check_beside = false);
 
  private:
   // True when every line is an entry of six plain fields (or empty), so that a line added
   // anywhere reads back as one more entry there and the others read as before.
   bool PlainLines() const;
-  // OK when the file `copy` reads back as the entries held, in order; the failure to read it, or
-  // one naming the dictionary.
-  Status ReadsBackAsHeld(FileSystem& fs, const std::string& copy) const;
+  // OK when `bytes` read as the entries held, in order; otherwise a failure naming the
+  // dictionary.
+  Status ReadsAsHeld(const std::string& bytes) const;
 
   SoilDictionary dictionary_;
   std::string name_, temporary_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/serialized_file_system.h"
 #include "support/folder_lock_probe.h"
 #include "support/forwarding_file_system.h"
 #include "support/native_files.h"
@@ -265,23 +266,26 @@ class DamagingCopyFileSystem : public testing::ForwardingFileSystem {
   Damage damage_;
 };
 
-// The shared dictionary is replaced only by a copy that reads back as the entries the run held.
+// The shared dictionary is replaced only by a copy that reads back as the entries the run held,
+// whether the dictionaries are written one after another or side by side.
 TEST_F(SoilDescriptionTest, ACopyThatReadsBackOtherwiseLeavesTheDictionaryAsItWas) {
   const std::string kishitu = Read("KISHITU.TXT");
-  for (auto damage :
-       {DamagingCopyFileSystem::kLastLineLost, DamagingCopyFileSystem::kFirstNameChanged}) {
-    SCOPED_TRACE(damage);
-    DamagingCopyFileSystem fs(folder_.fs(), damage);
-    OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini");
-    SoilDescription d;
-    d.SoilComponents = {S("新土"), ""};
-    ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
-    Status s = dictionaries.WriteChanges();
-    EXPECT_EQ(s.file(), "C:\\OLD\\KISHITU.TXT");
-    EXPECT_FALSE(s.ok());
-    EXPECT_EQ(folder_.Read("OLD/KISHITU.TXT"), kishitu);
-    EXPECT_FALSE(folder_.Has("OLD/KISHITU.TMP"));
-  }
+  for (int threads : {1, 3})
+    for (auto damage :
+         {DamagingCopyFileSystem::kLastLineLost, DamagingCopyFileSystem::kFirstNameChanged}) {
+      SCOPED_TRACE(::testing::Message() << damage << " on " << threads << " threads");
+      DamagingCopyFileSystem damaging(folder_.fs(), damage);
+      SerializedFileSystem fs(damaging);
+      OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini", {}, threads);
+      SoilDescription d;
+      d.SoilComponents = {S("新土"), ""};
+      ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
+      Status s = dictionaries.WriteChanges();
+      EXPECT_EQ(s.file(), "C:\\OLD\\KISHITU.TXT");
+      EXPECT_FALSE(s.ok());
+      EXPECT_EQ(folder_.Read("OLD/KISHITU.TXT"), kishitu);
+      EXPECT_FALSE(folder_.Has("OLD/KISHITU.TMP"));
+    }
 }
 
 // A folder where the lock cannot be taken (a read-only share) still serves the lookups.
