@@ -133,13 +133,16 @@ DictionaryLines::DictionaryLines(SoilDictionary dictionary, std::string bytes)
   text_ = WithoutEndMark(std::move(bytes));
   // Lines end at CR LF, a lone CR or a lone LF, as line reading takes them.
   bool insert_found = false;
+  // The next CR and the next LF are each found by one search and kept until the lines pass
+  // them; find_first_of would ask memchr about each byte in turn.
+  size_t next_cr = text_.find('\r'), next_lf = text_.find('\n');
   for (size_t pos = 0; pos < text_.size();) {
-    // A plain loop: find_first_of would ask memchr about each byte in turn.
-    size_t end = pos;
-    while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
+    if (next_cr < pos) next_cr = text_.find('\r', pos);
+    if (next_lf < pos) next_lf = text_.find('\n', pos);
+    size_t end = std::min({next_cr, next_lf, text_.size()});
     spans_.emplace_back(pos, end - pos);
     double line_code = LineCode(line(spans_.size() - 1));
-    codes_.push_back(line_code);
+    if (line_code >= floor_ && line_code <= threshold_) codes_.push_back(line_code);
     if (!insert_found) {
       if (line_code < threshold_)
         previous_ = line_code;
@@ -151,7 +154,8 @@ DictionaryLines::DictionaryLines(SoilDictionary dictionary, std::string bytes)
     if (pos < text_.size() && text_[pos] == '\r') ++pos;
     if (pos < text_.size() && text_[pos] == '\n') ++pos;
   }
-  std::sort(codes_.begin(), codes_.end());
+  // Dictionaries keep their lines in order of code, mostly.
+  if (!std::is_sorted(codes_.begin(), codes_.end())) std::sort(codes_.begin(), codes_.end());
 }
 
 bool DictionaryLines::CodeTaken(double code) const {
@@ -168,8 +172,10 @@ std::string DictionaryLines::WithoutEndMark(std::string bytes) {
 }
 
 Status DictionaryLines::NextCode(const std::string& name, std::string* code) const {
-  int new_code = previous_ ? static_cast<int>(std::floor(*previous_)) + 1 : floor_;
-  if (new_code < floor_) new_code = floor_;
+  // A code below the floor gives the floor, and is never turned into an int: it may lie beyond
+  // the range of one.
+  int new_code =
+      previous_ && *previous_ >= floor_ ? static_cast<int>(std::floor(*previous_)) + 1 : floor_;
   // A code names one soil: a second line with the same code would make the old release show the
   // wrong one.
   if (CodeTaken(new_code)) {

@@ -95,8 +95,10 @@ class DictionaryLines {
   std::vector<std::string> added_;  // the added lines, in order; they stand before line(insert_at_)
   size_t insert_at_ = 0;
   std::optional<double> previous_;  // the code of the line just before the insertion point
-  std::vector<double> codes_;       // of every line read, sorted
-  std::set<double> added_codes_;    // of the added lines
+  // Of the lines read, sorted: only the codes from floor_ to threshold_, the only ones an
+  // addition can be given.
+  std::vector<double> codes_;
+  std::set<double> added_codes_;  // of the added lines
 };
 
 }  // namespace ver4conv

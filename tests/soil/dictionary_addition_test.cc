@@ -121,6 +121,11 @@ TEST_F(DictionaryAdditionTest, FullRangeIsRefusedAndTheDictionaryKept) {
   EXPECT_EQ(Add(SoilDictionary::kKishitu, "B"), "4000");
   Add(SoilDictionary::kKishitu, "C", &s);  // the next one would be 4000 again
   EXPECT_FALSE(s.ok());
+
+  // Out of order: the first code of the range stands after the insertion point.
+  folder_.Write("OLD/KISHITU.TXT", "5010,A,,,,\r\n2000,B,,,,\r\n");
+  Add(SoilDictionary::kKishitu, "C", &s);
+  EXPECT_FALSE(s.ok());
 }
 
 TEST_F(DictionaryAdditionTest, MissingDictionaryIsAnError) {
