@@ -158,6 +158,18 @@ bool IsDecimalNumber(std::string_view text) {
 // Reads a number of the form [+-]digits[.digits][e[+-]digits], whatever the locale.
 double ParseNumber(std::string_view view) {
   if (!view.empty() && view[0] == '+') view.remove_prefix(1);
+  // A whole number of up to 15 digits, which is most of what is read, is exact in a double:
+  // summed digit by digit it is what from_chars gives, at a fraction of the cost. The sign goes
+  // on last, so that "-0" stays negative zero.
+  const bool negative = !view.empty() && view[0] == '-';
+  const std::string_view digits = view.substr(negative ? 1 : 0);
+  if (!digits.empty() && digits.size() <= 15 &&
+      std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int64_t whole = 0;
+    for (char c : digits) whole = whole * 10 + (c - '0');
+    const double value = static_cast<double>(whole);
+    return negative ? -value : value;
+  }
   double value = 0;
   std::from_chars(view.data(), view.data() + view.size(), value);
   return value;

@@ -1,5 +1,7 @@
 #include "textio/number_format.h"
 
+#include <charconv>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -158,6 +160,25 @@ TEST(NumberFromTextTest, ReadsTheLeadingNumber) {
       {"+4", 4},  {"\t\n3", 3},    {"1.2.3", 1.2}, {"-", 0},     {"3e", 3},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(NumberFromText(c.text), c.expected) << c.text;
+}
+
+// Whole numbers take a shorter way than other texts; they must read as a general reading of the
+// same text does, to the bit (negative zero included), at every length around where the shorter
+// way stops.
+TEST(NumberFromTextTest, WholeNumbersReadAsAnyNumberDoes) {
+  std::mt19937 random(16);
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits;
+    for (int n = 1 + static_cast<int>(random() % 18); n > 0; --n)
+      digits += static_cast<char>('0' + (random() % 3 == 0 ? 0 : random() % 10));
+    const std::string sign = i % 3 == 0 ? "-" : i % 3 == 1 ? "+" : "";
+    double general = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), general);
+    if (sign == "-") general = -general;
+    const double got = NumberFromText(sign + digits);
+    ASSERT_EQ(got, general) << sign + digits;
+    ASSERT_EQ(std::signbit(got), std::signbit(general)) << sign + digits;
+  }
 }
 
 TEST(JustifyTest, FitsTextsInCharacters) {
