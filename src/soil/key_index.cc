@@ -39,7 +39,10 @@ void KeyIndex::Grow(size_t edges) {
     if (e.key != kNoEdge) edges_[Find(e.key)] = e;
 }
 
-void KeyIndex::Reserve(size_t characters) { Grow(edge_count_ + characters); }
+void KeyIndex::Reserve(size_t keys, size_t characters) {
+  values_.reserve(values_.size() + keys);
+  Grow(edge_count_ + characters);
+}
 
 void KeyIndex::SetValue(int32_t* value, int64_t rank, const std::string& code) {
   if (*value < 0) {

@@ -19,8 +19,9 @@ class KeyIndex {
     std::string code;
   };
 
-  // Makes room for keys of `characters` characters in all, so that adding them moves nothing.
-  void Reserve(size_t characters);
+  // Makes room for `keys` keys of `characters` characters in all, so that adding them moves
+  // nothing.
+  void Reserve(size_t keys, size_t characters);
 
   // Adds `key` for an entry of `rank`; a key already held keeps the value of lower rank.
   void Add(std::string_view key, int64_t rank, const std::string& code);

@@ -148,6 +148,11 @@ void OldSoilDictionaries::Index(SoilDictionary dictionary, Held& held, int64_t r
 void OldSoilDictionaries::IndexAll(SoilDictionary dictionary, Held& held) {
   held.keys = KeyIndex();
   held.added_names.clear();
+  // Room for a key an entry: each key ends on an edge of its own. Keys share their beginnings,
+  // so how many edges they need in all is not known before; the index grows as they come.
+  size_t entries = 0;
+  held.dictionary.ForEachEntry([&](int64_t, const DictionaryEntry&) { ++entries; });
+  held.keys.Reserve(entries, entries);
   held.dictionary.ForEachEntry(
       [&](int64_t rank, const DictionaryEntry& entry) { Index(dictionary, held, rank, entry); });
 }

@@ -72,7 +72,7 @@ TEST(KeyIndexTest, ReportsWhatASearchForEveryKeyFinds) {
   for (int round = 0; round < 300; ++round) {
     KeyIndex index;
     std::map<std::string, std::pair<int64_t, std::string>> keys;
-    if (round % 2) index.Reserve(40);
+    if (round % 2) index.Reserve(20, 40);
     for (int k = 0; k < 20; ++k) {
       std::string key = some_bytes(round % 50 == 0 ? 0 : 4);
       int64_t rank = static_cast<int64_t>(random() % 100);
