@@ -1,9 +1,12 @@
 #include <errno.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/encoding.h"
 #include "platform/error_texts.h"
@@ -11,11 +14,43 @@
 namespace ver4conv {
 namespace {
 
+// The conversion descriptors a thread has opened, kept for its later conversions: opening one
+// looks the code pages up anew, which costs more than converting a whole file name. A descriptor
+// serves one thread at a time, hence one set a thread.
+class Descriptors {
+ public:
+  ~Descriptors() {
+    for (const Entry& e : entries_) iconv_close(e.cd);
+  }
+  // The descriptor, in its initial state; (iconv_t)-1 when the system cannot convert so. `to`
+  // and `from` are names that stay, as literals do.
+  iconv_t Get(const char* to, const char* from) {
+    for (const Entry& e : entries_) {
+      if (std::strcmp(e.to, to) == 0 && std::strcmp(e.from, from) == 0) {
+        iconv(e.cd, nullptr, nullptr, nullptr, nullptr);
+        return e.cd;
+      }
+    }
+    iconv_t cd = iconv_open(to, from);
+    if (cd != reinterpret_cast<iconv_t>(-1)) entries_.push_back({to, from, cd});
+    return cd;
+  }
+
+ private:
+  struct Entry {
+    const char* to;
+    const char* from;
+    iconv_t cd;
+  };
+  std::vector<Entry> entries_;
+};
+
 // Converts all of `in`; returns false at the first sequence that does not convert, with
 // `*bad_offset` set to its position.
 bool Convert(const char* to, const char* from, std::string_view in, std::string* out,
              size_t* bad_offset) {
-  iconv_t cd = iconv_open(to, from);
+  thread_local Descriptors descriptors;
+  iconv_t cd = descriptors.Get(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     *bad_offset = 0;
     return false;
@@ -42,13 +77,35 @@ bool Convert(const char* to, const char* from, std::string_view in, std::string*
     out->append(buffer, dst - buffer);
   }
   *bad_offset = in.size() - src_left;
-  iconv_close(cd);
   return ok;
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether the system's tables take each of the 128 ASCII bytes to itself, both ways, as code page
+// 932 does: then a text of ASCII alone, as most paths are, needs no conversion. Asked once.
+bool AsciiStaysAsItIs() {
+  static const bool stays = [] {
+    std::string ascii(128, '\0');
+    for (size_t i = 0; i < ascii.size(); ++i) ascii[i] = static_cast<char>(i);
+    std::string utf8, sjis;
+    size_t bad = 0;
+    return Convert("UTF-8", "CP932", ascii, &utf8, &bad) && utf8 == ascii &&
+           Convert("CP932", "UTF-8", ascii, &sjis, &bad) && sjis == ascii;
+  }();
+  return stays;
 }
 
 }  // namespace
 
 Status SjisToUtf8(std::string_view sjis, std::string* utf8) {
+  if (IsAscii(sjis) && AsciiStaysAsItIs()) {
+    utf8->assign(sjis);
+    return Status::Ok();
+  }
   size_t bad = 0;
   if (Convert("UTF-8", "CP932", sjis, utf8, &bad)) return Status::Ok();
   return Status::Error(PrintableBytes(sjis),
@@ -56,6 +113,10 @@ Status SjisToUtf8(std::string_view sjis, std::string* utf8) {
 }
 
 Status Utf8ToSjis(std::string_view utf8, std::string* sjis) {
+  if (IsAscii(utf8) && AsciiStaysAsItIs()) {
+    sjis->assign(utf8);
+    return Status::Ok();
+  }
   size_t bad = 0;
   if (Convert("CP932", "UTF-8", utf8, sjis, &bad)) return Status::Ok();
   // The UTF-8 text is shown as it is: the caller's terminal can display it.
@@ -64,6 +125,7 @@ Status Utf8ToSjis(std::string_view utf8, std::string* sjis) {
 }
 
 std::string DisplayText(std::string_view sjis) {
+  if (IsAscii(sjis) && AsciiStaysAsItIs()) return std::string(sjis);
   std::string shown;
   for (;;) {
     std::string part;
@@ -81,6 +143,12 @@ std::string FaithfulSjisName(std::string_view utf8) {
   std::string shown;
   for (size_t pos = 0; pos < utf8.size();) {
     unsigned char lead = static_cast<unsigned char>(utf8[pos]);
+    // Every ASCII character but "\\" reads back as itself.
+    if (lead < 0x80 && lead != '\\' && AsciiStaysAsItIs()) {
+      shown += static_cast<char>(lead);
+      ++pos;
+      continue;
+    }
     size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
     std::string_view ch = utf8.substr(pos, length == 0 ? 1 : length);
     std::string sjis, back;

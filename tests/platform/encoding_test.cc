@@ -27,6 +27,25 @@ TEST(EncodingTest, UnconvertibleBytesAreAnErrorNotAQuestionMark) {
   EXPECT_EQ(DisplayText("A\x81"), "A\\x81");
 }
 
+// Texts of ASCII alone, as most paths are, pass without a conversion; they must come out as a
+// conversion gives them, whatever comes before and after.
+TEST(EncodingTest, AsciiComesOutAsItWentInBesideConvertedTexts) {
+  std::string ascii(128, '\0');
+  for (size_t i = 0; i < ascii.size(); ++i) ascii[i] = static_cast<char>(i);
+  std::string out;
+  ASSERT_TRUE(SjisToUtf8(ascii, &out).ok());
+  EXPECT_EQ(out, ascii);
+  ASSERT_TRUE(Utf8ToSjis(ascii, &out).ok());
+  EXPECT_EQ(out, ascii);
+  EXPECT_EQ(DisplayText(ascii), ascii);
+  // A failed conversion leaves nothing behind for the next one on the same thread.
+  EXPECT_FALSE(SjisToUtf8("A\x81", &out).ok());
+  ASSERT_TRUE(SjisToUtf8("\x95\x5C" + ascii, &out).ok());
+  EXPECT_EQ(out, "表" + ascii);
+  ASSERT_TRUE(Utf8ToSjis("表" + ascii, &out).ok());
+  EXPECT_EQ(out, "\x95\x5C" + ascii);
+}
+
 TEST(EncodingTest, FaithfulNamesShowWhatShiftJisWouldMisname) {
   struct Case {
     const char* native;
