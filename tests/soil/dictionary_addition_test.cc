@@ -122,6 +122,10 @@ TEST_F(DictionaryAdditionTest, FullRangeIsRefusedAndTheDictionaryKept) {
   Add(SoilDictionary::kKishitu, "C", &s);  // the next one would be 4000 again
   EXPECT_FALSE(s.ok());
 
+  // A code far below the range (no int holds it) gives the first code of the range.
+  folder_.Write("OLD/KISHITU.TXT", "-9e9,A,,,,\r\n");
+  EXPECT_EQ(Add(SoilDictionary::kKishitu, "B"), "2000");
+
   // Out of order: the first code of the range stands after the insertion point.
   folder_.Write("OLD/KISHITU.TXT", "5010,A,,,,\r\n2000,B,,,,\r\n");
   Add(SoilDictionary::kKishitu, "C", &s);
