@@ -41,25 +41,46 @@ bool HeldDictionary::PlainLines() const {
   return true;
 }
 
-Status HeldDictionary::Load(FileSystem& fs) {
+Status HeldDictionary::Load(FileSystem& fs, bool split_beside) {
   std::string bytes;
   Status s = fs.ReadFile(name_, &bytes);
   if (!s.ok()) return s;
+  // The lines are split and looked at while the entries are read: beside, on a thread of their
+  // own.
+  bool plain_lines = false;
+  auto split = [&] {
+    lines_.emplace(dictionary_, bytes);
+    plain_lines = PlainLines();
+  };
+  std::jthread splitter;  // joined before the bytes it reads go
+  if (split_beside) {
+    try {
+      splitter = std::jthread(split);
+    } catch (const std::system_error&) {
+      // Split after the entries, then.
+    }
+  }
   // What a lookup reading the file sees, the end-of-file mark included.
   std::vector<DictionaryEntry> read;
   s = ParseDictionaryEntries(name_, bytes, &read);
-  if (!s.ok()) return s;
   // What an addition takes for the old entries; an addition fails when they do not read. Without
   // an end-of-file mark the bytes are the same, and so are the entries.
   std::vector<DictionaryEntry> read_without_mark;
   const std::vector<DictionaryEntry>* before = &read;
-  if (DictionaryLines::HasEndMark(bytes)) {
+  if (s.ok() && DictionaryLines::HasEndMark(bytes)) {
     addition_status_ =
         ParseDictionaryEntries(name_, DictionaryLines::WithoutEndMark(bytes), &read_without_mark);
     before = &read_without_mark;
   }
-  lines_.emplace(dictionary_, bytes);
-  plain_ = addition_status_.ok() && PlainLines() && SameCodesAndNames(read, *before);
+  if (splitter.joinable())
+    splitter.join();
+  else if (s.ok())
+    split();
+  if (!s.ok()) {
+    lines_.reset();
+    return s;
+  }
+  plain_ = addition_status_.ok() && plain_lines && SameCodesAndNames(read, *before);
   if (plain_) {
     entries_ = before == &read ? std::move(read) : std::move(read_without_mark);
     added_at_ = 0;

@@ -23,8 +23,9 @@ class HeldDictionary {
   HeldDictionary(SoilDictionary dictionary, const std::string& folder);
 
   // Reads the file. A failure (the file missing, or its entries unreadable) is what every lookup
-  // of the dictionary then gives.
-  Status Load(FileSystem& fs);
+  // of the dictionary then gives. With `split_beside`, its lines are split on a thread of their
+  // own while its entries are read.
+  Status Load(FileSystem& fs, bool split_beside = false);
 
   // The entries in file order, each with a rank that orders them so; the ranks of entries already
   // seen stay valid after an addition.

@@ -116,7 +116,7 @@ Status OldSoilDictionaries::Get(SoilDictionary dictionary, Held** held) {
 
 void OldSoilDictionaries::Load(size_t d) {
   auto slot = std::make_unique<Held>(static_cast<SoilDictionary>(d), folder_);
-  slot->status = slot->dictionary.Load(fs_);
+  slot->status = slot->dictionary.Load(fs_, threads_ > 1);
   if (slot->status.ok()) IndexAll(static_cast<SoilDictionary>(d), *slot);
   held_[d] = std::move(slot);
 }

@@ -221,6 +221,22 @@ TEST_F(SoilDescriptionTest, MissingSettingOrDictionaryIsAnError) {
   EXPECT_EQ(s.ToString(), "C:\\OLD\\SHITU.TXT: " + testing::MissingFileCause());
 }
 
+// A dictionary whose last entry is cut short fails every lookup of it, whether the dictionaries
+// are read one after another or side by side.
+TEST_F(SoilDescriptionTest, ADictionaryCutShortFailsItsLookups) {
+  folder_.Write("OLD/MAJIRI.TXT", Read("MAJIRI.TXT") + " 999,X");
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    SerializedFileSystem fs(folder_.fs());
+    OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini", {}, threads);
+    SoilDescription d;
+    d.SoilComponents = {S("砂"), ""};
+    Status s = ConvertSoilDescription(dictionaries, d);
+    EXPECT_EQ(s.file(), "C:\\OLD\\MAJIRI.TXT");
+    EXPECT_NE(s.cause().find(S("途中で切れています")), std::string::npos) << s.ToString();
+  }
+}
+
 // Between a run's lookups and its additions no other run may extend the dictionaries, or an
 // addition is lost or a code handed out twice.
 TEST_F(SoilDescriptionTest, FolderIsHeldFromTheFirstLookupUntilTheEndAndWaitingIsTold) {
