@@ -1,6 +1,7 @@
 #include "soil/held_dictionary.h"
 
 #include <algorithm>
+#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -20,6 +21,16 @@ bool SameCodesAndNames(const std::vector<DictionaryEntry>& a,
                     [](const DictionaryEntry& x, const DictionaryEntry& y) {
                       return x[0] == y[0] && x[1] == y[1];
                     });
+}
+
+// `work` on a thread of its own; when the system gives no thread, a thread that is not joinable,
+// and the caller does the work itself.
+std::jthread StartBeside(const std::function<void()>& work) {
+  try {
+    return std::jthread(work);
+  } catch (const std::system_error&) {
+    return std::jthread();
+  }
 }
 
 }  // namespace
@@ -52,14 +63,8 @@ Status HeldDictionary::Load(FileSystem& fs, bool split_beside) {
     lines_.emplace(dictionary_, bytes);
     plain_lines = PlainLines();
   };
-  std::jthread splitter;  // joined before the bytes it reads go
-  if (split_beside) {
-    try {
-      splitter = std::jthread(split);
-    } catch (const std::system_error&) {
-      // Split after the entries, then.
-    }
-  }
+  // Joined before the bytes it reads go; without it the lines are split after the entries.
+  std::jthread splitter = split_beside ? StartBeside(split) : std::jthread();
   // What a lookup reading the file sees, the end-of-file mark included.
   std::vector<DictionaryEntry> read;
   s = ParseDictionaryEntries(name_, bytes, &read);
@@ -170,15 +175,9 @@ Status HeldDictionary::Write(FileSystem& fs, bool check_beside) {
   // bytes that fail it are never written.
   Status bytes_read_as_held;
   auto check_bytes = [&] { bytes_read_as_held = ReadsAsHeld(bytes); };
-  std::jthread beside;  // joined before the statuses and bytes it uses go
-  if (check_beside) {
-    try {
-      beside = std::jthread(check_bytes);
-    } catch (const std::system_error&) {
-      check_beside = false;
-    }
-  }
-  if (!check_beside) {
+  // Joined before the statuses and bytes it uses go.
+  std::jthread beside = check_beside ? StartBeside(check_bytes) : std::jthread();
+  if (!beside.joinable()) {
     check_bytes();
     if (!bytes_read_as_held.ok()) return bytes_read_as_held;
   }
