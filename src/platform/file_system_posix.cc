@@ -14,6 +14,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "base/sjis.h"
@@ -496,6 +497,9 @@ class PosixFileSystem : public FileSystem {
 
   // A file open for reading or writing is its descriptor or handle and its name alone.
   bool OpenFilesStandAlone() const override { return true; }
+  // What threads share is what is remembered of folders, which is guarded; the system's calls
+  // on the files and folders themselves run side by side.
+  bool SafeForThreads() const override { return true; }
 
   bool SetCurrentDrive(char letter) override {
     std::optional<std::string> root = drives_.Root(letter);
@@ -515,9 +519,10 @@ class PosixFileSystem : public FileSystem {
     // A name no operation could use is remembered as nothing.
     if (!ParseName(folder, &root, &remembered->drive, &remembered->levels).ok())
       return std::make_unique<RememberedNames>();
+    std::lock_guard<std::mutex> guard(remembered_mutex_);
     remembered_.push_back(std::move(remembered));
-    return std::make_unique<RememberedFolderHold<RememberedFolder>>(remembered_,
-                                                                    remembered_.back().get());
+    return std::make_unique<RememberedFolderHold<RememberedFolder>>(
+        remembered_, remembered_.back().get(), &remembered_mutex_);
   }
 
   std::string CurrentFolder() override {
@@ -599,20 +604,25 @@ class PosixFileSystem : public FileSystem {
     std::vector<std::string> levels;
     Status s = ParseName(name, &root, &drive, &levels);
     if (!s.ok()) return s;
-    RememberedFolder* folder = RememberedFolderOf(drive, levels);
-    if (folder == nullptr || !Know(*folder, root)) return Walk(name, root, levels, path);
-    lookup->folder = folder;
-    if (levels.size() == folder->levels.size()) {
-      lookup->listed = true;
-      *path = folder->native;
-      return Status::Ok();
+    {
+      std::lock_guard<std::mutex> guard(remembered_mutex_);
+      RememberedFolder* folder = RememberedFolderOf(drive, levels);
+      if (folder != nullptr && Know(*folder, root)) {
+        lookup->folder = folder;
+        if (levels.size() == folder->levels.size()) {
+          lookup->listed = true;
+          *path = folder->native;
+          return Status::Ok();
+        }
+        std::string found;
+        s = folder->entries.Match(levels.back(), &found, &lookup->listed);
+        if (!s.ok()) return Status::Error(name, s.cause());
+        lookup->entry = found;
+        *path = Join(folder->native, found);
+        return Status::Ok();
+      }
     }
-    std::string found;
-    s = folder->entries.Match(levels.back(), &found, &lookup->listed);
-    if (!s.ok()) return Status::Error(name, s.cause());
-    lookup->entry = found;
-    *path = Join(folder->native, found);
-    return Status::Ok();
+    return Walk(name, root, levels, path);
   }
 
   // The remembered folder that is, or directly holds, the entry of these levels.
@@ -632,7 +642,7 @@ class PosixFileSystem : public FileSystem {
 
   // Reads the remembered folder's path and entries from the disk when they are not known; false
   // when that fails (the folder is missing or its name is ambiguous), and names in it are then
-  // looked up on the disk.
+  // looked up on the disk. Called with the remembered folders locked.
   static bool Know(RememberedFolder& folder, const std::string& root) {
     if (folder.known) return true;
     if (!Walk("", root, folder.levels, &folder.native).ok()) return false;
@@ -640,21 +650,27 @@ class PosixFileSystem : public FileSystem {
     return folder.known;
   }
 
-  static void Forget(RememberedFolder& folder) { folder.known = false; }
+  void Forget(RememberedFolder& folder) {
+    std::lock_guard<std::mutex> guard(remembered_mutex_);
+    folder.known = false;
+  }
 
   // Keeps a remembered folder exact after an operation on the entry of `lookup`: when it
   // succeeded, that entry is gone and `now` (when not empty) is there; after a failure, or a
-  // change to the folder itself, the folder is read again when next needed.
-  static void Note(const Lookup& lookup, bool succeeded, const std::string& now) {
+  // change to the folder itself, the folder is read again when next needed. Other threads' changes
+  // in between are of other entries, and a folder read again in between may or may not show this
+  // one's: removing and adding an entry leave it right either way.
+  void Note(const Lookup& lookup, bool succeeded, const std::string& now) {
     if (lookup.folder == nullptr) return;
     if (!succeeded || lookup.entry.empty()) return Forget(*lookup.folder);
+    std::lock_guard<std::mutex> guard(remembered_mutex_);
     lookup.folder->entries.Remove(lookup.entry);
     if (!now.empty()) lookup.folder->entries.Add(now);
   }
 
   // True when an operation that failed on a remembered entry is to be tried once more: the
   // entry may have been taken away by another program, and the folder is looked at anew.
-  static bool Retry(const Lookup& lookup, int attempt) {
+  bool Retry(const Lookup& lookup, int attempt) {
     if (lookup.folder == nullptr || !lookup.listed || attempt > 0) return false;
     Forget(*lookup.folder);
     return true;
@@ -718,9 +734,9 @@ class PosixFileSystem : public FileSystem {
   // name, replacing a file of that name (matched as every name is) in the destination.
   // `from_folder` and `to_folder` are the Windows forms, for messages.
   // `remembered`, when given, holds the entries of `to_path`, kept up to date.
-  static Status CopyNative(const std::string& from_path, const std::string& from_folder,
-                           const std::string& to_path, const std::string& to_folder,
-                           const std::string& leaf, FolderEntries* remembered) {
+  Status CopyNative(const std::string& from_path, const std::string& from_folder,
+                    const std::string& to_path, const std::string& to_folder,
+                    const std::string& leaf, FolderEntries* remembered) {
     std::string shown = FaithfulSjisName(leaf);
     std::string source = InFolder(from_folder, shown);
     std::string target = InFolder(to_folder, shown);
@@ -749,9 +765,10 @@ class PosixFileSystem : public FileSystem {
   // The native path at which the copy `leaf` is written into the native folder `to_path`: the
   // entry of that name, matched as every name is and respelt as `leaf`. A remembered entry that
   // is gone sends the look to the disk once more.
-  static Status PlaceOfCopy(const std::string& to_path, const std::string& leaf,
-                            const std::string& target, FolderEntries* remembered,
-                            std::string* path) {
+  Status PlaceOfCopy(const std::string& to_path, const std::string& leaf, const std::string& target,
+                     FolderEntries* remembered, std::string* path) {
+    std::unique_lock<std::mutex> guard;
+    if (remembered) guard = std::unique_lock<std::mutex>(remembered_mutex_);
     for (int attempt = 0;; ++attempt) {
       std::string found;
       bool listed = false;
@@ -803,7 +820,9 @@ class PosixFileSystem : public FileSystem {
   }
 
   DriveTable drives_;
-  // The folders remembered for runs now under way, the latest last.
+  // The folders remembered for runs now under way, the latest last, and what is remembered of
+  // each, shared by the threads of a run.
+  std::mutex remembered_mutex_;
   RememberedFolderList<RememberedFolder> remembered_;
 };
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "base/sjis.h"
 #include "platform/encoding.h"
@@ -567,6 +568,9 @@ class Win32FileSystem : public FileSystem {
 
   // A file open for reading or writing is its descriptor or handle and its name alone.
   bool OpenFilesStandAlone() const override { return true; }
+  // What threads share is what is remembered of folders, which is guarded; the system's calls
+  // on the files and folders themselves run side by side.
+  bool SafeForThreads() const override { return true; }
 
   bool SetCurrentDrive(char letter) override {
     std::optional<std::string> root = drives_.Root(letter);
@@ -598,9 +602,10 @@ class Win32FileSystem : public FileSystem {
       return std::make_unique<RememberedNames>();
     if (remembered->full.back() == L'\\') remembered->full.pop_back();
     if (remembered->full.size() < base.size()) return std::make_unique<RememberedNames>();
+    std::lock_guard<std::mutex> guard(remembered_mutex_);
     remembered_.push_back(std::move(remembered));
-    return std::make_unique<RememberedFolderHold<RememberedFolder>>(remembered_,
-                                                                    remembered_.back().get());
+    return std::make_unique<RememberedFolderHold<RememberedFolder>>(
+        remembered_, remembered_.back().get(), &remembered_mutex_);
   }
 
   std::string CurrentFolder() override {
@@ -692,32 +697,45 @@ class Win32FileSystem : public FileSystem {
     bool final_separator = full.size() > base.size() && full.back() == L'\\';
     std::wstring bare = final_separator ? full.substr(0, full.size() - 1) : full;
     size_t cut = bare.find_last_of(L'\\');
-    for (auto it = remembered_.rbegin(); it != remembered_.rend(); ++it) {
-      RememberedFolder& folder = **it;
-      bool itself = bare == folder.full;
-      bool inside = !itself && cut == folder.full.size() && bare.compare(0, cut, folder.full) == 0;
-      if (!itself && !inside) continue;
-      if (folder.native.empty() && !Walk(name, folder.full, base, &folder.native).ok()) {
-        folder.native.clear();
+    RememberedFolder* through = nullptr;
+    std::wstring native;
+    bool inside = false;
+    {
+      std::lock_guard<std::mutex> guard(remembered_mutex_);
+      for (auto it = remembered_.rbegin(); it != remembered_.rend(); ++it) {
+        RememberedFolder& folder = **it;
+        bool itself = bare == folder.full;
+        inside = !itself && cut == folder.full.size() && bare.compare(0, cut, folder.full) == 0;
+        if (!itself && !inside) continue;
+        if (folder.native.empty() && !Walk(name, folder.full, base, &folder.native).ok()) {
+          folder.native.clear();
+          break;
+        }
+        through = &folder;
+        native = folder.native;
         break;
       }
-      std::wstring found;
-      if (inside) {
-        s = win32::MatchEntry(folder.native + L"\\", bare.substr(cut + 1), &found);
-        if (!s.ok()) return Status::Error(name, s.cause());
-      }
-      *path = folder.native + (inside ? L"\\" + found : L"") + (final_separator ? L"\\" : L"");
-      if (used) *used = &folder;
-      return Status::Ok();
     }
-    return Walk(name, full, base, path);
+    if (through == nullptr) return Walk(name, full, base, path);
+    std::wstring found;
+    if (inside) {
+      s = win32::MatchEntry(native + L"\\", bare.substr(cut + 1), &found);
+      if (!s.ok()) return Status::Error(name, s.cause());
+    }
+    *path = native + (inside ? L"\\" + found : L"") + (final_separator ? L"\\" : L"");
+    if (used) *used = through;
+    return Status::Ok();
   }
 
   // After an operation failed on a path through a remembered folder: true, the folder being
   // forgotten, when the folder is no longer where it was remembered (another program renamed
   // it), so that the operation is tried once more on a fresh look.
-  static bool Stale(RememberedFolder* used, int attempt) {
-    if (used == nullptr || attempt > 0 || IsDirectory(Attributes(used->native))) return false;
+  bool Stale(RememberedFolder* used, int attempt) {
+    if (used == nullptr || attempt > 0) return false;
+    std::lock_guard<std::mutex> guard(remembered_mutex_);
+    // Another thread may have found it gone first: it is looked up afresh all the same.
+    if (used->native.empty()) return true;
+    if (IsDirectory(Attributes(used->native))) return false;
     used->native.clear();
     return true;
   }
@@ -830,7 +848,9 @@ class Win32FileSystem : public FileSystem {
   }
 
   DriveTable drives_;
-  // The folders remembered for runs now under way, the latest last.
+  // The folders remembered for runs now under way, the latest last, and what is remembered of
+  // each, shared by the threads of a run.
+  std::mutex remembered_mutex_;
   RememberedFolderList<RememberedFolder> remembered_;
 };
 

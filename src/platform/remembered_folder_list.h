@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -16,9 +17,13 @@ using RememberedFolderList = std::vector<std::unique_ptr<Folder>>;
 template <typename Folder>
 class RememberedFolderHold : public RememberedNames {
  public:
-  RememberedFolderHold(RememberedFolderList<Folder>& all, Folder* folder)
-      : all_(all), folder_(folder) {}
+  // `mutex`, when given, guards `all` against the file system's other threads.
+  RememberedFolderHold(RememberedFolderList<Folder>& all, Folder* folder,
+                       std::mutex* mutex = nullptr)
+      : all_(all), folder_(folder), mutex_(mutex) {}
   ~RememberedFolderHold() override {
+    std::unique_lock<std::mutex> guard;
+    if (mutex_) guard = std::unique_lock<std::mutex>(*mutex_);
     all_.erase(std::remove_if(all_.begin(), all_.end(),
                               [this](const auto& folder) { return folder.get() == folder_; }),
                all_.end());
@@ -27,6 +32,7 @@ class RememberedFolderHold : public RememberedNames {
  private:
   RememberedFolderList<Folder>& all_;
   Folder* folder_;
+  std::mutex* mutex_;
 };
 
 }  // namespace ver4conv

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "platform/native_file_system.h"
+#include "platform/serialized_file_system.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -138,6 +141,66 @@ TEST(RememberedNamesTest, ChangesMadeBesideTheRunAreSeen) {
     c.change(folder);
     c.check(folder);
   }
+}
+
+// The threads of a run share the file system, each with files of its own in the remembered
+// folder, as the conversions do: what each is told, and what is left, is as for one thread.
+TEST(RememberedNamesTest, ThreadsSharingTheFolderKeepItAsOnTheDisk) {
+  TestFolder folder;
+  constexpr int kThreads = 6, kFiles = 60;
+  auto stem = [](int t, int i) { return "X" + std::to_string(t) + "_" + std::to_string(i); };
+  for (int t = 0; t < kThreads; ++t)
+    for (int i = 0; i < kFiles; ++i) folder.Write("OUT/" + stem(t, i) + ".txt", "old");
+  std::optional<SerializedFileSystem> serialized;
+  FileSystem& fs = folder.fs().SafeForThreads() ? folder.fs() : serialized.emplace(folder.fs());
+  std::unique_ptr<RememberedNames> remembered = fs.RememberNames("C:\\OUT\\");
+  std::vector<std::string> failures[kThreads];
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      auto fail = [&](const std::string& what) { failures[t].push_back(what); };
+      for (int i = 0; i < kFiles; ++i) {
+        const std::string name = "C:\\OUT\\" + stem(t, i);
+        const std::string bytes = name + " new";
+        std::string contents;
+        // Respells the old file, then reads, replaces or deletes it under other spellings; each
+        // step looks at the thread's earlier files too, while the other threads change theirs.
+        if (!Write(fs, name + ".TXT", bytes).ok()) fail("write " + name);
+        if (!fs.ReadFile(name + ".txt", &contents).ok() || contents != bytes) fail("read " + name);
+        if (i % 3 == 0 && !fs.DeleteFile(name + ".Txt").ok()) fail("delete " + name);
+        if (i % 12 == 1 && (!Write(fs, name + ".TMP", "replaced").ok() ||
+                            !fs.ReplaceFile(name + ".tmp", name + ".txt").ok()))
+          fail("replace " + name);
+        for (int j = 0; j <= i; ++j)
+          if (fs.Exists("C:\\OUT\\" + stem(t, j) + ".tXt") != (j % 3 != 0))
+            fail("exists " + stem(t, j));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::vector<std::string>& failed : failures) EXPECT_TRUE(failed.empty()) << failed[0];
+
+  std::vector<std::string> expected;
+  for (int t = 0; t < kThreads; ++t)
+    for (int i = 0; i < kFiles; ++i)
+      if (i % 3 != 0) expected.push_back(stem(t, i) + ".TXT");
+  std::vector<std::string> spellings = folder.Spellings("OUT");
+  // A file replaced may carry either spelling, as the system renames.
+  for (std::string& name : spellings) {
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    size_t cut = upper.find('_');
+    if (cut != std::string::npos && std::atoi(upper.c_str() + cut + 1) % 12 == 1) name = upper;
+  }
+  std::sort(spellings.begin(), spellings.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(spellings, expected);
+  std::unique_ptr<FileSystem> fresh = NewNativeFileSystem(folder.drives());
+  for (int t = 0; t < kThreads; ++t)
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string name = "C:\\OUT\\" + stem(t, i) + ".txt";
+      EXPECT_EQ(Answer(fs, name), Answer(*fresh, name)) << name;
+    }
 }
 
 TEST(RememberedNamesTest, NothingIsRememberedOnceTheRunIsOver) {

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,10 @@ int main() {
   SystemFolder system = SetUpSystemFolder(requested, win32_form::Utf8FromWide(current));
   std::unique_ptr<FileSystem> native = NewNativeFileSystem(system.drives);
   // A run converts on several threads; the window's own calls, made while a run waits for the
-  // pattern folder and lets the window handle its messages, take turns with theirs.
-  SerializedFileSystem fs(*native);
+  // pattern folder and lets the window handle its messages, go beside theirs, or take turns with
+  // them where the file system cannot be shared.
+  std::optional<SerializedFileSystem> serialized;
+  FileSystem& fs = native->SafeForThreads() ? *native : serialized.emplace(*native);
   AppState state;
   win32_form::Form1Window window(fs, state, system.windows_name, system.drives, screenshot);
   if (!window.Start()) return 1;

@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/form/gui_arguments.h"
 #include "app/window/form1.h"
@@ -60,8 +61,10 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<ver4conv::FileSystem> native = ver4conv::NewNativeFileSystem(drives);
   // A run converts on several threads; the window's own calls, made while a run waits for the
-  // pattern folder and lets the window handle its events, take turns with theirs.
-  ver4conv::SerializedFileSystem fs(*native);
+  // pattern folder and lets the window handle its events, go beside theirs, or take turns with
+  // them where the file system cannot be shared.
+  std::optional<ver4conv::SerializedFileSystem> serialized;
+  ver4conv::FileSystem& fs = native->SafeForThreads() ? *native : serialized.emplace(*native);
   ver4conv::AppState state;
   ver4conv::QtMessageBoxes boxes;
   std::unique_ptr<ver4conv::Form1> window =
