@@ -165,7 +165,7 @@ class FileSystem {
   // True when each file it opens holds nothing but its own handle, so that a thread may read or
   // write it while other threads call the file system (see SerializedFileSystem).
   virtual bool OpenFilesStandAlone() const { return false; }
-  // True when several threads may call it at once (a SerializedFileSystem).
+  // True when several threads may call it at once (a SerializedFileSystem, the native ones).
   virtual bool SafeForThreads() const { return false; }
 
   // The drive of a letter becomes the current drive; false when there is no such drive or it is
