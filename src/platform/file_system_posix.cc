@@ -197,6 +197,9 @@ class PosixWritableFile : public WritableFile {
   }
 
   Status Append(std::string_view data) override {
+    // A piece as large as the buffer goes to the file as it is: the writers hand over theirs in
+    // pieces of that size, and copying them first would double the work.
+    if (buffer_.empty() && data.size() >= kFlushSize) return WriteAll(data);
     buffer_.append(data);
     return buffer_.size() >= kFlushSize ? Flush() : Status::Ok();
   }
@@ -219,20 +222,24 @@ class PosixWritableFile : public WritableFile {
   static constexpr size_t kFlushSize = 64 * 1024;
 
   Status Flush() {
+    Status s = WriteAll(buffer_);
+    buffer_.clear();
+    return s;
+  }
+
+  Status WriteAll(std::string_view data) {
     if (fd_ < 0) return Status::Error(name_, Cause(Errors().file_closed));
-    const char* p = buffer_.data();
-    size_t left = buffer_.size();
+    const char* p = data.data();
+    size_t left = data.size();
     while (left > 0) {
       ssize_t n = write(fd_, p, left);
       if (n < 0) {
         if (errno == EINTR) continue;
-        buffer_.clear();
         return PosixError(name_, errno);
       }
       p += n;
       left -= static_cast<size_t>(n);
     }
-    buffer_.clear();
     return Status::Ok();
   }
 
