@@ -50,7 +50,7 @@ struct StepOutcome {
 Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int threads) {
   // A file system that the front end already shares with its own calls is used as it is.
   std::optional<SerializedFileSystem> serialized;
-  FileSystem& shared_fs = ctx.fs.SafeForThreads() ? ctx.fs : serialized.emplace(ctx.fs);
+  FileSystem& shared_fs = SharedBetweenThreads(ctx.fs, &serialized);
   std::vector<StepOutcome> outcomes(steps.size());
   // The largest files first, so that none of them starts last and keeps the run waiting.
   std::vector<size_t> order;

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/file_system.h"
 
@@ -53,5 +54,11 @@ class SerializedFileSystem : public FileSystem {
   // Shared with the objects it gives, which may outlive it.
   std::shared_ptr<std::recursive_mutex> mutex_ = std::make_shared<std::recursive_mutex>();
 };
+
+// `fs` itself when several threads may call it at once; otherwise `*serialized`, made over it.
+inline FileSystem& SharedBetweenThreads(FileSystem& fs,
+                                        std::optional<SerializedFileSystem>* serialized) {
+  return fs.SafeForThreads() ? fs : serialized->emplace(fs);
+}
 
 }  // namespace ver4conv

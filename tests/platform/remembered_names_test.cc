@@ -154,7 +154,7 @@ TEST(RememberedNamesTest, ThreadsSharingTheFolderKeepItAsOnTheDisk) {
   for (int t = 0; t < kThreads; ++t)
     for (int i = 0; i < kFiles; ++i) folder.Write("OUT/" + stem(t, i) + ".txt", "old");
   std::optional<SerializedFileSystem> serialized;
-  FileSystem& fs = folder.fs().SafeForThreads() ? folder.fs() : serialized.emplace(folder.fs());
+  FileSystem& fs = SharedBetweenThreads(folder.fs(), &serialized);
   std::unique_ptr<RememberedNames> remembered = fs.RememberNames("C:\\OUT\\");
   std::vector<std::string> failures[kThreads];
   std::vector<std::thread> threads;

@@ -74,7 +74,7 @@ int main() {
   // pattern folder and lets the window handle its messages, go beside theirs, or take turns with
   // them where the file system cannot be shared.
   std::optional<SerializedFileSystem> serialized;
-  FileSystem& fs = native->SafeForThreads() ? *native : serialized.emplace(*native);
+  FileSystem& fs = SharedBetweenThreads(*native, &serialized);
   AppState state;
   win32_form::Form1Window window(fs, state, system.windows_name, system.drives, screenshot);
   if (!window.Start()) return 1;

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   // pattern folder and lets the window handle its events, go beside theirs, or take turns with
   // them where the file system cannot be shared.
   std::optional<ver4conv::SerializedFileSystem> serialized;
-  ver4conv::FileSystem& fs = native->SafeForThreads() ? *native : serialized.emplace(*native);
+  ver4conv::FileSystem& fs = ver4conv::SharedBetweenThreads(*native, &serialized);
   ver4conv::AppState state;
   ver4conv::QtMessageBoxes boxes;
   std::unique_ptr<ver4conv::Form1> window =
