@@ -1,6 +1,5 @@
 #include "app/execute_command.h"
 
-#include <optional>
 #include <vector>
 
 #include "app/added_entries_report.h"
@@ -10,7 +9,6 @@
 #include "base/trim.h"
 #include "conversions/conversion_sequence.h"
 #include "platform/qpro.h"
-#include "soil/old_soil_dictionaries.h"
 #include "textio/folder_helpers.h"
 #include "titles/title_files.h"
 
@@ -164,10 +162,6 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   // Only this run changes its destination folder from here on, so the file system may look up
   // the spelling of the names in it once, from the copy to the check after the conversion.
   std::unique_ptr<RememberedNames> remembered_names = fs.RememberNames(destination);
-  // The dictionaries take a while to read: that goes on while the data set is copied.
-  std::optional<SoilReadAhead> soil_read_ahead;
-  if (platform_.conversion_threads > 1 && fs.SafeForThreads() && !state_.OldPatternFolder.empty())
-    soil_read_ahead.emplace(fs, state_.OldPatternFolder, platform_.conversion_threads);
   std::vector<std::string> links_not_copied;
   error = fs.CopyPlainFiles(source, destination, &links_not_copied);
   if (!error.ok()) return Fail(error);
@@ -177,7 +171,6 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
     ctx.notices.push_back(link + messages::LinkNotCopied());
   ctx.old_pattern_folder = state_.OldPatternFolder;
   ctx.system_folder = platform_.system_folder;
-  if (soil_read_ahead) ctx.soil_read_ahead = &*soil_read_ahead;
   ctx.on_folder_wait = [&ui](const std::string& folder, bool waiting) {
     // Named as the user set it, without the final "\" (but "C:\" for a root).
     std::string shown = folder;

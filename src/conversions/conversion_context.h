@@ -47,9 +47,6 @@ struct ConversionContext {
   // How many threads a conversion may use for work of its own (reading and writing the three
   // dictionaries side by side); more than one only where `fs` may be shared between threads.
   int threads = 1;
-  // The old release's dictionaries as read ahead while the data set was copied, for the soil
-  // conversion to take over; none when they were not.
-  SoilReadAhead* soil_read_ahead = nullptr;
 
   // Things the user should know although the run succeeded (a text cut to fit the old release),
   // one Shift-JIS line each; shown once the run has ended.

@@ -74,7 +74,6 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
     step.system_folder = ctx.system_folder;
     if (i < kCallerSteps) step.on_folder_wait = ctx.on_folder_wait;
     step.threads = threads;
-    step.soil_read_ahead = ctx.soil_read_ahead;
     StepOutcome& outcome = outcomes[i];
     outcome.status = steps[i].run(step);
     outcome.notices = std::move(step.notices);

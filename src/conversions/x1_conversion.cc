@@ -33,7 +33,7 @@ Status ConvertX1(ConversionContext& ctx) {
   // dictionaries with this run's additions until they are written.
   OldSoilDictionaries dictionaries(ctx.fs, ctx.old_pattern_folder,
                                    ctx.system_folder + "\\Patdat.ini", ctx.on_folder_wait,
-                                   ctx.threads, ctx.soil_read_ahead);
+                                   ctx.threads);
   SoilDescription d;
   SoilCodeMemo memo;
   Status s = RunConversion(

@@ -52,11 +52,10 @@ bool HeldDictionary::PlainLines() const {
   return true;
 }
 
-Status HeldDictionary::Load(FileSystem& fs, bool split_beside, std::string* bytes_read) {
+Status HeldDictionary::Load(FileSystem& fs, bool split_beside) {
   std::string bytes;
   Status s = fs.ReadFile(name_, &bytes);
   if (!s.ok()) return s;
-  if (bytes_read) *bytes_read = bytes;
   // The lines are split and looked at while the entries are read: beside, on a thread of their
   // own.
   bool plain_lines = false;

@@ -24,11 +24,8 @@ class HeldDictionary {
 
   // Reads the file. A failure (the file missing, or its entries unreadable) is what every lookup
   // of the dictionary then gives. With `split_beside`, its lines are split on a thread of their
-  // own while its entries are read. With `bytes_read`, it is given the bytes the file held.
-  Status Load(FileSystem& fs, bool split_beside = false, std::string* bytes_read = nullptr);
-
-  // The dictionary's file.
-  const std::string& name() const { return name_; }
+  // own while its entries are read.
+  Status Load(FileSystem& fs, bool split_beside = false);
 
   // The entries in file order, each with a rank that orders them so; the ranks of entries already
   // seen stay valid after an addition.

@@ -66,13 +66,12 @@ void FirstInFileOrder(const KeyIndex& keys, const std::string& text, KeyMatch* m
 
 OldSoilDictionaries::OldSoilDictionaries(FileSystem& fs, std::string folder,
                                          std::string settings_file, FolderWaitListener on_wait,
-                                         int threads, SoilReadAhead* read_ahead)
+                                         int threads)
     : fs_(fs),
       folder_(std::move(folder)),
       settings_file_(std::move(settings_file)),
       on_wait_(std::move(on_wait)),
-      threads_(threads),
-      read_ahead_(read_ahead) {}
+      threads_(threads) {}
 
 Status OldSoilDictionaries::CheckFolder() const {
   if (folder_.empty()) return Status::Error(settings_file_, Cause(Errors().no_old_pattern_folder));
@@ -103,7 +102,6 @@ Status OldSoilDictionaries::Get(SoilDictionary dictionary, Held** held) {
   // lock comes first: what is read under it stays true until the run lets go.
   Lock();
   const size_t wanted = static_cast<size_t>(dictionary);
-  if (!held_[wanted] && read_ahead_) TakeReadAhead();
   if (!held_[wanted]) {
     // A conversion that looks up one dictionary looks up the others soon after; reading them
     // together costs one reading's time. Each keeps its own outcome, which only its lookups give.
@@ -116,29 +114,11 @@ Status OldSoilDictionaries::Get(SoilDictionary dictionary, Held** held) {
   return (*held)->status;
 }
 
-void OldSoilDictionaries::Load(size_t d, bool keep_bytes) {
+void OldSoilDictionaries::Load(size_t d) {
   auto slot = std::make_unique<Held>(static_cast<SoilDictionary>(d), folder_);
-  slot->status = slot->dictionary.Load(fs_, threads_ > 1, keep_bytes ? &slot->bytes_read : nullptr);
+  slot->status = slot->dictionary.Load(fs_, threads_ > 1);
   if (slot->status.ok()) IndexAll(static_cast<SoilDictionary>(d), *slot);
   held_[d] = std::move(slot);
-}
-
-void OldSoilDictionaries::TakeReadAhead() {
-  OldSoilDictionaries* ahead = read_ahead_->Wait();
-  read_ahead_ = nullptr;
-  if (!ahead || ahead->folder_ != folder_) return;
-  // One after another: reading a file costs less than starting a thread for it. A dictionary
-  // whose reading failed is read again, and fails or not as it does now.
-  for (size_t d = 0; d < held_.size(); ++d) {
-    std::unique_ptr<Held>& read = ahead->held_[d];
-    if (held_[d] || !read || !read->status.ok()) continue;
-    std::string bytes;
-    if (!fs_.ReadFile(read->dictionary.name(), &bytes).ok() || bytes != read->bytes_read) continue;
-    held_[d] = std::move(read);
-    held_[d]->bytes_read = std::string();
-  }
-  // What no longer holds is not kept for the rest of the run.
-  for (std::unique_ptr<Held>& read : ahead->held_) read.reset();
 }
 
 void OldSoilDictionaries::Index(SoilDictionary dictionary, Held& held, int64_t rank,
@@ -278,30 +258,6 @@ Status OldSoilDictionaries::WriteChanges() {
     if (seen[d]++ < written_count_[d]) written_.push_back(added_[i]);
   }
   return s;
-}
-
-SoilReadAhead::SoilReadAhead(FileSystem& fs, std::string folder, int threads)
-    : read_(fs, std::move(folder), std::string(), {}, threads) {
-  // A thread the system will not give leaves the reading to the first lookup.
-  try {
-    thread_ = std::thread([this] {
-      if (!read_.CheckFolder().ok()) return;
-      std::array<bool, 3> all = {true, true, true};
-      RunSideBySide(all, [this](size_t d) { read_.Load(d, true); });
-    });
-  } catch (const std::system_error&) {
-  }
-}
-
-SoilReadAhead::~SoilReadAhead() {
-  if (thread_.joinable()) thread_.join();
-}
-
-OldSoilDictionaries* SoilReadAhead::Wait() {
-  if (thread_.joinable()) thread_.join();
-  if (taken_) return nullptr;
-  taken_ = true;
-  return &read_;
 }
 
 }  // namespace ver4conv

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -29,8 +28,6 @@ struct AddedEntry {
 // Told when the run starts waiting for another run to leave the old pattern folder (`waiting`
 // true) and when it goes on (false); `folder` is the folder as set, with its final "\".
 using FolderWaitListener = std::function<void(const std::string& folder, bool waiting)>;
-
-class SoilReadAhead;
 
 // An entry a lookup found: its code, and its key as it stands in the text looked in.
 struct KeyMatch {
@@ -53,11 +50,9 @@ class OldSoilDictionaries {
   // `folder` is OldPatternFolder (with its final "\"), empty when not set; `settings_file` names
   // the file that should have set it, for the message when it is needed.
   // With `threads` above 1 (only where `fs` may be shared between threads), the three
-  // dictionaries are read together at the first lookup, and written side by side. What
-  // `read_ahead` read of them is taken over at the first lookup, as far as it still holds.
+  // dictionaries are read together at the first lookup, and written side by side.
   OldSoilDictionaries(FileSystem& fs, std::string folder, std::string settings_file,
-                      FolderWaitListener on_wait = {}, int threads = 1,
-                      SoilReadAhead* read_ahead = nullptr);
+                      FolderWaitListener on_wait = {}, int threads = 1);
 
   // MAJIRI.TXT: of the entries whose key (the name up to its first "混") occurs in `text`, the
   // first in file order.
@@ -88,8 +83,6 @@ class OldSoilDictionaries {
   const std::vector<AddedEntry>& written() const { return written_; }
 
  private:
-  friend class SoilReadAhead;
-
   struct Held {
     explicit Held(SoilDictionary d, const std::string& folder) : dictionary(d, folder) {}
     HeldDictionary dictionary;
@@ -99,8 +92,6 @@ class OldSoilDictionaries {
     KeyIndex keys;
     // KISHITU.TXT: the names of codes 2000 to 3999.
     std::unordered_map<std::string, KeyIndex::Value> added_names;
-    // Read ahead: the bytes it was read from, for the comparison with the file under the lock.
-    std::string bytes_read;
   };
 
   Status CheckFolder() const;
@@ -108,10 +99,7 @@ class OldSoilDictionaries {
   const Status& Lock();
   // The dictionary, read on the first call (all three at once when threads_ allows).
   Status Get(SoilDictionary dictionary, Held** held);
-  // With `keep_bytes`, the bytes read are kept in the Held.
-  void Load(size_t dictionary, bool keep_bytes = false);
-  // Takes over each dictionary that read_ahead_ read and that the file, read again, still holds.
-  void TakeReadAhead();
+  void Load(size_t dictionary);
   void Index(SoilDictionary dictionary, Held& held, int64_t rank, const DictionaryEntry& entry);
   void IndexAll(SoilDictionary dictionary, Held& held);
 
@@ -125,36 +113,11 @@ class OldSoilDictionaries {
   Status lock_status_;
   std::unique_ptr<FolderLock> lock_;
   std::array<std::unique_ptr<Held>, 3> held_;
-  SoilReadAhead* read_ahead_ = nullptr;
   // The dictionary of each entry of added_; per dictionary, its additions so far and those the
   // file holds.
   std::vector<SoilDictionary> added_to_;
   std::array<size_t, 3> added_count_ = {0, 0, 0};
   std::array<size_t, 3> written_count_ = {0, 0, 0};
-};
-
-// The three dictionaries read and indexed on a thread of their own before a run needs them, while
-// it copies its data set: at the first lookup only what is left of that time is waited for.
-// They are read without the folder's lock, which is still taken where the first lookup takes it,
-// so that another run is kept waiting no longer than before. Under the lock each file is read
-// again, and what was read ahead of it is used only when the bytes are the same: another run may
-// have replaced the file meanwhile. Only for a file system that several threads may share.
-class SoilReadAhead {
- public:
-  SoilReadAhead(FileSystem& fs, std::string folder, int threads);
-  // Waits for the reading, when nothing took it over.
-  ~SoilReadAhead();
-  SoilReadAhead(const SoilReadAhead&) = delete;
-  SoilReadAhead& operator=(const SoilReadAhead&) = delete;
-
- private:
-  friend class OldSoilDictionaries;
-  // Waits for the reading to end; what it read, for the first taker alone.
-  OldSoilDictionaries* Wait();
-
-  OldSoilDictionaries read_;
-  std::thread thread_;
-  bool taken_ = false;
 };
 
 }  // namespace ver4conv

@@ -1,7 +1,5 @@
 #include "soil/soil_description.h"
 
-#include <map>
-#include <mutex>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -304,60 +302,6 @@ TEST_F(SoilDescriptionTest, ACopyThatReadsBackOtherwiseLeavesTheDictionaryAsItWa
       EXPECT_EQ(folder_.Read("OLD/KISHITU.TXT"), kishitu);
       EXPECT_FALSE(folder_.Has("OLD/KISHITU.TMP"));
     }
-}
-
-// Reads of one dictionary, counted, of which the first gives the bytes it held before another
-// run replaced it.
-class ReplacedAfterTheFirstRead : public testing::ForwardingFileSystem {
- public:
-  ReplacedAfterTheFirstRead(FileSystem& fs, std::string replaced, std::string before)
-      : ForwardingFileSystem(fs), replaced_(std::move(replaced)), before_(std::move(before)) {}
-  Status ReadFile(const std::string& name, std::string* contents) override {
-    int reads = 0;
-    {
-      std::lock_guard<std::mutex> hold(mutex_);
-      reads = ++reads_[name];
-    }
-    if (name == replaced_ && reads == 1) {
-      *contents = before_;
-      return Status::Ok();
-    }
-    return ForwardingFileSystem::ReadFile(name, contents);
-  }
-  bool SafeForThreads() const override { return true; }
-  int Reads(const std::string& name) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    return reads_[name];
-  }
-
- private:
-  std::string replaced_, before_;
-  std::mutex mutex_;
-  std::map<std::string, int> reads_;
-};
-
-// The dictionaries read ahead, without the lock, serve the lookups only as far as the files
-// under the lock still hold what was read: here another run has added "新土" to KISHITU.TXT
-// meanwhile, and its code is found rather than added a second time.
-TEST_F(SoilDescriptionTest, WhatWasReadAheadServesOnlyWhileTheFileIsUnchanged) {
-  const std::string before = Read("KISHITU.TXT");
-  folder_.Write("OLD/KISHITU.TXT", before + Line("5300", "新土"));
-  for (int threads : {1, 3}) {
-    SCOPED_TRACE(::testing::Message() << threads << " threads");
-    ReplacedAfterTheFirstRead fs(folder_.fs(), "C:\\OLD\\KISHITU.TXT", before);
-    SoilReadAhead read_ahead(fs, "C:\\OLD\\", threads);
-    OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini", {}, threads,
-                                     &read_ahead);
-    SoilDescription d;
-    d.ComponentCount = 1;
-    d.SoilComponents = {S("礫混じり新土"), ""};
-    ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
-    EXPECT_EQ(d.MajiriCodes[0] + " " + d.KishituCodes[0], "101 5300");
-    EXPECT_TRUE(dictionaries.added().empty());
-    // The unchanged one read ahead and once more to compare; the replaced one read afresh.
-    EXPECT_EQ(fs.Reads("C:\\OLD\\MAJIRI.TXT"), 2);
-    EXPECT_EQ(fs.Reads("C:\\OLD\\KISHITU.TXT"), 3);
-  }
 }
 
 // A folder where the lock cannot be taken (a read-only share) still serves the lookups.
