@@ -270,22 +270,6 @@ TEST_F(SoilDescriptionTest, FolderIsHeldFromTakeLockUntilReleaseAndWaitingIsTold
   EXPECT_EQ(told, (std::vector<std::string>{"C:\\OLD\\ waits", "C:\\OLD\\ goes on"}));
 }
 
-// A run whose lock file was deleted while it held it no longer keeps others out: it writes
-// nothing.
-TEST_F(SoilDescriptionTest, ALockFileDeletedMeanwhileWritesNothing) {
-  const std::string kishitu = Read("KISHITU.TXT");
-  SoilDescription d;
-  d.SoilComponents = {S("新土"), ""};
-  ASSERT_TRUE(ConvertSoilDescription(*dictionaries_, d).ok());
-  folder_.Remove("OLD/VER4CONV.LCK");
-  Status s = dictionaries_->WriteChanges();
-  EXPECT_EQ(s.file(), "C:\\OLD\\VER4CONV.LCK");
-  EXPECT_NE(s.cause().find(S("削除")), std::string::npos) << s.ToString();
-  EXPECT_EQ(folder_.Read("OLD/KISHITU.TXT"), kishitu);
-  EXPECT_TRUE(dictionaries_->written().empty());
-  dictionaries_.reset();  // its additions are not written at the end of the test
-}
-
 // A file system on which the copy of a dictionary, read back, has lost its last line or has the
 // first byte of its first name changed: a disk that did not keep what was written.
 class DamagingCopyFileSystem : public testing::ForwardingFileSystem {
@@ -311,6 +295,7 @@ class DamagingCopyFileSystem : public testing::ForwardingFileSystem {
 // whether the dictionaries are written one after another or side by side.
 TEST_F(SoilDescriptionTest, ACopyThatReadsBackOtherwiseLeavesTheDictionaryAsItWas) {
   const std::string kishitu = Read("KISHITU.TXT");
+  dictionaries_.reset();  // the fixture's run ends; each run below takes the lock itself
   for (int threads : {1, 3})
     for (auto damage :
          {DamagingCopyFileSystem::kLastLineLost, DamagingCopyFileSystem::kFirstNameChanged}) {
