@@ -85,6 +85,9 @@ const CliTexts kJapanese = {
 
     .name_without_sjis_form = "%s: この名前には Shift-JIS で表せない文字があります",
     .no_drive_holds = "%s: このフォルダを含むドライブがありません",
+    .network_folder_needs_drive =
+        "%s: ネットワーク上のフォルダは、ドライブ文字を割り当ててから指定してください"
+        " (例: net use Z: %s を実行し、Z:\\ で始まる名前で指定します)",
 
     .added_entries = "旧Ver の辞書に追加した項目:\n",
     .added_entry = "  %-12s %s  %s\n",

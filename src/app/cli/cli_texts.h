@@ -33,8 +33,9 @@ struct CliTexts {
   const char* ask_again;
 
   // Names as typed.
-  const char* name_without_sjis_form;  // the name as typed
-  const char* no_drive_holds;          // the name as typed
+  const char* name_without_sjis_form;      // the name as typed
+  const char* no_drive_holds;              // the name as typed
+  const char* network_folder_needs_drive;  // the name as typed, "\\server\share"
 
   // A run.
   const char* added_entries;        // heading of the list of entries added to the dictionaries
