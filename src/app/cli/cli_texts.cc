@@ -14,7 +14,8 @@ const CliTexts kJapanese = {
         "        ver4conv batch [--yes | --no] [--system-folder DIR] [--jobs N]"
         " [--report FILE] [--dry-run] 変換元のルート 変換先のルート\n"
         "        ver4conv verify [--system-folder DIR] フォルダ\n"
-        "        ver4conv --help | --version\n",
+        "        ver4conv --help | --version\n"
+        "        (どのコマンドにも --utf8 を付けられます)\n",
     .try_help = "詳しくは 'ver4conv --help' を見てください。\n",
     .help =
         "Ver4 のボーリングデータ (フォルダ 変換元) を旧Ver のファイル形式に変換して、フォルダ\n"
@@ -37,6 +38,9 @@ const CliTexts kJapanese = {
         "  --demo [DIR]          付属の例を DIR (既定: 新しい一時フォルダ) に用意して変換し、\n"
         "                        書いたファイルを表示します。一時フォルダは最後に削除します\n"
         "  --keep                --demo の一時フォルダを削除せずに残します\n"
+        "  --utf8                ファイルやパイプへの出力を UTF-8 にします (行末は改行だけ)。\n"
+        "                        日本語の Windows (コード ページ 932) の既定は Shift-JIS で、\n"
+        "                        行末は復帰と改行です。CSV のレポートはいつも UTF-8 です\n"
         "  -h, --help            この説明を表示します\n"
         "  -V, --version         版を表示します\n"
         "\n"
