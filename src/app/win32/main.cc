@@ -34,7 +34,9 @@ void ShowText(const char* utf8, bool error) {
     WriteFile(out, utf8, static_cast<DWORD>(strlen(utf8)), &written, nullptr);
     return;
   }
-  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+  // Refused as "access denied" when this process has a console already (Wine gives a window
+  // program started from a console that console): it is used as it is.
+  if (AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED) {
     std::wstring wide = ver4conv::win32_form::WideFromUtf8(utf8);
     // The handles a window program was started with need not be the console's, whatever the
     // system put there on attaching: the console's own output is then opened by name.
