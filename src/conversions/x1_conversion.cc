@@ -13,6 +13,7 @@
 #include "conversions/line_items.h"
 #include "conversions/x1_output_check.h"
 #include "platform/encoding.h"
+#include "settings/pattern_folder_settings.h"
 #include "soil/soil_description.h"
 #include "textio/split_wrap.h"
 
@@ -60,8 +61,8 @@ Status WriteX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries,
 
 Status ConvertX1(ConversionContext& ctx) {
   OldSoilDictionaries dictionaries(ctx.fs, ctx.old_pattern_folder,
-                                   ctx.system_folder + "\\Patdat.ini", ctx.on_folder_wait,
-                                   ctx.threads);
+                                   SettingsFilePath(ctx.fs, ctx.system_folder, "Patdat.ini"),
+                                   ctx.on_folder_wait, ctx.threads);
   // 1. The lock, before the first lookup, when there is anything to look up. Its failure (a
   //    read-only folder) is kept by the dictionaries: X1 still converts when it adds nothing.
   if (ctx.fs.FileLength(ctx.PathOf("X1.TXT")) > 0) (void)dictionaries.TakeLock();
