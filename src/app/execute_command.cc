@@ -5,10 +5,13 @@
 
 #include "app/added_entries_report.h"
 #include "app/messages.h"
+#include "app/staging_folder.h"
+#include "app/test_pause.h"
 #include "app/validate_folder_name.h"
 #include "base/sjis.h"
 #include "base/trim.h"
 #include "conversions/conversion_sequence.h"
+#include "platform/interrupt.h"
 #include "platform/qpro.h"
 #include "textio/folder_helpers.h"
 #include "titles/title_files.h"
@@ -34,8 +37,9 @@ std::vector<std::string> PathLevels(const std::string& folder) {
   return levels;
 }
 
-// Creates the missing levels of `folder`, asking once before the first. False when the user
-// answered No.
+// Creates the missing levels above `folder`, asking once when any level, `folder` itself
+// included, is missing: the folder itself is made by the move of the finished result. False
+// when the user answered No.
 bool CreateMissingLevels(Platform& p, const std::string& folder, Status* error) {
   std::vector<std::string> levels = PathLevels(folder);
   bool all_present = true;
@@ -48,7 +52,7 @@ bool CreateMissingLevels(Platform& p, const std::string& folder, Status* error) 
   if (all_present) return true;
   if (!p.ui.AskYesNo(messages::ApplicationTitle(), messages::CreateFolderQuestion())) return false;
   for (const std::string& level : levels) {
-    if (p.fs.Exists(level)) continue;
+    if (level.size() + 1 >= folder.size() || p.fs.Exists(level)) continue;
     *error = p.fs.CreateFolder(level);
     if (!error->ok()) return true;
   }
@@ -114,21 +118,63 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
           CheckNames(source_text, destination_text, &source, &destination))
     return *refused;
   if (std::optional<ExecuteResult> ended = CreateDestination(destination)) return *ended;
+  FileSystem& fs = platform_.fs;
+  const std::string staging = StagingFolderOf(destination);
+  bool finished_move = false;
+  Status s = TakeOverLeftovers(fs, destination, &finished_move);
+  if (s.ok()) s = fs.CreateFolder(staging);
+  if (!s.ok()) return Fail(s);
   ShowBusy();
-  // Only this run changes its destination folder from here on, so the file system may look up
-  // the spelling of the names in it once, from the copy to the check after the conversion.
-  std::unique_ptr<RememberedNames> remembered_names = platform_.fs.RememberNames(destination);
-  ConversionContext ctx(platform_.fs, destination.substr(0, destination.size() - 1),
-                        state_.dictionaries);
-  Status s = CopySource(source, destination, ctx);
-  // The conversion stages; X1's own steps take the pattern folder's lock, check X1's outputs and
-  // write the shared dictionaries before they let go (ConvertX1).
-  if (s.ok()) s = ConvertCopies(destination, ctx);
-  if (s.ok() && after_conversion_) s = after_conversion_();
-  added_entries_ = ctx.added_entries;
+  ConversionContext ctx(fs, staging.substr(0, staging.size() - 1), state_.dictionaries);
+  if (finished_move) ctx.notices.push_back(messages::FinishedInterruptedMove(destination));
+  ctx.stop_requested = [] { return InterruptRequested(); };
+  ctx.at_point = [](const char* point) { PauseAtTestPoint(point); };
+  {
+    // Only this run changes its staging folder, so the file system may look up the spelling of
+    // the names in it once, from the copy to the check after the conversion.
+    std::unique_ptr<RememberedNames> remembered_names = fs.RememberNames(staging);
+    PauseAtTestPoint("before-copy");
+    if (InterruptRequested()) return EndEarly(Status(), destination, staging, ctx);
+    s = CheckPlacesInDestination(fs, source, destination);
+    if (s.ok()) s = CopySource(source, staging, ctx);
+    if (s.ok() && InterruptRequested()) return EndEarly(Status(), destination, staging, ctx);
+    // The conversion stages; X1's own steps take the pattern folder's lock, check X1's outputs
+    // and write the shared dictionaries before they let go (ConvertX1).
+    if (s.ok()) s = ConvertCopies(staging, ctx);
+    if (s.ok() && after_conversion_) s = after_conversion_(staging);
+    added_entries_ = ctx.added_entries;
+    if (before_leaving_staging_) before_leaving_staging_(staging);
+    PauseAtTestPoint("before-move");
+  }
+  if (InterruptRequested()) return EndEarly(Status(), destination, staging, ctx);
+  if (s.ok()) s = CheckPlacesInDestination(fs, staging, destination);
+  if (!s.ok()) return EndEarly(s, destination, staging, ctx);
+  // The dictionaries holding X1's codes were made durable when X1 wrote them: only now do the
+  // outputs that use those codes become visible.
+  s = MoveIntoPlace(fs, destination, ctx.at_point);
   if (!s.ok()) return Fail(s);
   ReportSuccess(ctx);
   return ExecuteResult::kSuccess;
+}
+
+ExecuteResult ExecuteCommand::EndEarly(const Status& error, const std::string& destination,
+                                       const std::string& staging, const ConversionContext& ctx) {
+  added_entries_ = ctx.added_entries;
+  Status removed =
+      platform_.fs.IsFolder(staging) ? platform_.fs.RemoveFolder(staging) : Status::Ok();
+  bool stopped = InterruptRequested();
+  if (!stopped) {
+    // The failure that ended the run is the one to tell; a staging folder that would not go is
+    // taken over by the next run.
+    return Fail(error);
+  }
+  UserInterface& ui = platform_.ui;
+  ui.SetBusy(false);
+  ui.SetMessageLine("");
+  std::string text = messages::Interrupted(destination, ctx.added_entries.size());
+  if (!removed.ok()) text += "\n" + removed.ToString();
+  ui.ShowMessage(MessageKind::kExclamation, messages::ApplicationTitle(), text);
+  return ExecuteResult::kInterrupted;
 }
 
 std::optional<ExecuteResult> ExecuteCommand::CheckNames(const std::string& source_text,
@@ -161,6 +207,10 @@ std::optional<ExecuteResult> ExecuteCommand::CheckNames(const std::string& sourc
     Status named = fs.CheckName(*name);
     if (!named.ok()) return Refuse(MessageKind::kExclamation, *name, named.ToString());
   }
+  // The folders a run works in beside its destination hold a copy in the making, never a data
+  // set; and converting one would remove it under the run that made it.
+  if (IsWorkFolderName(*source))
+    return Refuse(MessageKind::kExclamation, *source, messages::StagingNotSource());
   // Only looks: the check must not leave an empty X1.txt behind in the source folder.
   if (FileSize(fs, *source + "X1.txt") < 1)
     return Refuse(MessageKind::kExclamation, *source, messages::NotVer4Data());
@@ -201,7 +251,7 @@ Status ExecuteCommand::CopySource(const std::string& source, const std::string& 
   return s;
 }
 
-Status ExecuteCommand::ConvertCopies(const std::string& destination, ConversionContext& ctx) {
+Status ExecuteCommand::ConvertCopies(const std::string& staging, ConversionContext& ctx) {
   UserInterface& ui = platform_.ui;
   ctx.old_pattern_folder = state_.OldPatternFolder;
   ctx.system_folder = platform_.system_folder;
@@ -214,7 +264,7 @@ Status ExecuteCommand::ConvertCopies(const std::string& destination, ConversionC
   };
   TitleLines titles;
   Status s = ReadTitleFiles(ctx, titles);
-  if (s.ok()) s = WriteHeadingFiles(ctx, destination, titles);
+  if (s.ok()) s = WriteHeadingFiles(ctx, staging, titles);
   if (s.ok()) s = RunConversionSequence(ctx, platform_.conversion_threads);
   return s;
 }

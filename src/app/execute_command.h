@@ -2,17 +2,26 @@
 // user only through the UserInterface, so every front end runs the same command. Its steps, in
 // order (RunChecked reads as this list):
 //   1. check the two folder names and that the source holds Ver4 data;
-//   2. create the missing destination folders after one question;
-//   3. show the busy state, and copy the source folder's plain files;
-//   4. convert the copies: the title files, then the sequence. Its X1 step takes the old
+//   2. create the missing folders above the destination after one question (the destination
+//      itself comes from the move, step 7);
+//   3. take over what an earlier run into the destination left beside it (staging_folder.h);
+//   4. show the busy state, and copy the source folder's plain files into the staging folder;
+//   5. convert the copies there: the title files, then the sequence. Its X1 step takes the old
 //      pattern folder's lock, converts X1.TXT, checks N1.txt and N1A.txt, writes the shared
 //      dictionaries if the lock is still this run's, and lets go (ConvertX1);
-//   5. the check after the conversion, then the success message.
+//   6. the check after the conversion, on the staging folder;
+//   7. move the result into place, then the success message.
 //
-// The promise: the source folder is only read. Any failure ends the run with an error box naming
-// the file and the cause, never with the success message. The shared dictionaries gain only the
-// terms of outputs that passed X1's check, written under the lock; a run that fails or is
-// stopped before that leaves every dictionary as it was.
+// The promise: the source folder is only read, and the destination holds what it held before or
+// the whole checked result, whenever the run ends (a kill included). Any failure ends the run
+// with an error box naming the file and the cause, never with the success message, and removes
+// the staging folder. The shared dictionaries gain only the terms of outputs that passed X1's
+// check, written under the lock and durable before any output reaches the destination; a run
+// that fails or is stopped before that leaves every dictionary as it was.
+//
+// A stop the user asks for (platform/interrupt.h) is honoured between the copy and the
+// conversion, between conversion steps, and before the move; never inside a dictionary write or
+// the move. The run then removes the staging folder and ends with kInterrupted.
 #pragma once
 
 #include <functional>
@@ -29,9 +38,10 @@ namespace ver4conv {
 
 enum class ExecuteResult {
   kSuccess,
-  kRefused,  // a check refused a name, or the folder question was answered No
-  kFailed,   // the file system failed during the run
-  kBusy,     // a run was already under way; nothing was done
+  kRefused,      // a check refused a name, or the folder question was answered No
+  kFailed,       // the file system failed during the run
+  kBusy,         // a run was already under way; nothing was done
+  kInterrupted,  // stopped at the user's request; the destination is as before
 };
 
 class ExecuteCommand {
@@ -45,9 +55,17 @@ class ExecuteCommand {
   // The window lists the entries added to the old release's dictionaries in the box of the
   // run's notices, so that one box tells all; the command line prints them itself.
   void set_added_entries_in_notice_box(bool in_box) { added_entries_in_notice_box_ = in_box; }
-  // A check of the converted data set, run after the last conversion and before the success
-  // message: its failure fails the run, so that no run is reported as converted first.
-  void set_after_conversion(std::function<Status()> check) { after_conversion_ = std::move(check); }
+  // A check of the converted data set, run after the last conversion on the folder that holds
+  // it (the staging folder, with its final "\"), before the move and the success message: its
+  // failure fails the run, so that no run is reported as converted first.
+  void set_after_conversion(std::function<Status(const std::string& folder)> check) {
+    after_conversion_ = std::move(check);
+  }
+  // Told the folder that holds the run's outputs (with its final "\\") just before they are
+  // moved into place or, after a failure, removed: the last moment they can be read for a report.
+  void set_before_leaving_staging(std::function<void(const std::string& folder)> look) {
+    before_leaving_staging_ = std::move(look);
+  }
   // The entries the last run added to the old release's dictionaries that now hold them. The
   // dictionaries are written once the soil codes are all known: a run that failed before added
   // none; one that failed while writing them reports those of the dictionaries it wrote.
@@ -63,7 +81,10 @@ class ExecuteCommand {
   void ShowBusy();
   Status CopySource(const std::string& source, const std::string& destination,
                     ConversionContext& ctx);
-  Status ConvertCopies(const std::string& destination, ConversionContext& ctx);
+  Status ConvertCopies(const std::string& staging, ConversionContext& ctx);
+  // After a failure or a stop: the staging folder goes, and the user is told what was left.
+  ExecuteResult EndEarly(const Status& error, const std::string& destination,
+                         const std::string& staging, const ConversionContext& ctx);
   void ReportSuccess(const ConversionContext& ctx);
   ExecuteResult Refuse(MessageKind kind, const std::string& title, const std::string& text);
   ExecuteResult Fail(const Status& error);
@@ -72,7 +93,8 @@ class ExecuteCommand {
   AppState& state_;
   bool running_ = false;
   bool added_entries_in_notice_box_ = false;
-  std::function<Status()> after_conversion_;
+  std::function<Status(const std::string& folder)> after_conversion_;
+  std::function<void(const std::string& folder)> before_leaving_staging_;
   std::vector<AddedEntry> added_entries_;
 };
 

@@ -29,6 +29,8 @@ VER4CONV_MESSAGE(Busy, "只今変換中！\u3000しばらくお待ちくださ�
 VER4CONV_MESSAGE(Success, "変換が正常に終了しました。")
 VER4CONV_MESSAGE(ConversionError, "変換中にエラーが発生しました。")
 VER4CONV_MESSAGE(NoPatdatSetting, " PATDAT の設定がありません.")
+VER4CONV_MESSAGE(StagingNotSource,
+                 "作業用フォルダ（.ver4conv-staging / .ver4conv-moving）は変換元に指定できません。")
 
 #undef VER4CONV_MESSAGE
 
@@ -41,6 +43,19 @@ std::string NetworkFolderNeedsDrive(const std::string& share) {
 
 std::string FolderInUse(const std::string& folder) {
   return folder + Sjis("を使用中のため待機しています");
+}
+
+std::string Interrupted(const std::string& destination, size_t added_entries) {
+  std::string text = Sjis("中断しました。変換先フォルダ ") + destination +
+                     Sjis(" は変更していません（作業用フォルダは削除しました）。\n");
+  if (added_entries == 0) return text + Sjis("旧Ver の辞書は実行前のままです。");
+  return text + Sjis("旧Ver の辞書には X1.TXT の変換で追加した ") +
+         Sjis(std::to_string(added_entries)) +
+         Sjis(" 件が書き込まれています（もう一度実行すると同じコードが使われます）。");
+}
+
+std::string FinishedInterruptedMove(const std::string& destination) {
+  return destination + Sjis(": 前回中断された変換結果の移動を完了してから変換しました。");
 }
 
 }  // namespace ver4conv::messages

@@ -1,6 +1,7 @@
 // The texts the system shows, in their Shift-JIS form.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace ver4conv::messages {
@@ -21,6 +22,13 @@ const std::string& Busy();
 const std::string& Success();
 const std::string& ConversionError();
 const std::string& NoPatdatSetting();
+// A source that is one of the folders a run works in beside its destination.
+const std::string& StagingNotSource();
+// A run stopped at the user's request: what it left. `added_entries` is how many entries X1
+// had written to the shared dictionaries before the stop (0: they are as before the run).
+std::string Interrupted(const std::string& destination, size_t added_entries);
+// A notice: the run first finished moving the result of an earlier run that was cut off.
+std::string FinishedInterruptedMove(const std::string& destination);
 // Follows the drive message for a network name ("\\server\share\..."): how to give it a drive.
 // `share` is "\\server\share" as typed.
 std::string NetworkFolderNeedsDrive(const std::string& share);

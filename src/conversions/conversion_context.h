@@ -2,6 +2,7 @@
 // reader, the line counter of the file being converted, and the reference data of start-up.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "textio/source_reader.h"
 
 namespace ver4conv {
+
+// The cause of the failure of a run stopped between steps at the user's request; the front end
+// tells the user in its own words, never with this text.
+inline constexpr char kStoppedCause[] = "stopped on request";
 
 struct ConversionContext {
   ConversionContext(FileSystem& file_system, std::string target_folder_name,
@@ -44,6 +49,12 @@ struct ConversionContext {
   std::string system_folder;
   // Told when the run waits for another run to leave the old pattern folder, and when it goes on.
   FolderWaitListener on_folder_wait;
+  // Asked between steps: when it answers true, no further step starts and the run fails with
+  // the cause kStoppedCause. Never asked inside a step, so each step's files are whole.
+  std::function<bool()> stop_requested;
+  // Told the name of each point a run passes that matters to what a kill leaves behind (X1's
+  // outputs checked with the lock held, the dictionaries written), for the test hook.
+  std::function<void(const char* point)> at_point;
   // How many threads a conversion may use for work of its own (reading and writing the three
   // dictionaries side by side); more than one only where `fs` may be shared between threads.
   int threads = 1;

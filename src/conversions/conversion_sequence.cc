@@ -36,6 +36,12 @@ std::vector<Step> Steps() {
   };
 }
 
+bool Stopped(const ConversionContext& ctx) { return ctx.stop_requested && ctx.stop_requested(); }
+
+Status StoppedStatus(const ConversionContext& ctx) {
+  return Status::Error(ctx.target_folder, kStoppedCause);
+}
+
 // The steps the calling thread runs first, in order: the count file and X1.
 constexpr size_t kCallerSteps = 2;
 
@@ -74,8 +80,9 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
     step.system_folder = ctx.system_folder;
     if (i < kCallerSteps) step.on_folder_wait = ctx.on_folder_wait;
     step.threads = threads;
+    if (i < kCallerSteps) step.at_point = ctx.at_point;
     StepOutcome& outcome = outcomes[i];
-    outcome.status = steps[i].run(step);
+    outcome.status = Stopped(ctx) ? StoppedStatus(ctx) : steps[i].run(step);
     outcome.notices = std::move(step.notices);
     outcome.added_entries = std::move(step.added_entries);
     outcome.ran = true;
@@ -136,7 +143,7 @@ Status RunConversionSequence(ConversionContext& ctx, int threads) {
   const std::vector<Step> steps = Steps();
   if (threads > 1) return RunOnThreads(ctx, steps, threads);
   for (const Step& step : steps) {
-    Status s = step.run(ctx);
+    Status s = Stopped(ctx) ? StoppedStatus(ctx) : step.run(ctx);
     if (!s.ok()) return s;
   }
   return Status::Ok();

@@ -71,8 +71,10 @@ Status ConvertX1(ConversionContext& ctx) {
   Status s = WriteX1Outputs(ctx, dictionaries, &converted);
   // 3. A line per record and every code known, or nothing is added.
   if (s.ok() && converted) s = CheckX1Outputs(ctx, dictionaries, ctx.record_number);
+  if (s.ok() && ctx.at_point) ctx.at_point("x1-checked");
   // 4. Each dictionary that gained entries, written once, if the lock is still this run's.
   if (s.ok()) s = dictionaries.WriteChanges();
+  if (s.ok() && ctx.at_point) ctx.at_point("x1-written");
   ctx.added_entries.insert(ctx.added_entries.end(), dictionaries.written().begin(),
                            dictionaries.written().end());
   // 5. The other runs may go on; X1.TXT goes only now that all it gave is kept.

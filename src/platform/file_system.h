@@ -138,6 +138,17 @@ class FileSystem {
   // link leads nowhere or to a place the system cannot name.
   virtual Status LinkTarget(const std::string& name, std::string* target) = 0;
   virtual Status CreateFolder(const std::string& name) = 0;
+  // Removes a folder with the files in it (every entry that is no folder, whatever its name);
+  // a folder inside it is refused, naming it, and stays with what is left.
+  virtual Status RemoveFolder(const std::string& name) = 0;
+  // Gives the folder `from` the name `to`, which must be free, in one step. Both lie on the same
+  // volume (a staging folder beside its destination).
+  virtual Status RenameFolder(const std::string& from, const std::string& to) = 0;
+  // Moves every entry of `from_folder` into `to_folder`, each in one step over its namesake
+  // there (matched as every name is, and then spelt as in `from_folder`), as ReplaceFile
+  // replaces a file: a read-only namesake is refused. Both folders lie on the same volume. Not
+  // for a folder whose names are remembered (RememberNames).
+  virtual Status MoveFilesInto(const std::string& from_folder, const std::string& to_folder) = 0;
 
   // Keeps every other run out of `folder` (with or without its final "\") until `*lock` is
   // destroyed, through the lock file "VER4CONV.LCK" in it (see platform/folder_lock.h). When

@@ -476,6 +476,74 @@ class PosixFileSystem : public FileSystem {
     return made ? Status::Ok() : PosixError(name, e);
   }
 
+  Status RemoveFolder(const std::string& name) override {
+    std::string path;
+    std::vector<std::string> entries;
+    Status s = ReadFolder(name, &path, &entries);
+    if (!s.ok()) return s;
+    for (const std::string& leaf : entries) {
+      if (leaf == "." || leaf == "..") continue;
+      std::string entry = Join(path, leaf);
+      struct stat st;
+      // A folder within is not ours to remove: only what a run writes, plain files, goes.
+      if (lstat(entry.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return PosixError(InFolder(name, FaithfulSjisName(leaf)), EISDIR);
+      if (unlink(entry.c_str()) != 0 && errno != ENOENT)
+        return PosixError(InFolder(name, FaithfulSjisName(leaf)), errno);
+    }
+    if (rmdir(path.c_str()) != 0) return PosixError(name, errno);
+    SyncFolderOf(path);
+    return Status::Ok();
+  }
+
+  Status RenameFolder(const std::string& from, const std::string& to) override {
+    std::string from_path, to_path;
+    Status s = ToNative(from, &from_path);
+    if (s.ok()) s = ToNative(to, &to_path);
+    if (!s.ok()) return s;
+    struct stat st;
+    // rename(2) would replace an empty folder: the caller asked for a name that is free.
+    if (lstat(to_path.c_str(), &st) == 0) return PosixError(to, EEXIST);
+    if (rename(from_path.c_str(), to_path.c_str()) != 0)
+      return Status::Error(from, Cause(Errors().cannot_replace, {to, ErrnoText(errno)}));
+    SyncFolderOf(to_path);
+    return Status::Ok();
+  }
+
+  Status MoveFilesInto(const std::string& from_folder, const std::string& to_folder) override {
+    std::string from_path, to_path;
+    std::vector<std::string> entries;
+    Status s = ReadFolder(from_folder, &from_path, &entries);
+    if (s.ok()) s = ToNative(to_folder, &to_path);
+    if (!s.ok()) return s;
+    for (const std::string& leaf : entries) {
+      if (leaf == "." || leaf == "..") continue;
+      std::string shown = FaithfulSjisName(leaf);
+      std::string found;
+      s = MatchEntry(to_path, leaf, &found);
+      if (!s.ok()) return Status::Error(InFolder(to_folder, shown), s.cause());
+      std::string target = Join(to_path, found);
+      s = ReplaceNative(InFolder(from_folder, shown), InFolder(to_folder, shown),
+                        Join(from_path, leaf), target);
+      if (!s.ok()) return s;
+      // The namesake spelt otherwise has been replaced; the file takes the spelling it was
+      // given.
+      if (found != leaf && rename(target.c_str(), Join(to_path, leaf).c_str()) != 0)
+        return PosixError(InFolder(to_folder, shown), errno);
+    }
+    return Status::Ok();
+  }
+
+  // Makes the entries of the folder holding `path` durable.
+  static void SyncFolderOf(const std::string& path) {
+    std::string folder = path.substr(0, std::max<size_t>(path.find_last_of('/'), 1));
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      fsync(fd);
+      close(fd);
+    }
+  }
+
   Status LockFolder(const std::string& folder, const std::function<void()>& on_wait,
                     std::unique_ptr<FolderLock>* lock) override {
     lock->reset();

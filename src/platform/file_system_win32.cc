@@ -559,6 +559,59 @@ class Win32FileSystem : public FileSystem {
     return Status::Ok();
   }
 
+  Status RemoveFolder(const std::string& name) override {
+    std::wstring path;
+    std::vector<WIN32_FIND_DATAW> entries;
+    Status s = ReadFolder(name, &path, &entries);
+    if (!s.ok()) return s;
+    for (const WIN32_FIND_DATAW& entry : entries) {
+      std::string shown = InFolder(name, win32::FaithfulName(entry.cFileName));
+      // A folder within is not ours to remove: only what a run writes, plain files, goes.
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return Error(shown, ERROR_DIRECTORY_NOT_SUPPORTED);
+      std::wstring file = path + entry.cFileName;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+        SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (!DeleteFileW(file.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+        return Error(shown, GetLastError());
+    }
+    if (!RemoveDirectoryW(path.c_str())) return Error(name, GetLastError());
+    return Status::Ok();
+  }
+
+  Status RenameFolder(const std::string& from, const std::string& to) override {
+    std::wstring from_path, to_path;
+    Status s = ToNative(from, &from_path);
+    if (s.ok()) s = ToNative(to, &to_path);
+    if (!s.ok()) return s;
+    if (!MoveFileExW(from_path.c_str(), to_path.c_str(), MOVEFILE_WRITE_THROUGH))
+      return Status::Error(from,
+                           Cause(Errors().cannot_replace, {to, win32::ErrorText(GetLastError())}));
+    return Status::Ok();
+  }
+
+  Status MoveFilesInto(const std::string& from_folder, const std::string& to_folder) override {
+    std::wstring from_path, to_path;
+    std::vector<WIN32_FIND_DATAW> entries;
+    Status s = ReadFolder(from_folder, &from_path, &entries);
+    if (s.ok()) s = ToNative(to_folder, &to_path);
+    if (!s.ok()) return s;
+    to_path = WithFinalSeparator(to_path);
+    for (const WIN32_FIND_DATAW& entry : entries) {
+      std::string shown = win32::FaithfulName(entry.cFileName);
+      std::wstring target = to_path + entry.cFileName;
+      DWORD attributes = Attributes(target);
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return Status::Error(InFolder(to_folder, shown), Cause(Errors().read_only_not_replaced));
+      if (!MoveFileExW((from_path + entry.cFileName).c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Status::Error(InFolder(from_folder, shown),
+                             Cause(Errors().cannot_replace,
+                                   {InFolder(to_folder, shown), win32::ErrorText(GetLastError())}));
+    }
+    return Status::Ok();
+  }
+
   bool SameFile(const std::string& a, const std::string& b) override {
     BY_HANDLE_FILE_INFORMATION ia, ib;
     return Identity(a, &ia) && Identity(b, &ib) &&

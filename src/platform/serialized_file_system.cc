@@ -185,6 +185,22 @@ Status SerializedFileSystem::CreateFolder(const std::string& name) {
   return base_.CreateFolder(name);
 }
 
+Status SerializedFileSystem::RemoveFolder(const std::string& name) {
+  Guard guard(*mutex_);
+  return base_.RemoveFolder(name);
+}
+
+Status SerializedFileSystem::RenameFolder(const std::string& from, const std::string& to) {
+  Guard guard(*mutex_);
+  return base_.RenameFolder(from, to);
+}
+
+Status SerializedFileSystem::MoveFilesInto(const std::string& from_folder,
+                                           const std::string& to_folder) {
+  Guard guard(*mutex_);
+  return base_.MoveFilesInto(from_folder, to_folder);
+}
+
 Status SerializedFileSystem::LockFolder(const std::string& folder,
                                         const std::function<void()>& on_wait,
                                         std::unique_ptr<FolderLock>* lock) {

@@ -125,9 +125,10 @@ TEST_F(ExecuteCommandTest, FailureIsReportedAndNeverAsSuccess) {
                      "busy|0",
                      "line|",
                      "exclamation|" + kTitle +
-                         "|変換中にエラーが発生しました。\nC:\\OUT\\memo.txt: " +
-                         DisplayText(testing::FolderInTheWayCause())};
+                         "|変換中にエラーが発生しました。\nC:\\OUT\\memo.txt: "
+                         "通常のファイルではないので書きません"};
   EXPECT_EQ(ui_.events, expected);
+  EXPECT_FALSE(folder_.Has("OUT.ver4conv-staging"));
   EXPECT_EQ(folder_.Read("SITE/memo.txt"), "memo");
 }
 
@@ -135,7 +136,8 @@ TEST_F(ExecuteCommandTest, FailureIsReportedAndNeverAsSuccess) {
 // comes first.
 TEST_F(ExecuteCommandTest, FailedCheckAfterTheConversionFailsTheRun) {
   folder_.MakeFolder("OUT");
-  command_.set_after_conversion([] { return Status::Error("C:\\OUT\\", "check"); });
+  command_.set_after_conversion(
+      [](const std::string&) { return Status::Error("C:\\OUT\\", "check"); });
   EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kFailed);
   EXPECT_EQ(std::count(ui_.events.begin(), ui_.events.end(), "line|変換が正常に終了しました。"), 0);
   EXPECT_EQ(ui_.events.back(),
@@ -376,7 +378,7 @@ TEST(ExecuteCommandFaultTest, FolderThatCannotBeCreatedStopsTheRun) {
   struct Case {
     const char* name_contains;
     const char* folder;  // the level whose creation fails
-  } cases[] = {{"A\\B", "C:\\A\\B"}, {"B\\C", "C:\\A\\B\\C"}};
+  } cases[] = {{"A\\B", "C:\\A\\B"}, {"B\\C", "C:\\A\\B\\C.ver4conv-staging\\"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
     MemoryRun run;

@@ -36,6 +36,7 @@ struct Outcome {
   std::vector<std::string> events;
   std::vector<std::string> added;
   std::map<std::string, std::string> destination, old_patterns;
+  bool staging_left = false;
 };
 
 class ExecuteOnThreadsTest : public ::testing::Test {
@@ -76,6 +77,7 @@ class ExecuteOnThreadsTest : public ::testing::Test {
     for (const AddedEntry& entry : command.added_entries())
       outcome.added.push_back(entry.dictionary + " " + entry.code + " " + entry.term);
     outcome.destination = fs->Snapshot(kDestination);
+    outcome.staging_left = fs->Exists("C:\\OUT.ver4conv-staging");
     outcome.old_patterns = fs->Snapshot(kOldPatterns);
     return outcome;
   }
@@ -128,8 +130,9 @@ TEST_F(ExecuteOnThreadsTest, TheEarliestFailureIsReportedAndTheDictionariesAreAs
   for (int round = 0; round < kRounds; ++round) {
     Outcome side_by_side = Run(4, faults);
     ExpectSame(alone, side_by_side, round);
-    // The file that failed is kept for the next run.
-    EXPECT_EQ(side_by_side.destination.count("X4.TXT"), 1u) << "round " << round;
+    // A failed run leaves the destination as it was (here: not there), whatever the threads did.
+    EXPECT_TRUE(side_by_side.destination.empty()) << "round " << round;
+    EXPECT_FALSE(side_by_side.staging_left) << "round " << round;
   }
 }
 
@@ -143,7 +146,8 @@ TEST_F(ExecuteOnThreadsTest, AFailureBeforeX1LeavesTheDictionariesAlone) {
     EXPECT_EQ(side_by_side.result, ExecuteResult::kFailed);
     EXPECT_TRUE(side_by_side.added.empty());
     EXPECT_EQ(side_by_side.old_patterns, base_.Snapshot(kOldPatterns));
-    EXPECT_EQ(side_by_side.destination.count("X1.TXT"), 1u);
+    EXPECT_TRUE(side_by_side.destination.empty());
+    EXPECT_FALSE(side_by_side.staging_left);
   }
 }
 

@@ -45,6 +45,13 @@ class ForwardingFileSystem : public FileSystem {
     return target_.LinkTarget(n, t);
   }
   Status CreateFolder(const std::string& n) override { return target_.CreateFolder(n); }
+  Status RemoveFolder(const std::string& n) override { return target_.RemoveFolder(n); }
+  Status RenameFolder(const std::string& f, const std::string& t) override {
+    return target_.RenameFolder(f, t);
+  }
+  Status MoveFilesInto(const std::string& f, const std::string& t) override {
+    return target_.MoveFilesInto(f, t);
+  }
   Status LockFolder(const std::string& f, const std::function<void()>& on_wait,
                     std::unique_ptr<FolderLock>* lock) override {
     return target_.LockFolder(f, on_wait, lock);

@@ -218,6 +218,9 @@ const char* OperationName(FsOperation operation) {
       "DeleteFile",
       "ReplaceFile",
       "CreateFolder",
+      "RemoveFolder",
+      "RenameFolder",
+      "MoveFilesInto",
       "SameFile",
       "SetCurrentDrive",
       "SetCurrentFolder",
@@ -243,7 +246,8 @@ OperationSet OperationSet::Reporting() {
        FsOperation::kNewWritableFile, FsOperation::kListPlainFiles, FsOperation::kListFolders,
        FsOperation::kCopyFile, FsOperation::kCopyPlainFiles, FsOperation::kLinkTarget,
        FsOperation::kLockFolder, FsOperation::kDeleteFile, FsOperation::kReplaceFile,
-       FsOperation::kCreateFolder, FsOperation::kAppend, FsOperation::kSync, FsOperation::kClose});
+       FsOperation::kCreateFolder, FsOperation::kRemoveFolder, FsOperation::kRenameFolder,
+       FsOperation::kMoveFilesInto, FsOperation::kAppend, FsOperation::kSync, FsOperation::kClose});
 }
 
 Fault Fault::NthCall(int64_t n, OperationSet operations) {
@@ -827,6 +831,63 @@ Status MemoryFileSystem::CreateFolder(const std::string& name) {
   if (lookup.node) return Finish(SystemError(name, EEXIST));
   if (!lookup.folder) return Finish(NotFound(name, lookup));
   lookup.folder->children.push_back(MemoryNode::Folder(lookup.leaf));
+  return Finish(Status::Ok());
+}
+
+Status MemoryFileSystem::RemoveFolder(const std::string& name) {
+  if (std::optional<Status> injected = Begin(FsOperation::kRemoveFolder, name))
+    return Finish(*injected);
+  Lookup lookup;
+  Status s = Resolve(drives_, name, &lookup);
+  if (!s.ok()) return Finish(s);
+  if (!lookup.node) return Finish(NotFound(name, lookup));
+  if (!lookup.node->folder || !lookup.folder) return Finish(SystemError(name, ENOTDIR));
+  for (const auto& child : lookup.node->children) {
+    if (child->folder) return Finish(SystemError(name + "\\" + ToSjisOrAsIs(child->name), EISDIR));
+  }
+  lookup.folder->Remove(lookup.node.get());
+  return Finish(Status::Ok());
+}
+
+Status MemoryFileSystem::RenameFolder(const std::string& from, const std::string& to) {
+  if (std::optional<Status> injected = Begin(FsOperation::kRenameFolder, from, to))
+    return Finish(*injected);
+  Lookup source, target;
+  Status s = Resolve(drives_, from, &source);
+  if (s.ok()) s = Resolve(drives_, to, &target);
+  if (!s.ok()) return Finish(s);
+  if (!source.node || !source.node->folder || !source.folder)
+    return Finish(RenameError(from, to, source.node ? ENOTDIR : ENOENT));
+  if (target.node) return Finish(SystemError(to, EEXIST));
+  if (!target.folder) return Finish(RenameError(from, to, target.missing));
+  std::shared_ptr<MemoryNode> moving = source.node;
+  source.folder->Remove(moving.get());
+  moving->name = target.leaf;
+  target.folder->children.push_back(moving);
+  return Finish(Status::Ok());
+}
+
+Status MemoryFileSystem::MoveFilesInto(const std::string& from_folder,
+                                       const std::string& to_folder) {
+  if (std::optional<Status> injected = Begin(FsOperation::kMoveFilesInto, from_folder, to_folder))
+    return Finish(*injected);
+  Lookup source, target;
+  Status s = Resolve(drives_, from_folder, &source);
+  if (s.ok()) s = Resolve(drives_, to_folder, &target);
+  if (!s.ok()) return Finish(s);
+  if (!source.node || !source.node->folder) return Finish(NotFound(from_folder, source));
+  if (!target.node || !target.node->folder) return Finish(NotFound(to_folder, target));
+  std::vector<std::shared_ptr<MemoryNode>> moving = source.node->children;
+  for (const auto& file : moving) {
+    std::shared_ptr<MemoryNode> namesake = FindChild(*target.node, file->name);
+    if (namesake && namesake->folder)
+      return Finish(SystemError(to_folder + "\\" + ToSjisOrAsIs(namesake->name), EISDIR));
+    source.node->Remove(file.get());
+    if (namesake)
+      std::replace(target.node->children.begin(), target.node->children.end(), namesake, file);
+    else
+      target.node->children.push_back(file);
+  }
   return Finish(Status::Ok());
 }
 

@@ -49,6 +49,9 @@ enum class FsOperation {
   kDeleteFile,
   kReplaceFile,
   kCreateFolder,
+  kRemoveFolder,
+  kRenameFolder,
+  kMoveFilesInto,
   kSameFile,
   kSetCurrentDrive,
   kSetCurrentFolder,
@@ -99,7 +102,7 @@ struct FsCall {
   int64_t number = 0;  // from 1, among every call
   FsOperation operation = FsOperation::kExists;
   std::string name;   // the first name given; for Append, Sync, Close and Read the file's name
-  std::string other;  // the second name of CopyFile, ReplaceFile and SameFile
+  std::string other;  // the second name of CopyFile, ReplaceFile, SameFile and the folder moves
   Status status;      // the outcome; a query that answered "no" is still Ok unless injected
   bool injected = false;
   int writer = -1;  // for NewWritableFile, Append, Sync and Close: the index into writers()
@@ -193,6 +196,9 @@ class MemoryFileSystem : public FileSystem {
   Status DeleteFile(const std::string& name) override;
   Status ReplaceFile(const std::string& from, const std::string& to) override;
   Status CreateFolder(const std::string& name) override;
+  Status RemoveFolder(const std::string& name) override;
+  Status RenameFolder(const std::string& from, const std::string& to) override;
+  Status MoveFilesInto(const std::string& from_folder, const std::string& to_folder) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   bool SetCurrentDrive(char letter) override;
   bool SetCurrentFolder(const std::string& name) override;

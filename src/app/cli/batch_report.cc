@@ -58,6 +58,8 @@ const char* ResultText(DataSetResult result) {
       return texts.result_refused;
     case DataSetResult::kFailed:
       return texts.result_failed;
+    case DataSetResult::kInterrupted:
+      return texts.result_interrupted;
   }
   return texts.result_failed;
 }

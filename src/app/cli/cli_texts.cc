@@ -140,6 +140,7 @@ const CliTexts kJapanese = {
     .result_converted = "変換済み",
     .result_refused = "拒否",
     .result_failed = "失敗",
+    .result_interrupted = "中断",
     .check_passed = "検査に合格しました",
     .check_missing_code = "%s にコード %s がありません (%s の %d 行目)",
     .check_line_count = "%s の %d レコードに対して %s は %d 行です",

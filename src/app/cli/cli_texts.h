@@ -83,6 +83,7 @@ struct CliTexts {
   const char* result_converted;
   const char* result_refused;
   const char* result_failed;
+  const char* result_interrupted;
   const char* check_passed;
   const char* check_missing_code;  // dictionary, code, file, line
   const char* check_line_count;    // Ver4 file, records, old-release file, lines

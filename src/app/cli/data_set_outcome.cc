@@ -26,10 +26,10 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
     if (!counted.ok()) outcome.records.clear();
   }
   ExecuteCommand command(platform, state);
-  const std::string folder = WithFinalBackslash(destination);
-  // Checked inside the command, before its success message: a data set whose codes or line
-  // counts do not hold is a failed run, never one first reported as converted.
-  command.set_after_conversion([&]() -> Status {
+  // Checked inside the command on the folder the run converted in, before the result is moved
+  // into place and before the success message: a data set whose codes or line counts do not
+  // hold is a failed run that leaves the destination as it was.
+  command.set_after_conversion([&](const std::string& folder) -> Status {
     Status s = CountOldReleaseLines(platform.fs, folder, &outcome.lines);
     if (s.ok())
       s = CheckConvertedDataSet(platform.fs, folder, state.OldPatternFolder, outcome.records,
@@ -41,15 +41,19 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
     if (!Utf8ToSjis(CheckText(outcome), &cause).ok()) cause = Sjis("検査に通りませんでした");
     return Status::Error(folder, cause);
   });
-  ExecuteResult result = command.Run(source, destination);
-  outcome.added = command.added_entries();
-  outcome.added_for_record.assign(outcome.added.size(), 0);
   // The soil terms are added only by the X1 conversion, and its N1A.txt has a line per record:
   // the first line holding a new code names the record that brought its term. A data set that
   // failed before writing it leaves the records unknown.
   std::map<std::pair<std::string, std::string>, int> first_records;
-  if (!outcome.added.empty() &&
-      FirstRecordsOfCodes(platform.fs, WithFinalBackslash(destination), &first_records).ok()) {
+  bool records_known = false;
+  command.set_before_leaving_staging([&](const std::string& folder) {
+    records_known = !command.added_entries().empty() &&
+                    FirstRecordsOfCodes(platform.fs, folder, &first_records).ok();
+  });
+  ExecuteResult result = command.Run(source, destination);
+  outcome.added = command.added_entries();
+  outcome.added_for_record.assign(outcome.added.size(), 0);
+  if (records_known) {
     for (size_t i = 0; i < outcome.added.size(); ++i) {
       auto found = first_records.find(
           {outcome.added[i].dictionary, DictionaryCodeKey(outcome.added[i].code)});
@@ -68,6 +72,9 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
       return outcome;
     case ExecuteResult::kFailed:
       outcome.result = DataSetResult::kFailed;
+      return outcome;
+    case ExecuteResult::kInterrupted:
+      outcome.result = DataSetResult::kInterrupted;
       return outcome;
   }
   return outcome;

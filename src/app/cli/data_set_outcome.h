@@ -13,7 +13,7 @@ namespace ver4conv {
 
 class RecordingUserInterface;
 
-enum class DataSetResult { kConverted, kRefused, kFailed };
+enum class DataSetResult { kConverted, kRefused, kFailed, kInterrupted };
 
 struct DataSetOutcome {
   std::string relative_path;  // Shift-JIS, levels joined by "\"; "." for the root itself

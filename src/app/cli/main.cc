@@ -13,6 +13,7 @@
 #include "app/cli/run_verify.h"
 #include "app/cli/setup.h"
 #include "platform/console.h"
+#include "platform/interrupt.h"
 #include "platform/system_folder.h"
 
 namespace ver4conv {
@@ -221,5 +222,7 @@ int Main(const std::vector<std::string>& given) {
 }  // namespace ver4conv
 
 int main(int argc, char** argv) {
+  // Ctrl-C stops a run at its next safe point, which tells what it left and exits 130.
+  ver4conv::InstallInterruptHandler();
   return ver4conv::Main(ver4conv::CommandLineArguments(argc, argv));
 }

@@ -14,6 +14,7 @@
 #include "app/cli/report_place.h"
 #include "app/cli/typed_name.h"
 #include "app/messages.h"
+#include "app/staging_folder.h"
 #include "app/start_up.h"
 #include "base/sjis.h"
 #include "conversions/conversion_sequence.h"
@@ -42,6 +43,8 @@ Status FindDataSets(FileSystem& fs, const std::string& root, const std::string& 
     pending.pop_back();
     const std::string folder = Join(root, relative) + "\\";
     if (relative != "." && !skip.empty() && fs.SameFile(folder, skip + "\\")) continue;
+    // What a run into a sibling destination builds (or left) there is never a data set.
+    if (relative != "." && IsWorkFolderName(folder)) continue;
     // Only looks: opening an empty X1.txt would delete it.
     if (FileSize(fs, folder + "X1.txt") >= 1) found->push_back(relative);
     std::vector<std::string> folders;
@@ -171,12 +174,15 @@ int RunBatchFromCommandLine(const BatchRequest& request) {
     outcomes.push_back(ConvertDataSet(platform, run_state, ui, Join(source_root, data_sets[i]),
                                       Join(run_destination, data_sets[i]), data_sets[i]));
     progress.Done(i, outcomes.back());
+    // Stopped by the user: the data sets done so far are summed up and reported below.
+    if (outcomes.back().result == DataSetResult::kInterrupted) break;
   }
 
   int status = kExitConverted;
   for (const DataSetOutcome& o : outcomes) {
     if (o.result == DataSetResult::kFailed) status = kExitFailed;
     if (o.result == DataSetResult::kRefused && status == kExitConverted) status = kExitRefused;
+    if (o.result == DataSetResult::kInterrupted) status = kExitInterrupted;
   }
   PrintSummary(stdout, outcomes, request.dry_run);
   if (!report.empty()) {

@@ -152,6 +152,8 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
       return kExitRefused;
     case DataSetResult::kFailed:
       return kExitFailed;
+    case DataSetResult::kInterrupted:
+      return kExitInterrupted;
   }
   return kExitFailed;
 }

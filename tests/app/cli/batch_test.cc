@@ -77,8 +77,13 @@ TEST(BatchTest, ConvertsEachDataSetAsAloneInSortedOrderAndReportsEach) {
     alone.Run({"--yes", std::string("C:\\SRC\\") + relative, std::string("C:\\DST\\") + relative});
   }
   EXPECT_EQ(TreeSnapshot(batch.root_.Native("c/OLD")), TreeSnapshot(alone.root_.Native("c/OLD")));
-  for (const char* folder : {"c/DST/現場A", "c/DST/b"})
-    EXPECT_EQ(TreeSnapshot(batch.root_.Native(folder)), TreeSnapshot(alone.root_.Native(folder)));
+  EXPECT_EQ(TreeSnapshot(batch.root_.Native("c/DST/現場A")),
+            TreeSnapshot(alone.root_.Native("c/DST/現場A")));
+  // The data set that failed leaves no destination and nothing beside it.
+  for (const Drive* drive : {&batch, &alone}) {
+    EXPECT_FALSE(drive->root_.Has("c/DST/b"));
+    EXPECT_FALSE(drive->root_.Has("c/DST/b.ver4conv-staging"));
+  }
   EXPECT_EQ(batch.root_.Read("c/OLD/KISHITU.TXT"),
             "2000,silt                ,    ,    ,    ,    \r\n2001,gravel              ,    ,    ,"
             "    ,    \r\n2002,clay                ,    ,    ,    ,    \r\n" +

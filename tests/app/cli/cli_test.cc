@@ -133,10 +133,9 @@ TEST_F(CliTest, FailureExitsWithThreeAndNamesTheFile) {
   root_.MakeFolder("c/OUT/memo.txt");
   testing::ProcessResult r = Run({"C:\\SITE", "C:\\OUT"});
   EXPECT_EQ(r.exit_status, 3);
-  EXPECT_NE(
-      r.err.find("警告: " + kTitle + ": 変換中にエラーが発生しました。\n" +
-                 N("C:\\OUT\\memo.txt: ") + DisplayText(testing::FolderInTheWayCause()) + "\n"),
-      std::string::npos)
+  EXPECT_NE(r.err.find("警告: " + kTitle + ": 変換中にエラーが発生しました。\n" +
+                       N("C:\\OUT\\memo.txt: ") + "通常のファイルではないので書きません\n"),
+            std::string::npos)
       << r.err;
   EXPECT_EQ(r.err.find(kSuccess), std::string::npos);
 }
@@ -168,7 +167,9 @@ TEST_F(CliTest, X1OutputsThatFailTheirCheckAddNothing) {
   // The lock file aside, the old pattern folder is as it was.
   root_.Remove("c/OLD/VER4CONV.LCK");
   EXPECT_EQ(TreeSnapshot(root_.Native("c/OLD")), old_folder);
-  EXPECT_TRUE(root_.Has("c/OUT/X1.TXT"));  // kept: its outputs did not hold
+  // A failed run leaves the destination as it was: here, not there at all.
+  EXPECT_FALSE(root_.Has("c/OUT"));
+  EXPECT_FALSE(root_.Has("c/OUT.ver4conv-staging"));
 }
 
 TEST_F(CliTest, NativePathsAreNamedThroughTheDriveTable) {
@@ -225,7 +226,8 @@ TEST_F(CliTest, WithoutTheOldPatternFolderInclusionCodesAreZero) {
   EXPECT_FALSE(root_.Has("c/OUT/X4.TXT"));
 }
 
-// Codes of zeros would be wrong data: without the soil dictionaries the run fails and X1.TXT stays.
+// Codes of zeros would be wrong data: without the soil dictionaries the run fails, and the
+// destination is not made.
 TEST_F(CliTest, MissingSoilDictionaryFailsTheRun) {
   root_.Remove("c/OLD/SHITU.TXT");
   testing::ProcessResult r = Run({"--yes", "C:\\SITE", "C:\\OUT"});
@@ -233,7 +235,7 @@ TEST_F(CliTest, MissingSoilDictionaryFailsTheRun) {
   EXPECT_NE(r.err.find(N("C:\\OLD\\SHITU.TXT: ") + DisplayText(testing::MissingFileCause())),
             std::string::npos)
       << r.err;
-  EXPECT_TRUE(root_.Has("c/OUT/X1.TXT"));
+  EXPECT_FALSE(root_.Has("c/OUT"));
 }
 
 // 表 is 0x95 0x5C in Shift-JIS: its second byte is the "\" that separates names. Such names
