@@ -152,7 +152,12 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   // The dictionaries holding X1's codes were made durable when X1 wrote them: only now do the
   // outputs that use those codes become visible.
   s = MoveIntoPlace(fs, destination, ctx.at_point);
-  if (!s.ok()) return Fail(s);
+  if (!s.ok()) {
+    // A move that had not begun leaves the staging folder, which goes; one cut off half way
+    // leaves the moving folder, which the next run finishes (staging_folder.h).
+    if (fs.IsFolder(staging)) (void)fs.RemoveFolder(staging);
+    return Fail(s);
+  }
   ReportSuccess(ctx);
   return ExecuteResult::kSuccess;
 }
