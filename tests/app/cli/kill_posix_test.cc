@@ -1,0 +1,188 @@
+// The command line killed (SIGKILL) or interrupted (SIGINT) at the moments that matter to what
+// it leaves: before the copy, with X1's outputs checked but the dictionaries not yet written,
+// with the dictionaries written, before the move, and during the move. Each is compared with
+// an unbroken run: the destination is as before or whole, the dictionaries as before or as
+// after X1, and the next run comes out byte for byte as the unbroken one.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/program_drive.h"
+#include "support/run_process.h"
+#include "support/test_folder.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::TreeSnapshot;
+
+struct Stopped {
+  int exit_status = -1;  // -1 when killed by a signal
+  std::string err;
+  bool paused = false;  // the point was reached before the signal was sent
+};
+
+// Runs the command line until it reports the pause at `point`, then sends it `signal_number`.
+Stopped RunUntil(const std::vector<std::string>& args, const std::string& point,
+                 int signal_number) {
+  int pipe_fds[2];
+  EXPECT_EQ(pipe(pipe_fds), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("VER4CONV_TEST_PAUSE_AT", point.c_str(), 1);
+    int null_fd = open("/dev/null", O_RDWR);
+    dup2(null_fd, 0);
+    dup2(null_fd, 1);
+    dup2(pipe_fds[1], 2);
+    close(pipe_fds[0]);
+    std::vector<char*> argv = {const_cast<char*>(VER4CONV_CLI)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(VER4CONV_CLI, argv.data());
+    _exit(127);
+  }
+  close(pipe_fds[1]);
+  Stopped stopped;
+  const std::string mark = "VER4CONV_TEST_PAUSED " + point + "\n";
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  char buffer[4096];
+  bool signalled = false;
+  for (;;) {
+    if (!signalled && stopped.err.find(mark) != std::string::npos) {
+      stopped.paused = true;
+      kill(pid, signal_number);
+      signalled = true;
+    }
+    pollfd fd = {pipe_fds[0], POLLIN, 0};
+    if (poll(&fd, 1, 1000) < 0) break;
+    if (std::chrono::steady_clock::now() > deadline && !signalled) {
+      kill(pid, SIGKILL);
+      signalled = true;
+    }
+    if (!(fd.revents & (POLLIN | POLLHUP))) continue;
+    ssize_t got = read(pipe_fds[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    stopped.err.append(buffer, static_cast<size_t>(got));
+  }
+  close(pipe_fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  stopped.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return stopped;
+}
+
+// A drive C: with the bundled example, its pattern folders and the settings.
+class Drive {
+ public:
+  explicit Drive(bool existing_destination) {
+    namespace fs = std::filesystem;
+    const auto options = fs::copy_options::recursive;
+    root_.MakeFolder("c");
+    fs::copy(VER4CONV_EXAMPLES "/site", root_.Native("c/SITE"), options);
+    fs::copy(VER4CONV_EXAMPLES "/patterns/ver4", root_.Native("c/PAT4"), options);
+    fs::copy(VER4CONV_EXAMPLES "/patterns/old", root_.Native("c/OLD"), options);
+    root_.Write("system/Patdat32.ini", drive_.Names("[PATDAT]\r\nC:\\PAT4\\\r\n"));
+    root_.Write("system/Patdat.ini", drive_.Names("[PATDAT]\r\nC:\\OLD\\\r\n"));
+    if (existing_destination) {
+      root_.Write("c/OUT/memo.txt", "the user's own file");
+      root_.Write("c/OUT/N1.txt", "an earlier result\r\n");
+    }
+  }
+  std::vector<std::string> Args() const {
+    return {"--system-folder", root_.Native("system"), "--yes", drive_.Names("C:\\SITE"),
+            drive_.Names("C:\\OUT")};
+  }
+  std::string Destination() const {
+    return root_.Has("c/OUT") ? TreeSnapshot(root_.Native("c/OUT")) : "(none)";
+  }
+  std::string Dictionaries() const {
+    return root_.Read("c/OLD/MAJIRI.TXT") + root_.Read("c/OLD/SHITU.TXT") +
+           root_.Read("c/OLD/KISHITU.TXT");
+  }
+  bool LeftBeside() const {
+    return root_.Has("c/OUT.ver4conv-staging") || root_.Has("c/OUT.ver4conv-moving");
+  }
+  testing::ProcessResult Run() const { return testing::RunProcess(VER4CONV_CLI, Args()); }
+
+  testing::TestFolder root_;
+  testing::ProgramDrive drive_{root_.Native("c"), root_.Native("system")};
+};
+
+TEST(KillTest, AKilledRunLeavesTheDestinationAsBeforeOrWholeAndTheNextRunIsUnbroken) {
+  struct Case {
+    const char* point;
+    bool existing_destination;
+    bool dictionaries_written;  // by the time of the kill
+  } cases[] = {
+      {"before-copy", true, false}, {"x1-checked", true, false}, {"x1-written", true, true},
+      {"before-move", true, true},  {"move", true, true},        {"move", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.point) + (c.existing_destination ? ", existing" : ", new"));
+    Drive unbroken(c.existing_destination);
+    ASSERT_EQ(unbroken.Run().exit_status, 0);
+
+    Drive drive(c.existing_destination);
+    const std::string destination_before = drive.Destination();
+    const std::string dictionaries_before = drive.Dictionaries();
+    Stopped killed = RunUntil(drive.Args(), c.point, SIGKILL);
+    ASSERT_TRUE(killed.paused) << killed.err;
+    EXPECT_EQ(killed.exit_status, -1);
+    // Killed before the move had moved anything: the destination is as it was.
+    EXPECT_EQ(drive.Destination(), destination_before);
+    EXPECT_EQ(drive.Dictionaries(),
+              c.dictionaries_written ? unbroken.Dictionaries() : dictionaries_before);
+
+    testing::ProcessResult next = drive.Run();
+    EXPECT_EQ(next.exit_status, 0) << next.err;
+    EXPECT_EQ(drive.Destination(), unbroken.Destination());
+    EXPECT_EQ(drive.Dictionaries(), unbroken.Dictionaries());
+    EXPECT_FALSE(drive.LeftBeside());
+  }
+}
+
+// Ctrl-C: the run stops at its next safe point, says what it left, removes its staging folder
+// and exits 130.
+TEST(KillTest, CtrlCStopsTheRunAndSaysWhatItLeft) {
+  struct Case {
+    const char* point;
+    const char* said;
+    bool dictionaries_written;
+  } cases[] = {
+      {"before-copy", "旧Ver の辞書は実行前のままです。", false},
+      {"x1-written", "件が書き込まれています", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.point);
+    Drive unbroken(true);
+    ASSERT_EQ(unbroken.Run().exit_status, 0);
+    Drive drive(true);
+    const std::string destination_before = drive.Destination();
+    const std::string dictionaries_before = drive.Dictionaries();
+    Stopped stopped = RunUntil(drive.Args(), c.point, SIGINT);
+    ASSERT_TRUE(stopped.paused) << stopped.err;
+    EXPECT_EQ(stopped.exit_status, 130) << stopped.err;
+    EXPECT_NE(stopped.err.find("中断しました。"), std::string::npos) << stopped.err;
+    EXPECT_NE(stopped.err.find(c.said), std::string::npos) << stopped.err;
+    EXPECT_EQ(stopped.err.find("変換が正常に終了しました"), std::string::npos) << stopped.err;
+    EXPECT_EQ(drive.Destination(), destination_before);
+    EXPECT_FALSE(drive.LeftBeside());
+    EXPECT_EQ(drive.Dictionaries(),
+              c.dictionaries_written ? unbroken.Dictionaries() : dictionaries_before);
+    testing::ProcessResult next = drive.Run();
+    EXPECT_EQ(next.exit_status, 0) << next.err;
+    EXPECT_EQ(drive.Destination(), unbroken.Destination());
+  }
+}
+
+}  // namespace
+}  // namespace ver4conv
