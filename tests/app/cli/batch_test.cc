@@ -206,3 +206,24 @@ TEST(BatchTest, DryRunChangesNothingAndReportsWhatTheRunThenDoes) {
 
 }  // namespace
 }  // namespace ver4conv
+
+namespace ver4conv {
+namespace {
+
+// What a run into a sibling destination builds or left beside it holds an X1.TXT, but is never
+// a data set of its own.
+TEST(BatchTest, WorkFoldersOfRunsAreNoDataSets) {
+  Drive batch;
+  batch.WriteTree();
+  batch.root_.Write("c/SRC/b.ver4conv-staging/X1.TXT", "1,1.00,,silt\r\n");
+  batch.root_.Write("c/SRC/b.VER4CONV-MOVING/X1.TXT", "1,1.00,,silt\r\n");
+  testing::ProcessResult r = batch.Run({"batch", "--yes", "C:\\SRC", "C:\\DST"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_NE(r.out.find("データセット 3 件"), std::string::npos) << r.out;
+  EXPECT_FALSE(batch.root_.Has("c/DST/b.ver4conv-staging"));
+  EXPECT_FALSE(batch.root_.Has("c/DST/b.VER4CONV-MOVING"));
+  EXPECT_TRUE(batch.root_.Has("c/DST/b/N1.txt"));
+}
+
+}  // namespace
+}  // namespace ver4conv
