@@ -14,12 +14,6 @@ constexpr char kMoving[] = "ver4conv-moving";
 
 bool IsRoot(const std::string& destination) { return sjis::CharCount(destination) <= 3; }
 
-// "C:\DATA\SITE1\" with `suffix` gives "C:\DATA\SITE1.suffix\"; "C:\" gives "C:\suffix\".
-std::string Beside(const std::string& destination, const char* suffix) {
-  if (IsRoot(destination)) return destination + suffix + "\\";
-  return destination.substr(0, destination.size() - 1) + "." + suffix + "\\";
-}
-
 bool EndsWithRegardlessOfCase(const std::string& text, const std::string& tail) {
   size_t count = sjis::CharCount(text), tail_count = tail.size();  // `tail` is ASCII
   if (count < tail_count) return false;
@@ -29,6 +23,17 @@ bool EndsWithRegardlessOfCase(const std::string& text, const std::string& tail) 
     if (std::tolower(static_cast<unsigned char>(end[i])) != tail[i]) return false;
   }
   return true;
+}
+
+// "C:\DATA\SITE1\" with `suffix` gives "C:\DATA\SITE1.suffix\"; "C:\" gives "C:\suffix\".
+std::string Beside(const std::string& destination, const char* suffix) {
+  if (IsRoot(destination)) return destination + suffix + "\\";
+  // Windows takes "/" for a separator too: "C:\DATA\SITE1/\" names SITE1 as well.
+  std::string name = destination;
+  while (sjis::CharCount(name) > 3 &&
+         (EndsWithRegardlessOfCase(name, "\\") || EndsWithRegardlessOfCase(name, "/")))
+    name.pop_back();
+  return name + "." + suffix + "\\";
 }
 
 }  // namespace
@@ -41,7 +46,8 @@ std::string MovingFolderOf(const std::string& destination) { return Beside(desti
 
 bool IsWorkFolderName(const std::string& folder) {
   std::string name = folder;
-  while (EndsWithRegardlessOfCase(name, "\\")) name.pop_back();
+  while (EndsWithRegardlessOfCase(name, "\\") || EndsWithRegardlessOfCase(name, "/"))
+    name.pop_back();
   return EndsWithRegardlessOfCase(name, kStaging) || EndsWithRegardlessOfCase(name, kMoving);
 }
 

@@ -568,7 +568,7 @@ class Win32FileSystem : public FileSystem {
       std::string shown = InFolder(name, win32::FaithfulName(entry.cFileName));
       // A folder within is not ours to remove: only what a run writes, plain files, goes.
       if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return Error(shown, ERROR_DIRECTORY_NOT_SUPPORTED);
+        return Error(shown, ERROR_DIR_NOT_EMPTY);
       std::wstring file = path + entry.cFileName;
       if (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
         SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -608,6 +608,10 @@ class Win32FileSystem : public FileSystem {
         return Status::Error(InFolder(from_folder, shown),
                              Cause(Errors().cannot_replace,
                                    {InFolder(to_folder, shown), win32::ErrorText(GetLastError())}));
+      // A namesake spelt otherwise keeps its spelling through the replacement; the file takes
+      // the one it was given.
+      s = Respell(InFolder(to_folder, shown), entry.cFileName, &target);
+      if (!s.ok()) return s;
     }
     return Status::Ok();
   }
