@@ -1,20 +1,11 @@
 #include "app/cli/typed_name.h"
 
 #include "app/cli/cli_texts.h"
+#include "base/sjis.h"
 #include "platform/encoding.h"
 #include "platform/native_path.h"
 
 namespace ver4conv {
-namespace {
-
-std::string Formatted(const char* format, const std::string& arg) {
-  std::string text(format);
-  size_t at = text.find("%s");
-  return at == std::string::npos ? text : text.replace(at, 2, arg);
-}
-
-}  // namespace
-
 bool TypedName(const std::string& arg, const std::string& current_folder, const DriveTable& drives,
                std::string* name, std::string* error) {
   bool blank = arg.find_first_not_of(' ') == std::string::npos;
@@ -26,17 +17,26 @@ bool TypedName(const std::string& arg, const std::string& current_folder, const 
     std::string absolute = IsAbsoluteNativePath(path) ? path : JoinNativePath(current_folder, path);
     std::optional<std::string> named = drives.ToWindowsName(absolute);
     if (!named) {
-      *error = Formatted(Texts().no_drive_holds, arg);
+      *error = Format(Texts().no_drive_holds, arg);
       return false;
     }
     windows = *named;
   }
   // The name as typed, not its bytes read as Shift-JIS: those would show as mojibake.
   if (!Utf8ToSjis(windows, name).ok()) {
-    *error = Formatted(Texts().name_without_sjis_form, arg);
+    *error = Format(Texts().name_without_sjis_form, arg);
     return false;
   }
   return true;
+}
+
+std::string WithoutFinalBackslash(const std::string& folder) {
+  std::string name = folder;
+  for (;;) {
+    const size_t count = sjis::CharCount(name);
+    if (count == 0 || sjis::CharSlice(name, count - 1, 1) != "\\") return name;
+    name.pop_back();
+  }
 }
 
 char UnmappedDriveLetter(const std::string& windows_name, const DriveTable& drives) {
