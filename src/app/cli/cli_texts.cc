@@ -16,101 +16,106 @@ const CliTexts kJapanese = {
     .usage_batch = "使い方: ver4conv batch [オプション] 変換元のルート 変換先のルート\n",
     .usage_verify = "使い方: ver4conv verify [--system-folder DIR] フォルダ\n",
     .usage_setup =
-        "使い方: ver4conv setup --ver4-patterns DIR --old-patterns DIR"
-        " [--system-folder DIR]\n"
+        "使い方: ver4conv setup --ver4-patterns DIR --old-patterns DIR\n"
+        "                       [--system-folder DIR]\n"
         "        ver4conv setup --show [--system-folder DIR]\n",
     .help_batch =
-        "変換元のルートの下で空でない X1.txt のあるフォルダをすべて、変換先のルートの同じ\n"
-        "相対パスに、相対パスの順 (Shift-JIS のバイト順) に一つずつ変換します。変換のたびに、\n"
-        "書いたファイルの土質コードが辞書にあることと行数を検査します。Shift-JIS で表せない\n"
-        "名前のフォルダは変換できないため、拒否として数えます。\n"
+        "変換元のルートの下で空でない X1.txt のあるフォルダをすべて、変換先の\n"
+        "ルートの同じ相対パスに、相対パスの順 (Shift-JIS のバイト順) に一つずつ\n"
+        "変換します。変換のたびに、書いたファイルの土質コードが辞書にあることと\n"
+        "行数を検査します。Shift-JIS で表せない名前のフォルダは変換できないため、\n"
+        "拒否として数えます。\n"
         "\n"
         "オプション:\n"
         "  --yes, --no           変換先のフォルダがないとき、作成の質問に答えます\n"
         "  --system-folder DIR   Patdat32.ini と Patdat.ini のあるフォルダ\n"
         "                        (既定: %s)\n"
-        "  --report FILE         レポートを FILE に書きます (既定: 変換先のルート\\\n"
-        "                        変換レポート.csv。ルートがデータフォルダなら、その横に\n"
-        "                        ルート名_変換レポート.csv)。明細は FILE_明細.csv です\n"
-        "  --dry-run             一時フォルダのコピーで試行し、変換先と辞書を変更しません\n"
-        "  --all-notices         お知らせをすべて表示します (既定では最初の 20 件と件数)\n"
+        "  --report FILE         レポートを FILE に、明細をその横の …_明細.csv に書きます\n"
+        "                        (既定: 変換先のルート\\変換レポート.csv。ルートが\n"
+        "                        データフォルダなら、その横にルート名_変換レポート.csv)\n"
+        "  --dry-run             一時フォルダのコピーで試行し、変換先と辞書を変更\n"
+        "                        しません\n"
+        "  --all-notices         お知らせをすべて表示します (既定では最初の 20 件と\n"
+        "                        件数)\n"
         "  --jobs N              同時に変換する数 (結果は 1 と同じです)\n"
         "\n"
-        "終了コード: すべて変換すれば 0、失敗があれば 3、拒否があり失敗がなければ 1、\n"
-        "コマンドラインの誤りは 2、設定がなければ 4、作成の質問に「いいえ」なら 5\n"
+        "終了コード: すべて変換すれば 0、失敗があれば 3、拒否があり失敗がなければ\n"
+        "1、コマンドラインの誤りは 2、設定がなければ 4、作成の質問に「いいえ」なら 5\n"
         "\n"
         "指定のないときのシステムフォルダ: %s\n",
     .help_verify =
-        "変換済みのフォルダを検査します: 書かれたファイルの土質コードが旧Ver の辞書にあること、\n"
-        "N1.txt と N1A.txt の行数が同じこと。N1.txt のないフォルダ、Ver4 のファイルが残って\n"
-        "いるフォルダ、変換の途中で残った作業フォルダは、変換済みのデータではないため拒否\n"
-        "します。\n"
+        "変換済みのフォルダを検査します: 書かれたファイルの土質コードが旧Ver の\n"
+        "辞書にあること、N1.txt と N1A.txt の行数が同じこと。N1.txt のない\n"
+        "フォルダ、Ver4 のファイルが残っているフォルダ、変換の途中で残った作業\n"
+        "フォルダは、変換済みのデータではないため拒否します。\n"
         "\n"
         "オプション:\n"
         "  --system-folder DIR   Patdat32.ini と Patdat.ini のあるフォルダ\n"
         "                        (既定: %s)\n"
         "\n"
-        "終了コード: 合格なら 0、変換済みのデータでなければ 1、コマンドラインの誤りは 2、\n"
-        "検査に通らなければ 3、設定がなければ 4\n"
+        "終了コード: 合格なら 0、変換済みのデータでなければ 1、コマンドラインの\n"
+        "誤りは 2、検査に通らなければ 3、設定がなければ 4\n"
         "\n"
         "指定のないときのシステムフォルダ: %s\n",
     .help_setup =
-        "設定ファイル Patdat32.ini と Patdat.ini をシステムフォルダに書きます。二つは両方\n"
-        "書くか、どちらも書かないかのどちらかです。\n"
+        "設定ファイル Patdat32.ini と Patdat.ini をシステムフォルダに書きます。\n"
+        "二つは両方書くか、どちらも書かないかのどちらかです。\n"
         "\n"
         "オプション:\n"
         "  --ver4-patterns DIR   Ver4 のパターンフォルダ (Patdat32.ini に書きます)\n"
-        "  --old-patterns DIR    旧Ver のパターンフォルダ (Patdat.ini に書きます。MAJIRI.TXT、\n"
-        "                        SHITU.TXT、KISHITU.TXT がなければなりません)\n"
+        "  --old-patterns DIR    旧Ver のパターンフォルダ (Patdat.ini に書きます。\n"
+        "                        MAJIRI.TXT、SHITU.TXT、KISHITU.TXT がなければ\n"
+        "                        なりません)\n"
         "  --show                今の設定を表示します\n"
         "  --system-folder DIR   設定ファイルを書くフォルダ\n"
         "                        (既定: %s)\n"
         "\n"
         "指定のないときのシステムフォルダ: %s\n",
+
     .help =
-        "Ver4 のボーリングデータ (フォルダ 変換元) を旧Ver のファイル形式に変換して、フォルダ\n"
-        "変換先 に書きます。変換元は読むだけです。そのファイルを変換先にコピーし、そこで変換\n"
-        "します。\n"
+        "Ver4 のボーリングデータ (フォルダ 変換元) を旧Ver のファイル形式に変換して、\n"
+        "フォルダ 変換先 に書きます。変換元は読むだけです。そのファイルを変換先に\n"
+        "コピーし、そこで変換します。\n"
         "\n"
-        "フォルダ名はウィンドウに入力するとおりに受け取ります。C:\\DATA\\SITE1 のような名前は\n"
-        "Windows 形式です。それ以外の名前はこのコンピュータのパスで、%s\n"
+        "フォルダ名はウィンドウに入力するとおりに受け取ります。C:\\DATA\\SITE1 の\n"
+        "ような名前は Windows 形式です。それ以外の名前はこのコンピュータのパスで、\n"
+        "%s\n"
         "\n"
         "オプション:\n"
-        "  --yes                 変換先のフォルダがないとき、作成の質問に「はい」と答えます\n"
-        "  --no                  「いいえ」と答えます (端末がなく、どちらの指定もないときも\n"
-        "                        「いいえ」です)\n"
+        "  --yes                 変換先のフォルダがないとき、作成の質問に「はい」と\n"
+        "                        答えます\n"
+        "  --no                  「いいえ」と答えます (端末がなく、どちらの指定も\n"
+        "                        ないときも「いいえ」です)\n"
         "  --system-folder DIR   Patdat32.ini と Patdat.ini のあるフォルダ\n"
         "                        (既定: %s)\n"
-        "  --report FILE         変換の結果を CSV (UTF-8) で FILE に書きます (batch の既定:\n"
-        "                        変換先のルート\\変換レポート.csv)\n"
-        "  --dry-run             一時フォルダのコピーで試行し、変換先と辞書を変更しません。\n"
-        "                        終了コード、メッセージ、レポートは実際の変換と同じです\n"
+        "  --report FILE         変換の結果を CSV (UTF-8) で FILE に、明細をその横の\n"
+        "                        …_明細.csv に書きます\n"
+        "  --dry-run             一時フォルダのコピーで試行し、変換先と辞書を変更\n"
+        "                        しません。終了コード、メッセージ、レポートは実際の\n"
+        "                        変換と同じです\n"
         "  --all-notices         お知らせをすべて表示します (既定では最初の 20 件と、\n"
-        "                        ファイルと種類ごとの件数。レポートにはすべて書きます)\n"
-        "  --demo [DIR]          付属の例を DIR (既定: 新しい一時フォルダ) に用意して変換し、\n"
-        "                        書いたファイルを表示します。一時フォルダは最後に削除します\n"
+        "                        ファイルと種類ごとの件数。レポートにはすべて\n"
+        "                        書きます)\n"
+        "  --demo [DIR]          付属の例を DIR (既定: 新しい一時フォルダ) に用意して\n"
+        "                        変換し、書いたファイルを表示します。一時フォルダは\n"
+        "                        最後に削除します\n"
         "  --keep                --demo の一時フォルダを削除せずに残します\n"
         "  -h, --help            この説明を表示します\n"
         "  -V, --version         版を表示します\n"
         "\n"
-        "setup (設定ファイル Patdat32.ini と Patdat.ini をシステムフォルダに書きます):\n"
-        "  --ver4-patterns DIR   Ver4 のパターンフォルダ (Patdat32.ini に書きます)\n"
-        "  --old-patterns DIR    旧Ver のパターンフォルダ (Patdat.ini に書きます。MAJIRI.TXT、\n"
-        "                        SHITU.TXT、KISHITU.TXT がなければなりません)\n"
-        "  --show                今の設定を表示します\n"
-        "\n"
-        "batch はフォルダの木の下のデータをすべて変換し、verify は変換済みのフォルダを検査\n"
-        "します。それぞれの説明は 'ver4conv batch --help'、'ver4conv verify --help'、\n"
-        "'ver4conv setup --help' で表示します。\n"
+        "setup は設定ファイルを書き、batch はフォルダの木の下のデータをすべて変換し、\n"
+        "verify は変換済みのフォルダを検査します。それぞれの説明は\n"
+        "'ver4conv setup --help'、'ver4conv batch --help'、'ver4conv verify --help'\n"
+        "で表示します。\n"
         "\n"
         "終了コード:\n"
         "  0  変換しました (setup、--demo、--help、--version も成功すれば 0)\n"
-        "  1  名前またはデータの検査で断りました (Ver4 のデータでない、同じフォルダ、\n"
-        "     使えない名前)\n"
+        "  1  名前またはデータの検査で断りました (Ver4 のデータでない、同じ\n"
+        "     フォルダ、使えない名前)\n"
         "  2  コマンドラインの誤り\n"
         "  3  変換に失敗しました (メッセージがファイルと原因を示します)\n"
-        "  4  設定がありません (Patdat32.ini か Patdat.ini がない、読めない、フォルダの\n"
-        "     指定がない)\n"
+        "  4  設定がありません (Patdat32.ini か Patdat.ini がない、読めない、\n"
+        "     フォルダの指定がない)\n"
         "  5  フォルダ作成の質問に「いいえ」と答えました\n"
         "\n"
         "指定のないときのシステムフォルダ: %s\n",
@@ -127,8 +132,8 @@ const CliTexts kJapanese = {
         "--demo には --yes、--no、--system-folder を指定できません"
         " (例の設定を使います)",
     .setup_needs_folders =
-        "setup には --ver4-patterns と --old-patterns を指定するか、--show を"
-        "指定してください",
+        "setup には --ver4-patterns と --old-patterns を指定するか、\n"
+        "--show を指定してください",
     .setup_show_alone = "setup --show には --ver4-patterns と --old-patterns を指定できません",
 
     .answered_by_option_yes = "はい (--yes)",
@@ -188,7 +193,7 @@ const CliTexts kJapanese = {
     .report_inside_data_set =
         "%s: レポートを変換先のデータフォルダの中には書けません。--report で別の場所を"
         "指定してください\n",
-    .report_written = "レポートを書きました: %s (明細は _明細.csv)\n",
+    .report_written = "レポートを書きました: %s (明細: %s)\n",
     .report_place_missing =
         "%s: レポートを書けません。フォルダ %s がないか、その名前がフォルダです。--report で"
         "別の場所を指定してください\n",
@@ -235,12 +240,17 @@ const CliTexts kJapanese = {
 
 const CliTexts& Texts() { return kJapanese; }
 
-std::string Format(const char* format, const std::string& a) { return Format(format, a, ""); }
+std::string Format(const char* format, const std::string& a) { return Format(format, a, "", ""); }
 
 std::string Format(const char* format, const std::string& a, const std::string& b) {
+  return Format(format, a, b, "");
+}
+
+std::string Format(const char* format, const std::string& a, const std::string& b,
+                   const std::string& c) {
   std::string text(format);
   size_t from = 0;
-  for (const std::string* arg : {&a, &b}) {
+  for (const std::string* arg : {&a, &b, &c}) {
     const size_t at = text.find("%s", from);
     if (at == std::string::npos) break;
     text.replace(at, 2, *arg);

@@ -127,6 +127,8 @@ struct PlatformTexts {
 // `format` with its "%s"s replaced by the arguments, in order.
 std::string Format(const char* format, const std::string& a);
 std::string Format(const char* format, const std::string& a, const std::string& b);
+std::string Format(const char* format, const std::string& a, const std::string& b,
+                   const std::string& c);
 
 // The catalogue in use: Japanese.
 const CliTexts& Texts();

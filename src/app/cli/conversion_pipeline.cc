@@ -167,7 +167,8 @@ int ConversionPipeline::Finish(const std::vector<DataSetOutcome>& outcomes,
   if (report_place) {
     Status s = WriteReport(*fs_, report, outcomes);
     if (!s.ok()) return Failed(s);
-    Print(stdout, texts.report_written, DisplayText(report).c_str());
+    Print(stdout, texts.report_written, DisplayText(report).c_str(),
+          DisplayText(ReportDetailName(report)).c_str());
   }
   int status = kExitConverted;
   for (const DataSetOutcome& o : outcomes) {

@@ -12,15 +12,22 @@
 #include "app/cli/run_conversion.h"
 #include "app/cli/run_verify.h"
 #include "app/cli/setup.h"
+#include "app/cli/text_columns.h"
 #include "platform/console.h"
 #include "platform/system_folder.h"
 
 namespace ver4conv {
 namespace {
 
+// What the user reads fits a terminal of 80 columns: a Japanese character takes two.
+void PrintWrapped(std::FILE* out, const std::string& text) {
+  Print(out, "%s", WrappedToColumns(text, 80).c_str());
+}
+
 int UsageError(const std::string& message, const char* usage = nullptr) {
   const CliTexts& texts = Texts();
-  Print(stderr, "ver4conv: %s\n%s%s", message.c_str(), usage ? usage : texts.usage, texts.try_help);
+  PrintWrapped(stderr,
+               "ver4conv: " + message + "\n" + (usage ? usage : texts.usage) + texts.try_help);
   return kExitUsage;
 }
 
@@ -28,9 +35,9 @@ bool IsHelp(const std::string& arg) { return arg == "-h" || arg == "--help"; }
 
 // A subcommand's own help: its usage, then what it does and its options.
 int Help(const char* usage, const char* help) {
-  Print(stdout, "%s\n", usage);
-  Print(stdout, help, PlatformSpecificTexts().system_folder_default,
-        DefaultNativeSystemFolder().c_str());
+  PrintWrapped(stdout, std::string(usage) + "\n" +
+                           Format(help, PlatformSpecificTexts().system_folder_default,
+                                  DefaultNativeSystemFolder()));
   return kExitConverted;
 }
 
@@ -213,10 +220,11 @@ int Main(const std::vector<std::string>& given) {
       names.push_back(a);
     } else if (a == "--") {
       options_done = true;
-    } else if (a == "-h" || a == "--help") {
-      Print(stdout, "%s\n", texts.usage);
-      Print(stdout, texts.help, PlatformSpecificTexts().native_names,
-            PlatformSpecificTexts().system_folder_default, DefaultNativeSystemFolder().c_str());
+    } else if (IsHelp(a)) {
+      PrintWrapped(stdout, std::string(texts.usage) + "\n" +
+                               Format(texts.help, PlatformSpecificTexts().native_names,
+                                      PlatformSpecificTexts().system_folder_default,
+                                      DefaultNativeSystemFolder()));
       return kExitConverted;
     } else if (a == "-V" || a == "--version") {
       Print(stdout, texts.version, VER4CONV_VERSION, DefaultNativeSystemFolder().c_str());

@@ -64,10 +64,8 @@ DataSetOutcome Unnameable(const FoundFolder& folder) {
   outcome.relative_path = folder.relative;
   outcome.shown_path = folder.unnameable;
   outcome.result = DataSetResult::kRefused;
-  std::string message;
-  if (!Utf8ToSjis(Format(Texts().folder_without_sjis, folder.unnameable), &message).ok())
-    message = Sjis(Texts().batch_folder_unnameable);
-  outcome.message = message;
+  // The name itself has no Shift-JIS form: the message does not repeat it.
+  outcome.message = Sjis(Texts().batch_folder_unnameable);
   return outcome;
 }
 

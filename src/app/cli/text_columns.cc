@@ -28,7 +28,78 @@ std::vector<Char> Chars(const std::string& utf8) {
   return chars;
 }
 
+bool OneOf(const std::string& ch, std::initializer_list<const char*> set) {
+  for (const char* member : set)
+    if (ch == member) return true;
+  return false;
+}
+
+// May a line end before `next`, after `previous`?
+bool MayBreakBetween(const std::string& previous, int previous_columns, const std::string& next,
+                     int next_columns) {
+  if (next == " " || previous == " ") return next != " ";
+  if (previous_columns < 2 && next_columns < 2) return false;
+  if (OneOf(next, {"、", "。", "，", "．", "）", "」", "』", "】", "・", "ー", ")", "]", ",", ".",
+                   ":", ";", "!", "?"}))
+    return false;
+  return !OneOf(previous, {"（", "「", "『", "【", "(", "["});
+}
+
+// Where an overlong line continues: under the description of an option, else under its text.
+size_t ContinuationIndent(const std::string& line) {
+  const size_t text = line.find_first_not_of(' ');
+  if (text == std::string::npos) return 0;
+  if (line.compare(text, 1, "-") == 0) {
+    const size_t gap = line.find("  ", text);
+    if (gap != std::string::npos) {
+      const size_t description = line.find_first_not_of(' ', gap);
+      if (description != std::string::npos) return description;
+    }
+  }
+  return text;
+}
+
+std::string WrappedLine(const std::string& line, int columns) {
+  const size_t indent = ContinuationIndent(line);
+  std::string wrapped, rest = line;
+  while (TextColumns(rest) > columns) {
+    const std::vector<Char> chars = Chars(rest);
+    int used = 0;
+    size_t cut = 0;  // the characters of the last break found that fit
+    for (size_t i = 0; i < chars.size(); ++i) {
+      if (used + chars[i].columns > columns) break;
+      used += chars[i].columns;
+      if (i + 1 < chars.size() && chars[i].begin >= indent &&
+          MayBreakBetween(rest.substr(chars[i].begin, chars[i].length), chars[i].columns,
+                          rest.substr(chars[i + 1].begin, chars[i + 1].length),
+                          chars[i + 1].columns))
+        cut = i + 1;
+    }
+    if (cut == 0) break;  // one word wider than the line: left as it is
+    std::string head = rest.substr(0, chars[cut].begin);
+    while (!head.empty() && head.back() == ' ') head.pop_back();
+    wrapped += head + "\n";
+    size_t next = chars[cut].begin;
+    while (next < rest.size() && rest[next] == ' ') ++next;
+    rest = std::string(indent, ' ') + rest.substr(next);
+  }
+  return wrapped + rest;
+}
+
 }  // namespace
+
+std::string WrappedToColumns(const std::string& utf8, int columns) {
+  std::string wrapped;
+  size_t from = 0;
+  while (from <= utf8.size()) {
+    size_t end = utf8.find('\n', from);
+    if (end == std::string::npos) end = utf8.size();
+    wrapped += WrappedLine(utf8.substr(from, end - from), columns);
+    if (end < utf8.size()) wrapped += "\n";
+    from = end + 1;
+  }
+  return wrapped;
+}
 
 int TextColumns(const std::string& utf8) {
   int columns = 0;

@@ -14,4 +14,10 @@ int TextColumns(const std::string& utf8);
 // at most `columns` wide; cut only between characters.
 std::string ShortenedInTheMiddle(const std::string& utf8, int columns);
 
+// `utf8` with each line wider than `columns` broken into lines that fit: at a blank, or beside a
+// wide character (never before "、", "。" or a closing bracket, never after an opening one). The
+// lines a long line breaks into are indented as its text begins: an option's description
+// ("  --name X    text") continues under the text.
+std::string WrappedToColumns(const std::string& utf8, int columns);
+
 }  // namespace ver4conv
