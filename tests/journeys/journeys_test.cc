@@ -224,6 +224,16 @@ TEST(ChecksJourney, RefusedBeforeAnythingIsCreated) {
     EXPECT_EQ(world.Snapshot(), before) << ::testing::PrintToString(c.args);
   }
 
+  // A hand-edited setting without its final "\": the user hears what to write.
+  const std::string settings = world.root_.Read("system/Patdat.ini");
+  world.root_.Write("system/Patdat.ini", "[PATDAT]\r\nC:\\patterns\\old\r\n");
+  ProcessResult r = world.Run({"--yes", "C:\\site", "C:\\out"});
+  EXPECT_EQ(r.exit_status, 4) << r.err;
+  EXPECT_NE(r.err.find(world.N("Patdat.ini のフォルダ C:\\patterns\\old の最後に「\\」がない")),
+            std::string::npos)
+      << r.err;
+  world.root_.Write("system/Patdat.ini", settings);
+
   // Without Patdat.ini no soil text can be looked up: refused at once, saying how to mend it.
   world.root_.Remove("system/Patdat.ini");
   const std::string without = world.Snapshot();

@@ -154,6 +154,9 @@ const CliTexts kJapanese = {
     .no_old_pattern_setting =
         "Patdat.ini がないか、旧Ver のパターンフォルダの指定がありません。土質の辞書を"
         "使えないため、変換を始めません。\n",
+    .setting_without_backslash =
+        "%s のフォルダ %s の最後に「\\」がないため、その中のファイルが見つかりません。"
+        "%s と書いてください (ver4conv setup で書き直せます)\n",
     .question_creates = "(作成するフォルダ: %s)",
     .question_creates_data_sets = "(%s の下に %s 件のデータセットを書きます)",
     .would_add_entries = "旧Ver の辞書に追加する項目 (試行のため、まだ追加していません):\n",

@@ -52,6 +52,7 @@ struct CliTexts {
   const char* settings_unnameable;  // system folder (native)
   const char* settings_how_to;      // setup command line
   const char* no_old_pattern_setting;
+  const char* setting_without_backslash;   // settings file, its setting, the setting with "\"
   const char* question_creates;            // destination folder
   const char* question_creates_data_sets;  // destination root, number of data sets
   const char* would_add_entries;           // heading of the entries a run would add (a preview)

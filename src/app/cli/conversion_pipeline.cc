@@ -1,6 +1,7 @@
 #include "app/cli/conversion_pipeline.h"
 
 #include <cstdio>
+#include <tuple>
 
 #include "app/cli/batch_report.h"
 #include "app/cli/cli_texts.h"
@@ -75,6 +76,18 @@ int ConversionPipeline::StartUp() {
   if (state_.OldPatternFolder.empty()) {
     Print(stderr, "%s", Texts().no_old_pattern_setting);
     ExplainMissingSettings(system_, options_.system_folder, "Patdat.ini");
+    return kExitNoSettings;
+  }
+  // The setting is a prefix to which file names are appended. A hand-edited one that lacks its
+  // final "\\" finds nothing ("C:\\OLDMAJIRI.TXT"): the user hears what to add before any work.
+  for (auto [setting, file, probe] :
+       {std::tuple{&state_.Ver4PatternFolder, "Patdat32.ini", "KISHITU.TXT"},
+        {&state_.OldPatternFolder, "Patdat.ini", "MAJIRI.TXT"}}) {
+    if (fs_->FileLength(*setting + probe) >= 0 ||
+        fs_->FileLength(WithoutFinalBackslash(*setting) + "\\" + probe) < 0)
+      continue;
+    Print(stderr, Texts().setting_without_backslash, file, DisplayText(*setting).c_str(),
+          DisplayText(*setting + "\\").c_str());
     return kExitNoSettings;
   }
   return kExitConverted;

@@ -37,7 +37,8 @@ bool OneOf(const std::string& ch, std::initializer_list<const char*> set) {
 // May a line end before `next`, after `previous`?
 bool MayBreakBetween(const std::string& previous, int previous_columns, const std::string& next,
                      int next_columns) {
-  if (next == " " || previous == " ") return next != " ";
+  if (next == " ") return previous != " ";  // the blanks are dropped
+  if (previous == " ") return true;
   if (previous_columns < 2 && next_columns < 2) return false;
   if (OneOf(next, {"、", "。", "，", "．", "）", "」", "』", "】", "・", "ー", ")", "]", ",", ".",
                    ":", ";", "!", "?"}))
