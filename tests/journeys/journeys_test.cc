@@ -157,6 +157,25 @@ INSTANTIATE_TEST_SUITE_P(
                       PreviewCase{"LargeBatchWithoutKonnyu", true, true, true}),
     [](const ::testing::TestParamInfo<PreviewCase>& info) { return info.param.name; });
 
+// The refusals too: a preview refuses what the run refuses, in the same words.
+TEST(PreviewRefusalsJourney, TheRunsRefusalsInTheRunsWords) {
+  World world(false);
+  const std::string before = world.Snapshot();
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\site", "c:\\site"},  {"C:\\site", "C:\\site\\sub"}, {"C:\\site", "C:\\out\\\\X"},
+      {"C:\\site", "C:\\out\\"}, {"C:\\none", "C:\\out"},       {"", "C:\\out"},
+      {"C:\\site", "Q:\\out"},   {"C:\\patterns", "C:\\out"},
+  };
+  for (const auto& [source, destination] : cases) {
+    ProcessResult preview = world.Run({"--dry-run", "--yes", source, destination});
+    ProcessResult real = world.Run({"--yes", source, destination});
+    EXPECT_EQ(real.exit_status, 1) << source << " " << destination << real.err;
+    EXPECT_EQ(preview.exit_status, real.exit_status) << source << " " << destination;
+    EXPECT_EQ(preview.err, real.err) << source << " " << destination;
+    EXPECT_EQ(world.Snapshot(), before);
+  }
+}
+
 // A large run's notices: a screenful on standard error with the count of each kind, all of them
 // with --all-notices, and all of them always in the report's detail file, one a row.
 TEST(NoticesJourney, AScreenfulACountPerKindAndAllInTheReport) {

@@ -9,13 +9,16 @@
 #include "app/cli/notice_summary.h"
 #include "app/cli/report_place.h"
 #include "app/cli/typed_name.h"
+#include "app/messages.h"
 #include "app/start_up.h"
+#include "app/validate_folder_name.h"
 #include "base/sjis.h"
 #include "conversions/conversion_sequence.h"
 #include "platform/console.h"
 #include "platform/encoding.h"
 #include "platform/native_file_system.h"
 #include "platform/native_path.h"
+#include "platform/qpro.h"
 
 namespace ver4conv {
 namespace {
@@ -146,9 +149,44 @@ int ConversionPipeline::Prepare(const std::string& destination_root, bool single
   return kExitConverted;
 }
 
+std::optional<DataSetOutcome> ConversionPipeline::RefusedAsTheRunWould(
+    const std::string& source, const std::string& destination, const std::string& relative_path) {
+  FileSystem& fs = *fs_;
+  RecordingUserInterface& ui = *recording_;
+  DataSetOutcome refused;
+  refused.relative_path = relative_path;
+  refused.result = DataSetResult::kRefused;
+  auto refuse = [&](const std::string& title, const std::string& text) {
+    ui.ShowMessage(MessageKind::kExclamation, title, text);
+    ui.SetMessageLine("");
+    refused.message = ui.TakeMessage();
+    return refused;
+  };
+  // A source the run refuses, the copy refuses alike: the command itself says so.
+  std::string validated_source = source, validated_destination = destination;
+  RecordingUserInterface silent(nullptr, false);
+  if (!ValidateFolderName(validated_source, fs, silent)) return std::nullopt;
+  if (!ValidateFolderName(validated_destination, fs, ui))
+    return refuse(validated_destination, messages::BadPath());
+  // Only looks: an empty X1.txt must not be left behind in the source.
+  if (FileSize(fs, validated_source + "X1.txt") < 1) return std::nullopt;
+  if (fs.SameFile(validated_source, validated_destination))
+    return refuse(validated_source, messages::SameFolder());
+  if (ReportLiesIn(validated_destination, WithoutFinalBackslash(validated_source)))
+    return refuse(validated_destination, messages::DestinationInsideSource());
+  return std::nullopt;
+}
+
 DataSetOutcome ConversionPipeline::Convert(const std::string& source,
                                            const std::string& destination,
                                            const std::string& relative_path) {
+  // The preview converts into a copy: the checks of the destination's name and of where it lies
+  // against the source are made on the real name, as the run makes them.
+  if (options_.dry_run) {
+    std::optional<DataSetOutcome> refused =
+        RefusedAsTheRunWould(source, destination, relative_path);
+    if (refused) return *refused;
+  }
   const std::string run_destination =
       run_destination_root_ + destination.substr(destination_root_.size());
   DataSetOutcome outcome = ConvertDataSet(*run_platform_, run_state_, *recording_, source,

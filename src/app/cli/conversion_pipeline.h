@@ -69,6 +69,12 @@ class ConversionPipeline {
   const std::string& old_pattern_folder() const { return state_.OldPatternFolder; }
 
  private:
+  // For a preview: the refusal the run would give where the copy cannot show it (a destination
+  // name the run refuses, the source itself, a folder inside it), or nothing.
+  std::optional<DataSetOutcome> RefusedAsTheRunWould(const std::string& source,
+                                                     const std::string& destination,
+                                                     const std::string& relative_path);
+
   PipelineOptions options_;
   std::string cwd_;
   SystemFolder system_;
