@@ -59,13 +59,27 @@ class World {
  public:
   explicit World(bool large) {
     const testing::TestFolder& from = large ? Pristine().large : Pristine().example;
-    fs::copy(fs::path(from.native()) / "w", root_.native(), fs::copy_options::recursive);
+    // Entry by entry: copying a folder into one that exists fails on some systems.
+    const fs::path layout = fs::path(from.native()) / "w";
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(layout)) {
+      const fs::path to = fs::path(root_.native()) / fs::relative(entry.path(), layout);
+      if (entry.is_directory()) {
+        fs::create_directories(to);
+      } else {
+        fs::copy_file(entry.path(), to);
+      }
+    }
+    // The settings name the pattern folders on drive C:, as this world's drive reaches them.
+    for (const char* settings : {"system/Patdat32.ini", "system/Patdat.ini"})
+      root_.Write(settings, testing::S(N(root_.Read(settings)).c_str()));
   }
 
   // The command as typed: names on drive C: reach this world; the settings are this world's.
   ProcessResult Run(std::vector<std::string> args) {
+    // Native paths of test folders are given as they are (on Windows they too begin "C:\").
+    const std::string temporary = fs::path(root_.native()).parent_path().string();
     for (std::string& arg : args)
-      if (arg.rfind(root_.native(), 0) != 0) arg = drive_.Names(arg);
+      if (arg.rfind(temporary, 0) != 0) arg = drive_.Names(arg);
     const bool subcommand = !args.empty() && (args[0] == "batch" || args[0] == "verify");
     args.insert(args.begin() + (subcommand ? 1 : 0), {"--system-folder", root_.Native("system")});
     return testing::RunProcess(VER4CONV_CLI, args);
@@ -245,7 +259,8 @@ TEST(ChecksJourney, RefusedBeforeAnythingIsCreated) {
 
   // A hand-edited setting without its final "\": the user hears what to write.
   const std::string settings = world.root_.Read("system/Patdat.ini");
-  world.root_.Write("system/Patdat.ini", "[PATDAT]\r\nC:\\patterns\\old\r\n");
+  world.root_.Write("system/Patdat.ini",
+                    testing::S(world.N("[PATDAT]\r\nC:\\patterns\\old\r\n").c_str()));
   ProcessResult r = world.Run({"--yes", "C:\\site", "C:\\out"});
   EXPECT_EQ(r.exit_status, 4) << r.err;
   EXPECT_NE(r.err.find(world.N("Patdat.ini のフォルダ C:\\patterns\\old の最後に「\\」がない")),
