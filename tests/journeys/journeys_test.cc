@@ -223,6 +223,14 @@ TEST(NoticesJourney, AScreenfulACountPerKindAndAllInTheReport) {
   ProcessResult all = world.Run({"--yes", "--all-notices", "C:\\site", "C:\\o2"});
   ASSERT_EQ(all.exit_status, 0);
   EXPECT_GE(Lines(all.err).size(), in_report);
+
+  // A batch counts them for each data set and leaves them to the report.
+  ProcessResult batch = world.Run({"batch", "--yes", "C:\\site", "C:\\b"});
+  ASSERT_EQ(batch.exit_status, 0) << batch.err;
+  EXPECT_NE(batch.err.find("[1/1] .: 変換済み\n    " + count.substr(0, count.size() - 1)),
+            std::string::npos)
+      << batch.err;
+  EXPECT_LT(Lines(batch.err).size(), 5u);
 }
 
 // What is checked before anything is created: nothing changes when the check refuses.

@@ -212,6 +212,7 @@ const CliTexts kJapanese = {
     .detail_notice = "お知らせ",
     .detail_check = "検査",
     .batch_folder_unnameable = "このフォルダ名には Shift-JIS で表せない文字があります",
+    .batch_notices = "    お知らせ %s 件 (レポートの明細にすべて書きます)\n",
     .verify_no_n1 =
         "%s: 変換済みのデータではありません (N1.txt がありません)。変換先のフォルダを"
         "指定してください",

@@ -101,6 +101,7 @@ struct CliTexts {
   const char* detail_notice;
   const char* detail_check;
   const char* batch_folder_unnameable;
+  const char* batch_notices;     // number of notices of one data set
   const char* verify_no_n1;      // folder
   const char* verify_ver4_left;  // folder, Ver4 file
   const char* verify_staging;    // folder

@@ -8,6 +8,7 @@
 #include "app/cli/cli_texts.h"
 #include "app/cli/conversion_pipeline.h"
 #include "app/cli/exit_code.h"
+#include "app/cli/notice_summary.h"
 #include "app/cli/report_place.h"
 #include "app/cli/text_columns.h"
 #include "app/cli/typed_name.h"
@@ -97,6 +98,9 @@ class Progress {
     if (why.empty() || why == Texts().check_passed) why = DisplayText(outcome.message);
     if (outcome.result != DataSetResult::kConverted && !why.empty())
       Print(stderr, "    %s\n", why.c_str());
+    // Counted only: a batch's notices are for the report's detail file.
+    if (!outcome.notices.empty())
+      Print(stderr, Texts().batch_notices, WithThousands(outcome.notices.size()).c_str());
   }
 
  private:
