@@ -38,7 +38,6 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
   // Written after the run: inside the data set it would become one of its files.
   if (status == kExitConverted && !report.empty())
     status = pipeline.CheckReportPlace(report, destination, {destination});
-  if (status == kExitConverted) status = pipeline.Prepare(destination, true);
   if (status != kExitConverted) return status;
   // The Execute command would take a file for a level that is there and fail at the first copy,
   // naming a file inside it.
@@ -48,6 +47,8 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
     Print(stderr, Texts().destination_is_a_file, DisplayText(destination_folder).c_str());
     return kExitRefused;
   }
+  status = pipeline.Prepare(destination, true);
+  if (status != kExitConverted) return status;
 
   pipeline.console().set_question_detail(
       Format(Texts().question_creates, DisplayText(WithoutFinalBackslash(destination))));
