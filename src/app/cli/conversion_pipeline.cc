@@ -19,6 +19,7 @@
 #include "platform/native_file_system.h"
 #include "platform/native_path.h"
 #include "platform/qpro.h"
+#include "settings/pattern_folder_settings.h"
 
 namespace ver4conv {
 namespace {
@@ -30,11 +31,22 @@ int Failed(const Status& s) {
 
 // After the system's own message, or in place of it for Patdat.ini: where the settings file was
 // looked for, and how to make the settings.
-void ExplainMissingSettings(const SystemFolder& system, const std::string& requested_folder,
-                            const char* file) {
+void ExplainMissingSettings(FileSystem& fs, const SystemFolder& system,
+                            const std::string& requested_folder, const char* file) {
   const CliTexts& texts = Texts();
   if (system.windows_name.empty()) {
     Print(stderr, texts.settings_unnameable, system.native.c_str());
+  } else if (std::vector<std::string> places = SettingsFolders(system.windows_name);
+             places.size() > 1) {
+    // Each file is looked up on its own: the one read, or every place it was looked for.
+    std::string path = SettingsFilePath(fs, system.windows_name, file);
+    if (fs.FileLength(path) >= 0) {
+      Print(stderr, texts.settings_looked_in, DisplayText(path).c_str(), DisplayText(path).c_str());
+    } else {
+      Print(stderr, texts.settings_searched, file);
+      for (const std::string& place : places)
+        Print(stderr, texts.settings_place, DisplayText(place + "\\" + file).c_str());
+    }
   } else {
     Print(stderr, texts.settings_looked_in, JoinNativePath(system.native, file).c_str(),
           DisplayText(system.windows_name + "\\" + file).c_str());
@@ -71,14 +83,14 @@ int ConversionPipeline::StartUp() {
   fs_ = NewNativeFileSystem(system_.drives);
   Platform platform{*fs_, console_, system_.windows_name};
   if (!ver4conv::StartUp(platform, state_)) {
-    ExplainMissingSettings(system_, options_.system_folder, "Patdat32.ini");
+    ExplainMissingSettings(*fs_, system_, options_.system_folder, "Patdat32.ini");
     return kExitNoSettings;
   }
   // Without the old release's pattern folder no soil text can be looked up: the run would copy
   // the whole data set and then fail at its first layer.
   if (state_.OldPatternFolder.empty()) {
     Print(stderr, "%s", Texts().no_old_pattern_setting);
-    ExplainMissingSettings(system_, options_.system_folder, "Patdat.ini");
+    ExplainMissingSettings(*fs_, system_, options_.system_folder, "Patdat.ini");
     return kExitNoSettings;
   }
   // The setting is a prefix to which file names are appended. A hand-edited one that lacks its

@@ -6,6 +6,21 @@
 #include "platform/native_path.h"
 
 namespace ver4conv {
+namespace {
+
+// "\\server\share" of a network name (UTF-8, where no "\" is part of another character), or
+// empty for any other name.
+std::string NetworkShare(const std::string& arg) {
+  if (arg.rfind("\\\\", 0) != 0) return "";
+  size_t third = arg.find('\\', 2);
+  if (third == std::string::npos || third == 2 || third + 1 == arg.size()) return "";
+  // "\\?\" and "\\.\" name local paths and devices, not servers.
+  if (third == 3 && (arg[2] == '?' || arg[2] == '.')) return "";
+  return arg.substr(0, arg.find('\\', third + 1));
+}
+
+}  // namespace
+
 bool TypedName(const std::string& arg, const std::string& current_folder, const DriveTable& drives,
                std::string* name, std::string* error) {
   bool blank = arg.find_first_not_of(' ') == std::string::npos;
@@ -17,7 +32,9 @@ bool TypedName(const std::string& arg, const std::string& current_folder, const 
     std::string absolute = IsAbsoluteNativePath(path) ? path : JoinNativePath(current_folder, path);
     std::optional<std::string> named = drives.ToWindowsName(absolute);
     if (!named) {
-      *error = Format(Texts().no_drive_holds, arg);
+      std::string share = NetworkShare(arg);
+      *error = share.empty() ? Format(Texts().no_drive_holds, arg)
+                             : Format(Texts().network_folder_needs_drive, arg, share);
       return false;
     }
     windows = *named;
