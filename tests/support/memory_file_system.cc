@@ -360,6 +360,7 @@ std::unique_ptr<MemoryFileSystem> MemoryFileSystem::Clone() const {
   for (const auto& [letter, root] : drives_) copy->drives_[letter] = root->DeepCopy();
   copy->current_folder_ = current_folder_;
   copy->visibility_ = visibility_;
+  copy->copying_ = copying_;
   return copy;
 }
 
@@ -678,6 +679,7 @@ Status MemoryFileSystem::ListFolderNames(const std::string& folder, FolderNames*
 }
 
 Status MemoryFileSystem::CopyFile(const std::string& from, const std::string& to) {
+  if (copying_ == Copying::kThroughFileSystem) return CopyThroughFileSystem(*this, from, to);
   if (std::optional<Status> injected = Begin(FsOperation::kCopyFile, from, to))
     return Finish(*injected);
   Lookup source;

@@ -143,6 +143,11 @@ class MemoryFileSystem : public FileSystem {
   // Copies a folder of the real disk, with everything in it, into `name`.
   void LoadNativeFolder(const std::string& native_path, const std::string& name);
   void set_visibility(Visibility visibility) { visibility_ = visibility; }
+  // How CopyFile copies: in one call of its own, or as the native file systems do, through the
+  // system's own copy (CopyThroughFileSystem) over the calls below, so that a failed read, write
+  // or close of a copy meets the system where the disk would.
+  enum class Copying { kOwnCall, kThroughFileSystem };
+  void set_copying(Copying copying) { copying_ = copying; }
 
   // --- Inspecting (what readers would see now; unflushed data is not there).
   std::optional<std::string> Contents(const std::string& name) const;
@@ -221,6 +226,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<char, std::shared_ptr<MemoryNode>> drives_;
   std::string current_folder_ = "C:\\";
   Visibility visibility_ = Visibility::kOnFlush;
+  Copying copying_ = Copying::kOwnCall;
 
   struct ArmedFault {
     Fault fault;
