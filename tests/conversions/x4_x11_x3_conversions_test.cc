@@ -39,6 +39,21 @@ TEST_F(X4Test, DictionaryThatFailedToLoadStopsTheConversion) {
   EXPECT_FALSE(Has("N4.txt"));
 }
 
+// KONNYU.TXT is missing, but an X4.TXT without a record looks no name up: it converts as
+// ever, to an empty N4.txt.
+TEST_F(X4Test, AFileWithoutARecordNeedsNoDictionary) {
+  dictionaries_.OldKonnyuLoad =
+      Status::Error("C:\\OLD\\KONNYU.TXT", S("ファイルまたはフォルダが見つかりません"));
+  for (const char* bytes : {" ", "\x1a", "\n", "7", ",,,,\r\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(bytes)));
+    folder_.Write("OUT/X4.TXT", bytes);
+    Status s = ConvertX4(ctx_);
+    EXPECT_TRUE(s.ok()) << s.ToString();
+    EXPECT_EQ(Output("N4.txt"), "");
+    EXPECT_FALSE(Has("X4.TXT"));
+  }
+}
+
 class X11Test : public testing::ConversionTest {};
 
 TEST_F(X11Test, PicturesAndAJustifiedName) {
