@@ -207,13 +207,27 @@ class MemoryFileSystem : public FileSystem {
   friend class MemoryWritableFile;
   friend class MemorySequentialFile;
 
+  // One call as it is journalled and matched against the fault plan.
+  struct CallNames {
+    FsOperation operation;
+    std::string name;
+    std::string other = "";  // the second name of CopyFile, ReplaceFile and SameFile
+    int writer = -1;         // for Append, Sync and Close: the index into writers()
+  };
+  // Every operation of the file system and of its files is one of these two. A call that reports
+  // its outcome: counted and journalled, then failed when the plan says so (after `on_injected`
+  // has done what such a failure leaves behind), else what `work` returns.
+  template <typename Work>
+  Status Call(const CallNames& names, Work work,
+              const std::function<void()>& on_injected = nullptr);
+  // A query: counted and journalled, then `failed` when the plan fails it, else what `work`
+  // answers; its journal entry is Ok whatever the answer.
+  template <typename T, typename Work>
+  T Query(const CallNames& names, T failed, Work work);
   // Counts and journals a call and, when the plan says so, returns the injected failure.
-  std::optional<Status> Begin(FsOperation operation, const std::string& name,
-                              const std::string& other = "", int writer = -1);
+  std::optional<Status> Begin(const CallNames& names);
   // Records the outcome of the call begun last.
   Status Finish(Status status);
-  // Finishes a query that was not failed.
-  bool Answer(bool answer);
 
   // Opens `name` for writing, creating it when missing; emptied when `truncate` (the lock file
   // keeps what it holds).
