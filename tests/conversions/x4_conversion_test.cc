@@ -54,28 +54,5 @@ TEST_F(X4Test, AFileWithoutARecordNeedsNoDictionary) {
   }
 }
 
-class X11Test : public testing::ConversionTest {};
-
-TEST_F(X11Test, PicturesAndAJustifiedName) {
-  WriteLines("X11.TXT", {"1,1.5,3,,ABC", "2,abc,0,,ABCDEFGHIJKLMNOPQRSTUVWXY",
-                         "3,2,12.5,,砂礫砂礫砂礫砂礫砂礫", "4,,,,"});
-  ASSERT_TRUE(ConvertX11(ctx_).ok());
-  EXPECT_EQ(Output("N11.txt"),
-            Lines({"  1,   1.50,  3,ABC                 ", "  2,    abc,   ,ABCDEFGHIJKLMNOPQRST",
-                   "  3,   2.00, 13,砂礫砂礫砂礫砂礫砂礫          ",
-                   "  4,       ,   ,                    "}));
-  EXPECT_FALSE(Has("X11.TXT"));
-}
-
-class X3Test : public testing::ConversionTest {};
-
-TEST_F(X3Test, TwoFilesWithTheSameNumbers) {
-  WriteLines("X3.TXT", {"1,3.20,AB,,CDEFGHI,,\"  text  \"", "2,4.00,,,,,"});
-  ASSERT_TRUE(ConvertX3(ctx_).ok());
-  EXPECT_EQ(Output("N3.txt"), Lines({"  1,   3.20,AB    ,CDEFGH", "  2,   4.00,      ,      "}));
-  EXPECT_EQ(Output("N3_1.txt"), Lines({"  1,   3.20,text", "  2,   4.00,"}));
-  EXPECT_FALSE(Has("X3.TXT"));
-}
-
 }  // namespace
 }  // namespace ver4conv
