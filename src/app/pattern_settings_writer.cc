@@ -1,5 +1,6 @@
 #include "app/pattern_settings_writer.h"
 
+#include <cstring>
 #include <optional>
 
 #include "base/sjis.h"
@@ -34,8 +35,9 @@ std::string SettingsText(const std::string& folder, const std::string& old) {
 // One settings file as it is to be written.
 struct PlannedFile {
   const SettingsFile* file = nullptr;
-  std::string folder;  // with its final "\"
-  std::string target;
+  std::string folder;              // with its final "\"
+  std::string target;              // where start-up reads it
+  std::string temporary;           // beside it
   std::optional<std::string> old;  // what it held; nothing when there was no file
   std::string bytes;
 };
@@ -46,7 +48,10 @@ Status Plan(FileSystem& fs, const std::string& system_folder, const SettingsFile
             const std::string& folder, PlannedFile* planned) {
   planned->file = &file;
   planned->folder = folder;
-  planned->target = system_folder + "\\" + file.name;
+  // Where start-up reads it: a file found in one of several folders is replaced there.
+  planned->target = SettingsFilePath(fs, system_folder, file.name);
+  planned->temporary =
+      planned->target.substr(0, planned->target.size() - std::strlen(file.name)) + file.temporary;
   if (fs.FileLength(planned->target) >= 0) {
     std::string old;
     Status s = fs.ReadFile(planned->target, &old);
@@ -60,9 +65,8 @@ Status Plan(FileSystem& fs, const std::string& system_folder, const SettingsFile
 }
 
 // Replaces the file atomically with `bytes`, read back before the rename.
-Status Replace(FileSystem& fs, const std::string& system_folder, const PlannedFile& planned,
-               const std::string& bytes) {
-  FileReplacement replacement(fs, planned.target, system_folder + "\\" + planned.file->temporary);
+Status Replace(FileSystem& fs, const PlannedFile& planned, const std::string& bytes) {
+  FileReplacement replacement(fs, planned.target, planned.temporary);
   Status s = replacement.Open();
   if (s.ok()) s = replacement.Append(bytes);
   if (s.ok()) {
@@ -78,9 +82,9 @@ Status Replace(FileSystem& fs, const std::string& system_folder, const PlannedFi
 }
 
 // Gives the file back what it held before: its old bytes, or no file at all.
-Status Restore(FileSystem& fs, const std::string& system_folder, const PlannedFile& planned) {
+Status Restore(FileSystem& fs, const PlannedFile& planned) {
   if (!planned.old) return fs.DeleteFile(planned.target);
-  return Replace(fs, system_folder, planned, *planned.old);
+  return Replace(fs, planned, *planned.old);
 }
 
 }  // namespace
@@ -115,7 +119,7 @@ Status WritePatternSettings(FileSystem& fs, const std::string& system_folder,
   if (!s.ok()) return s;
   size_t replaced = 0;
   for (; replaced < 2; ++replaced) {
-    s = Replace(fs, system_folder, planned[replaced], planned[replaced].bytes);
+    s = Replace(fs, planned[replaced], planned[replaced].bytes);
     if (!s.ok()) break;
   }
   // What start-up will read must be what was asked for.
@@ -128,7 +132,7 @@ Status WritePatternSettings(FileSystem& fs, const std::string& system_folder,
   if (s.ok()) return s;
   // A file that cannot be put back is the one left wrong: that is what the message must name.
   for (size_t i = replaced; i-- > 0;) {
-    Status restored = Restore(fs, system_folder, planned[i]);
+    Status restored = Restore(fs, planned[i]);
     if (!restored.ok()) return restored;
   }
   return s;

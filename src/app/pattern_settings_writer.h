@@ -21,7 +21,8 @@ const char* MissingOldDictionary(FileSystem& fs, const std::string& old_folder);
 // first ",", so a folder holding one would come back cut short. Otherwise an error naming it.
 Status CheckSettingCanHold(const std::string& folder);
 
-// Writes both files into `system_folder` (Windows form, existing): "[PATDAT]", the folder with
+// Writes both files into `system_folder` (Windows form; of several folders, into the one that
+// start-up reads each file from, else the first that exists): "[PATDAT]", the folder with
 // its final "\", and whatever followed the second line of the file replaced, in Shift-JIS with
 // CR LF. Both new texts are checked to give their folders back before either file is touched;
 // each is replaced atomically and then read back as start-up reads it; on any failure the files
