@@ -155,6 +155,15 @@ TEST_F(SoilDescriptionTest, NewAdmixtureAndQualityTermsAreAdded) {
   EXPECT_EQ(Convert("砂質シルト"), "000 200 5030");
 }
 
+// Of two known terms in one text, the one whose key comes first in the dictionary wins, wherever
+// the other stands in the text.
+TEST_F(SoilDescriptionTest, OfTwoKnownTermsTheFirstInFileOrderWins) {
+  Write("MAJIRI.TXT", Line("101", "礫混じり") + Line("102", "砂混じり"));
+  Write("SHITU.TXT", Line("101", "砂質") + Line("102", "礫質"));
+  EXPECT_EQ(Convert("砂混じり礫混じり粘土").substr(0, 3), "101");
+  EXPECT_EQ(Convert("礫質砂質粘土").substr(4, 3), "101");
+}
+
 // An admixture "混" without "じり" or "り" gives no term; the text is converted as it stands.
 TEST_F(SoilDescriptionTest, MixWithoutSuffixAddsNoAdmixture) {
   const std::string majiri = Read("MAJIRI.TXT");
