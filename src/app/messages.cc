@@ -30,7 +30,16 @@ VER4CONV_MESSAGE(Success, "変換が正常に終了しました。")
 VER4CONV_MESSAGE(ConversionError, "変換中にエラーが発生しました。")
 VER4CONV_MESSAGE(NoPatdatSetting, " PATDAT の設定がありません.")
 
+VER4CONV_MESSAGE(Ver4PatternField, "Ver4 のパターンフォルダ")
+VER4CONV_MESSAGE(OldPatternField, "旧Ver のパターンフォルダ")
+VER4CONV_MESSAGE(FieldEmpty, "が入力されていません。")
+VER4CONV_MESSAGE(FolderMissing, " がありません。")
+
 #undef VER4CONV_MESSAGE
+
+const std::string& PatternFieldName(bool ver4) {
+  return ver4 ? Ver4PatternField() : OldPatternField();
+}
 
 std::string FolderInUse(const std::string& folder) {
   return folder + Sjis("を使用中のため待機しています");

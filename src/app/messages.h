@@ -21,6 +21,11 @@ const std::string& Busy();
 const std::string& Success();
 const std::string& ConversionError();
 const std::string& NoPatdatSetting();
+// The first-run dialog: a field's name ("Ver4 のパターンフォルダ" for `ver4`, else the old
+// release's), and what follows it when the field is empty or names no folder.
+const std::string& PatternFieldName(bool ver4);
+const std::string& FieldEmpty();
+const std::string& FolderMissing();
 // The message line while another run holds the old pattern folder.
 std::string FolderInUse(const std::string& folder);
 

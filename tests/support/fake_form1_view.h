@@ -93,13 +93,20 @@ class FakeForm1View : public Form1View {
     events.push_back(std::string(KindName(kind)) + "|" + DisplayText(title) + "|" +
                      DisplayText(text));
   }
-  std::optional<PatternFolderChoice> AskPatternFolders(const std::string& explanation,
-                                                       const PatternFolderChoice&) override {
+  // Each answer in turn is put to the check, as OK would; a refusal records the field it sends
+  // the user back to ("setup-field|ver4" or "setup-field|old"). Cancel once they are used up.
+  bool AskPatternFolders(const std::string& explanation, const PatternFolderChoice&,
+                         const PatternFolderCheck& check) override {
     events.push_back("setup|" + DisplayText(explanation));
-    if (setup_answers.empty()) return std::nullopt;
-    PatternFolderChoice choice = setup_answers.front();
-    setup_answers.erase(setup_answers.begin());
-    return choice;
+    while (!setup_answers.empty()) {
+      PatternFolderChoice choice = setup_answers.front();
+      setup_answers.erase(setup_answers.begin());
+      std::optional<PatternField> refused = check(choice);
+      if (!refused) return true;
+      events.push_back(std::string("setup-field|") +
+                       (*refused == PatternField::kVer4 ? "ver4" : "old"));
+    }
+    return false;
   }
   bool AskYesNo(const std::string& title, const std::string& text) override {
     events.push_back("question|" + DisplayText(title) + "|" + DisplayText(text));

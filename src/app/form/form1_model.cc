@@ -5,6 +5,7 @@
 #include "app/messages.h"
 #include "app/pattern_settings_writer.h"
 #include "app/start_up.h"
+#include "base/trim.h"
 #include "platform/encoding.h"
 
 namespace ver4conv {
@@ -66,50 +67,59 @@ bool Form1Model::SetUpOnFirstRun() {
                                 "Ver4 と旧Ver のパターンフォルダを選んで OK を押すと、") +
                             system + "\\" + kVer4SettingsFile + Sjis(" と ") + kOldSettingsFile +
                             Sjis(" を書きます。\nコマンドラインでは ver4conv setup でも作れます。");
-  PatternFolderChoice choice;
-  for (;;) {
-    std::optional<PatternFolderChoice> picked = view_.AskPatternFolders(explanation, choice);
-    if (!picked) return false;
-    choice = *picked;
+  PatternFolderCheck check = [this](const PatternFolderChoice& picked) {
     std::string refusal;
-    if (WriteChosenSettings(choice, &refusal)) {
-      state_ = AppState();
-      return StartUp(platform_, state_);
-    }
+    PatternField field = PatternField::kVer4;
+    if (WriteChosenSettings(picked, &refusal, &field)) return std::optional<PatternField>();
     view_.ShowMessage(MessageKind::kExclamation, messages::ApplicationTitle(), refusal);
-  }
+    return std::optional<PatternField>(field);
+  };
+  if (!view_.AskPatternFolders(explanation, PatternFolderChoice(), check)) return false;
+  state_ = AppState();
+  return StartUp(platform_, state_);
 }
 
 std::string Form1Model::WindowsFolderName(const std::string& picked) const {
-  // A folder typed in Windows form stands as it is; any other name (a native path from the
-  // picker) is named through the drives, as a dropped folder is.
+  // A folder typed in Windows form stands as it is; an absolute native path (the picker's) is
+  // named through the drives, as a dropped folder is. Anything else names no folder.
   std::string name;
   bool windows_form = picked.size() >= 3 && std::isalpha(static_cast<unsigned char>(picked[0])) &&
                       picked[1] == ':' && picked[2] == '\\';
   if (windows_form && Utf8ToSjis(picked, &name).ok() && fs_.IsFolder(WithFinalBackslash(name)))
     return WithFinalBackslash(name);
+  if (picked.empty() || picked[0] != '/') return "";
   std::optional<std::string> windows_name = drives_.ToWindowsName(picked);
   if (!windows_name || !Utf8ToSjis(*windows_name, &name).ok()) return "";
   return WithFinalBackslash(name);
 }
 
-bool Form1Model::WriteChosenSettings(const PatternFolderChoice& choice, std::string* refusal) {
+bool Form1Model::WriteChosenSettings(const PatternFolderChoice& choice, std::string* refusal,
+                                     PatternField* field) {
   std::string folders[2];
   const std::string* picked[2] = {&choice.ver4, &choice.old};
+  const PatternField fields[2] = {PatternField::kVer4, PatternField::kOld};
   for (int i = 0; i < 2; ++i) {
+    *field = fields[i];
+    const std::string& label = messages::PatternFieldName(i == 0);
+    if (TrimBlanks(*picked[i]).empty()) {
+      *refusal = label + messages::FieldEmpty();
+      return false;
+    }
     folders[i] = WindowsFolderName(*picked[i]);
     std::string shown;
     if (!Utf8ToSjis(*picked[i], &shown).ok()) shown = Sjis("(名前)");
     if (folders[i].empty() || !fs_.IsFolder(folders[i])) {
-      *refusal = shown + Sjis(": フォルダがありません。");
+      *refusal = label + " " + shown + messages::FolderMissing();
       return false;
     }
   }
+  *field = PatternField::kOld;
   if (const char* dictionary = MissingOldDictionary(fs_, folders[1])) {
-    *refusal =
-        folders[1] + Sjis(": 旧Ver のパターンフォルダに ") + dictionary + Sjis(" がありません。");
+    *refusal = messages::PatternFieldName(false) + " " + folders[1] + Sjis(" に ") + dictionary +
+               Sjis(" がありません。");
     return false;
   }
+  *field = PatternField::kVer4;
   const std::string& system = platform_.system_folder;
   Status s = fs_.IsFolder(system) ? Status() : fs_.CreateFolder(system);
   if (s.ok()) s = WritePatternSettings(fs_, system, folders[0], folders[1]);

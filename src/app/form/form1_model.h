@@ -71,9 +71,12 @@ class Form1Model : private UserInterface {
   const Side& side(FormSide list) const { return sides_[list == TextBox::kSource ? 0 : 1]; }
   int DriveEntryOf(char letter) const;
   bool SetUpOnFirstRun();
-  // Checks the picked folders and writes both settings files; the reason (Shift-JIS) when not.
-  bool WriteChosenSettings(const PatternFolderChoice& choice, std::string* refusal);
-  // A picked folder in Windows form (Shift-JIS) with its final ""; empty when it has none.
+  // Checks the picked folders and writes both settings files; when not, the reason (Shift-JIS)
+  // and the field to correct.
+  bool WriteChosenSettings(const PatternFolderChoice& choice, std::string* refusal,
+                           PatternField* field);
+  // A picked folder in Windows form (Shift-JIS) with its final "\"; empty when it has none (an
+  // empty or relative name among them).
   std::string WindowsFolderName(const std::string& picked) const;
   void ShowListing(FormSide list, FolderListing listing);
 

@@ -4,6 +4,7 @@
 // Every text is Shift-JIS, as the system holds it; the view converts for display.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,13 @@ struct PatternFolderChoice {
   std::string ver4;
   std::string old;
 };
+
+// The two fields of the first-run dialog.
+enum class PatternField { kVer4, kOld };
+
+// Called on OK with what the fields hold: checks the pick and writes the settings. Nothing when
+// that worked; otherwise, after the box that says why, the field the user must correct.
+using PatternFolderCheck = std::function<std::optional<PatternField>(const PatternFolderChoice&)>;
 
 class Form1View {
  public:
@@ -72,9 +80,11 @@ class Form1View {
   virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
 
   // The first-run dialog: `explanation` above two folder pickers (the Ver4 pattern folder, the
-  // old release's), OK and Cancel; `choice` fills the pickers. Nothing for Cancel.
-  virtual std::optional<PatternFolderChoice> AskPatternFolders(
-      const std::string& explanation, const PatternFolderChoice& choice) = 0;
+  // old release's), OK and Cancel; `choice` fills the pickers. OK (or Enter) calls `check`; a
+  // refused pick keeps the dialog up with the focus on the field to correct. True once `check`
+  // accepted a pick, false for Cancel.
+  virtual bool AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
+                                 const PatternFolderCheck& check) = 0;
 
   // Closes the window, which ends the program.
   virtual void CloseWindow() = 0;

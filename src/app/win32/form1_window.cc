@@ -9,6 +9,7 @@
 #include "app/win32/control_ids.h"
 #include "app/win32/pattern_folders_dialog.h"
 #include "app/win32/screenshot.h"
+#include "app/win32/text_metrics.h"
 #include "app/win32/wide_text.h"
 #include "conversions/conversion_sequence.h"
 
@@ -212,6 +213,12 @@ void Form1Window::Layout(UINT dpi) {
       else
         top -= places.overflow;
     }
+    // A label is at least a line of its font high, about the middle of its old place: the old
+    // heights fit the old font alone.
+    if (entry.window_class[0] == L'S' && height < title_height_ + 2) {
+      top -= (title_height_ + 2 - height) / 2;
+      height = title_height_ + 2;
+    }
     HWND control = Control(entry.id);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     // A combo box's height is that of its open list; its closed field is set apart.
@@ -390,6 +397,8 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case kTitleHeightMessage:
       return title_height_;
+    case kCutTextsMessage:
+      return CountCutTexts(hwnd_);
     case kScreenshotMessage:
       return !screenshot_.empty() && CaptureWindow(hwnd_, screenshot_) ? 1 : 0;
     case WM_CLOSE:
@@ -535,21 +544,26 @@ void Form1Window::ShowMessage(MessageKind kind, const std::string& title, const 
   UINT icon = kind == MessageKind::kExclamation   ? MB_ICONEXCLAMATION
               : kind == MessageKind::kInformation ? MB_ICONINFORMATION
                                                   : 0;
-  // Before the window is shown (the start-up box) the box has no owner.
-  HWND owner = IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
-  MessageBoxW(owner, WideFromSjis(text).c_str(), WideFromSjis(title).c_str(), MB_OK | icon);
+  MessageBoxW(BoxOwner(), WideFromSjis(text).c_str(), WideFromSjis(title).c_str(), MB_OK | icon);
 }
 
 bool Form1Window::AskYesNo(const std::string& title, const std::string& text) {
-  HWND owner = IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
-  return MessageBoxW(owner, WideFromSjis(text).c_str(), WideFromSjis(title).c_str(),
+  return MessageBoxW(BoxOwner(), WideFromSjis(text).c_str(), WideFromSjis(title).c_str(),
                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
 }
 
-std::optional<PatternFolderChoice> Form1Window::AskPatternFolders(
-    const std::string& explanation, const PatternFolderChoice& choice) {
-  HWND owner = IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
-  return win32_form::AskPatternFolders(owner, font_, dpi_, explanation, choice);
+bool Form1Window::AskPatternFolders(const std::string& explanation,
+                                    const PatternFolderChoice& choice,
+                                    const PatternFolderCheck& check) {
+  return win32_form::AskPatternFolders(BoxOwner(), font_, dpi_, explanation, choice, check);
+}
+
+HWND Form1Window::BoxOwner() const {
+  // A dialog of ours that is up (the first-run dialog, when its check refuses a pick) owns the
+  // box, so that it stays over it; before the window is shown there may be none.
+  HWND active = GetActiveWindow();
+  if (active != nullptr && active != hwnd_) return active;
+  return IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
 }
 
 void Form1Window::CloseWindow() { DestroyWindow(hwnd_); }

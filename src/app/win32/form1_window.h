@@ -69,8 +69,10 @@ class Form1Window : private Form1View {
   void ProcessPendingEvents() override;
   void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
   bool AskYesNo(const std::string& title, const std::string& text) override;
-  std::optional<PatternFolderChoice> AskPatternFolders(const std::string& explanation,
-                                                       const PatternFolderChoice& choice) override;
+  bool AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
+                         const PatternFolderCheck& check) override;
+  // The window a box stands over: the dialog that is up, else the window once it is shown.
+  HWND BoxOwner() const;
   void CloseWindow() override;
 
   Form1Model model_;

@@ -128,6 +128,17 @@ void Form1::BuildControls() {
     button->setAutoDefault(false);  // Enter in a text box must not start a run by surprise
   }
 
+  // A label is at least a line of its font high, about the middle of its old place: the old
+  // heights fit the old font alone.
+  const int line = QFontMetrics(font).height();
+  for (QLabel* label : {Label1, Label2, Label3}) {
+    QRect place = label->geometry();
+    if (place.height() >= line) continue;
+    place.adjust(0, -(line - place.height()) / 2, 0, 0);
+    place.setHeight(line);
+    label->setGeometry(place);
+  }
+
   for (QGroupBox* frame : {Frame1, Frame2, Frame3}) KeepClearOfTitle(frame);
 
   setTabOrder(Text2, Text1);
@@ -269,9 +280,9 @@ bool Form1::AskYesNo(const std::string& title, const std::string& text) {
   return boxes_.Ask(title, text);
 }
 
-std::optional<PatternFolderChoice> Form1::AskPatternFolders(const std::string& explanation,
-                                                            const PatternFolderChoice& choice) {
-  return boxes_.AskPatternFolders(explanation, choice);
+bool Form1::AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
+                              const PatternFolderCheck& check) {
+  return boxes_.AskPatternFolders(explanation, choice, check);
 }
 
 void Form1::CloseWindow() { close(); }

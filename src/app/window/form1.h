@@ -81,8 +81,8 @@ class Form1 : public QWidget, private Form1View {
   void ProcessPendingEvents() override;
   void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
   bool AskYesNo(const std::string& title, const std::string& text) override;
-  std::optional<PatternFolderChoice> AskPatternFolders(const std::string& explanation,
-                                                       const PatternFolderChoice& choice) override;
+  bool AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
+                         const PatternFolderCheck& check) override;
   void CloseWindow() override;
 
   MessageBoxes& boxes_;

@@ -28,10 +28,16 @@ bool QtMessageBoxes::Ask(const std::string& title, const std::string& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<PatternFolderChoice> QtMessageBoxes::AskPatternFolders(
-    const std::string& explanation, const PatternFolderChoice& choice) {
-  PatternFoldersDialog dialog(explanation, choice, parent_);
-  return dialog.Ask();
+bool QtMessageBoxes::AskPatternFolders(const std::string& explanation,
+                                       const PatternFolderChoice& choice,
+                                       const PatternFolderCheck& check) {
+  PatternFoldersDialog dialog(explanation, choice, check, parent_);
+  // The check's boxes stand over the dialog while it is up.
+  QWidget* owner = parent_;
+  parent_ = &dialog;
+  bool accepted = dialog.exec() == QDialog::Accepted;
+  parent_ = owner;
+  return accepted;
 }
 
 }  // namespace ver4conv

@@ -20,8 +20,8 @@ class MessageBoxes {
   // The question icon with Yes and No, Yes the default; true for Yes.
   virtual bool Ask(const std::string& title, const std::string& text) = 0;
   // The first-run dialog (Form1View::AskPatternFolders).
-  virtual std::optional<PatternFolderChoice> AskPatternFolders(
-      const std::string& explanation, const PatternFolderChoice& choice) = 0;
+  virtual bool AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
+                                 const PatternFolderCheck& check) = 0;
 };
 
 // QMessageBox, modal over `parent` (which may be null before the window is shown).
@@ -30,8 +30,8 @@ class QtMessageBoxes : public MessageBoxes {
   void set_parent(QWidget* parent) { parent_ = parent; }
   void Show(MessageKind kind, const std::string& title, const std::string& text) override;
   bool Ask(const std::string& title, const std::string& text) override;
-  std::optional<PatternFolderChoice> AskPatternFolders(const std::string& explanation,
-                                                       const PatternFolderChoice& choice) override;
+  bool AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
+                         const PatternFolderCheck& check) override;
 
  private:
   QWidget* parent_ = nullptr;

@@ -120,23 +120,39 @@ TEST_F(Form1ModelTest, WithoutThePatdatSettingCancellingTheSetupEndsTheProgram) 
 }
 
 // The first-run dialog writes the files the command line's setup writes, byte for byte, and the
-// window then starts on them; a folder that will not do is refused and the dialog comes again.
+// window then starts on them; a folder that will not do is refused and the dialog stays.
 TEST_F(Form1ModelTest, FirstRunSetupWritesTheSettingsAndStarts) {
   folder_.Write("SYS/Patdat32.ini", "");
   folder_.Write("SYS/Patdat.ini", "[PATDAT]\r\nC:\\GONE\\\r\nkept line\r\n");
   folder_.MakeFolder("OLD");
-  view_.setup_answers = {
-      {"C:\\PAT4", "C:\\NOWHERE"},          // no such folder
-      {folder_.Native("PAT4"), "C:\\OLD"},  // no dictionaries in it
+  // Every pick that will not do, as typed (an empty field once ended the program): the box names
+  // the field, and the dialog stays with the focus on it.
+  const struct {
+    PatternFolderChoice picked;
+    std::string box;
+    std::string field;
+  } kRefused[] = {
+      {{"", "C:\\OLD"}, "Ver4 のパターンフォルダが入力されていません。", "ver4"},
+      {{"C:\\PAT4", ""}, "旧Ver のパターンフォルダが入力されていません。", "old"},
+      {{"C:\\PAT4", "   "}, "旧Ver のパターンフォルダが入力されていません。", "old"},
+      {{"PAT4", "C:\\OLD"}, "Ver4 のパターンフォルダ PAT4 がありません。", "ver4"},
+      {{"C:", "C:\\OLD"}, "Ver4 のパターンフォルダ C: がありません。", "ver4"},
+      {{"C:\\PAT4", "C:\\NOWHERE"}, "旧Ver のパターンフォルダ C:\\NOWHERE がありません。", "old"},
+      {{folder_.Native("PAT4"), "C:\\OLD"},
+       "旧Ver のパターンフォルダ C:\\OLD\\ に MAJIRI.TXT がありません。",
+       "old"},
   };
-  EXPECT_FALSE(model_->Start());
+  std::vector<std::string> expected;
+  for (const auto& refused : kRefused) {
+    view_.setup_answers.push_back(refused.picked);
+    expected.push_back("exclamation|" + kTitle + "|" + refused.box);
+    expected.push_back("setup-field|" + refused.field);
+  }
+  EXPECT_FALSE(model_->Start());  // cancelled after the last refusal
   std::vector<std::string> refusals;
   for (const std::string& e : view_.events)
-    if (e.rfind("exclamation|", 0) == 0) refusals.push_back(e);
-  EXPECT_EQ(refusals, (std::vector<std::string>{
-                          "exclamation|" + kTitle + "|C:\\NOWHERE: フォルダがありません。",
-                          "exclamation|" + kTitle +
-                              "|C:\\OLD\\: 旧Ver のパターンフォルダに MAJIRI.TXT がありません。"}));
+    if (e.rfind("exclamation|", 0) == 0 || e.rfind("setup-field|", 0) == 0) refusals.push_back(e);
+  EXPECT_EQ(refusals, expected);
   EXPECT_EQ(folder_.Read("SYS/Patdat32.ini"), "");
 
   for (const char* dictionary : {"MAJIRI.TXT", "SHITU.TXT", "KISHITU.TXT"})

@@ -160,6 +160,11 @@ TEST(Form1WindowTest, ControlsClearOfFrameTitlesAndFocusBackAfterAClick) {
       EXPECT_LE(place.bottom, frame.bottom);
     }
   }
+  // Every text whole in the font the window chose for this DPI (Noto CJK or Wine's fallbacks
+  // here; Meiryo UI, Yu Gothic UI or MS UI Gothic on a Japanese Windows).
+  SendMessageW(gui.control(ids::kLabel3), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(L"只今変換中！　しばらくお待ちください。"));
+  EXPECT_EQ(SendMessageW(gui.window(), ids::kCutTextsMessage, 0, 0), 0);
   RECT message = PlaceOf(gui.window(), gui.control(ids::kFrame3));
   EXPECT_LT(PlaceOf(gui.window(), gui.control(ids::kFrame1)).bottom, message.top);
   EXPECT_LT(PlaceOf(gui.window(), gui.control(ids::kFrame2)).bottom, message.top);
@@ -287,6 +292,29 @@ TEST(Form1WindowTest, WithoutThePatdatSettingTheSetupDialogWritesTheSettings) {
   PostMessageW(gui.box(), WM_COMMAND, IDOK, 0);
   HWND dialog = WaitForSetupDialog();
   ASSERT_NE(dialog, nullptr);
+  // The explanation whole, every label and button whole, in the dialog's font.
+  EXPECT_EQ(SendMessageW(dialog, ids::kCutTextsMessage, 0, 0), 0);
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  EXPECT_LE(frame.bottom - frame.top, GetSystemMetrics(SM_CYSCREEN));
+
+  // OK with the fields empty: a box over the dialog names the field, and after it the dialog is
+  // still up with the focus in that field.
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  HWND box = nullptr;
+  for (int waited = 0; waited < 100 && box == nullptr; ++waited) {
+    box = FindWindowW(L"#32770", kTitle);
+    if (box == nullptr) Sleep(100);
+  }
+  ASSERT_NE(box, nullptr) << "no box for the empty field";
+  EXPECT_EQ(GetWindow(box, GW_OWNER), dialog);
+  EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), L"Ver4 のパターンフォルダが入力されていません。");
+  SendMessageW(box, WM_COMMAND, IDOK, 0);
+  for (int waited = 0; waited < 50 && IsWindow(box); ++waited) Sleep(100);
+  EXPECT_TRUE(IsWindow(dialog));
+  EXPECT_EQ(FocusOf(dialog), GetDlgItem(dialog, ids::kSetupVer4Folder));
+  EXPECT_FALSE(folder.Has("SYS/Patdat32.ini"));
+
   SendMessageW(GetDlgItem(dialog, ids::kSetupVer4Folder), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(Wide(folder.Native("PAT4")).c_str()));
   SendMessageW(GetDlgItem(dialog, ids::kSetupOldFolder), WM_SETTEXT, 0,

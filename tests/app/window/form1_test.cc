@@ -41,15 +41,15 @@ class RecordingBoxes : public MessageBoxes {
     ++questions;
     return answer;
   }
-  // The first-run dialog: Cancel unless a choice is set.
+  // The first-run dialog: Cancel unless a choice is set, which is then put to the check once.
   std::optional<PatternFolderChoice> setup_choice;
   int setups = 0;
-  std::optional<PatternFolderChoice> AskPatternFolders(const std::string&,
-                                                       const PatternFolderChoice&) override {
+  bool AskPatternFolders(const std::string&, const PatternFolderChoice&,
+                         const PatternFolderCheck& check) override {
     ++setups;
     std::optional<PatternFolderChoice> choice = setup_choice;
     setup_choice.reset();
-    return choice;
+    return choice && !check(*choice);
   }
 };
 
@@ -218,18 +218,36 @@ TEST_F(Form1Test, WithoutThePatdatSettingTheSetupDialogLetsTheWindowStart) {
   EXPECT_EQ(folder_.Read("SYS/Patdat.ini"), "[PATDAT]\r\nC:\\OLD\\\r\n");
 }
 
-// The dialog itself: its boxes start with the choice given and OK hands back what they hold.
-TEST(PatternFoldersDialogTest, OkGivesWhatTheBoxesHold) {
-  PatternFoldersDialog dialog(Sjis("説明"), {"/a", ""}, nullptr);
+// The dialog itself: its boxes start with the choice given; OK (and Enter, in either field)
+// puts what they hold to the check, and a refusal keeps the dialog up on the field it names.
+TEST(PatternFoldersDialogTest, OkOrEnterPutsTheBoxesToTheCheckWhichMayKeepTheDialogUp) {
+  std::vector<PatternFolderChoice> checked;
+  std::optional<PatternField> answer = PatternField::kOld;
+  PatternFoldersDialog dialog(
+      Sjis("説明"), {"/a", ""},
+      [&](const PatternFolderChoice& choice) {
+        checked.push_back(choice);
+        return answer;
+      },
+      nullptr);
   EXPECT_EQ(dialog.ver4_box()->text(), "/a");
+  dialog.show();
+  dialog.ver4_box()->setFocus();
+  QTest::keyClick(dialog.ver4_box(), Qt::Key_Return);  // the old field still empty
+  ASSERT_EQ(checked.size(), 1u);
+  EXPECT_EQ(checked[0].old, "");
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(dialog.focusWidget(), dialog.old_box());
+
   dialog.old_box()->setText(QString::fromUtf8("/旧"));
-  QTimer::singleShot(0, &dialog, [&] { dialog.accept(); });
-  std::optional<PatternFolderChoice> choice = dialog.Ask();
-  ASSERT_TRUE(choice);
-  EXPECT_EQ(choice->ver4, "/a");
-  EXPECT_EQ(choice->old, "/旧");
-  QTimer::singleShot(0, &dialog, [&] { dialog.reject(); });
-  EXPECT_FALSE(dialog.Ask());
+  answer = std::nullopt;
+  QTest::keyClick(dialog.old_box(), Qt::Key_Enter);
+  ASSERT_EQ(checked.size(), 2u);
+  EXPECT_EQ(checked[1].ver4, "/a");
+  EXPECT_EQ(checked[1].old, "/旧");
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(Form1Test, DroppedFolderGivesItsWindowsName) {
@@ -273,6 +291,30 @@ TEST_F(Form1Test, NoControlOverlapsItsFramesTitle) {
   EXPECT_LT(form->Frame1->geometry().bottom(), form->Frame3->y());
   EXPECT_LT(form->Frame2->geometry().bottom(), form->Frame3->y());
   EXPECT_LT(form->Frame3->geometry().bottom(), form->Command1->y());
+}
+
+// Every label, button and frame title whole in the font the window chose (Noto CJK here), the
+// message line with its longest message.
+TEST_F(Form1Test, EveryTextFitsItsControl) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  form->Label3->setText(QString::fromUtf8("只今変換中！\u3000しばらくお待ちください。"));
+  for (QLabel* label : form->findChildren<QLabel*>()) {
+    QSize needed = label->fontMetrics().size(Qt::TextShowMnemonic, label->text());
+    EXPECT_LE(needed.width(), label->contentsRect().width()) << label->objectName().toStdString();
+    EXPECT_LE(needed.height(), label->contentsRect().height()) << label->objectName().toStdString();
+  }
+  for (QPushButton* button : form->findChildren<QPushButton*>()) {
+    QSize needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    EXPECT_LE(needed.width(), button->width() - 4) << button->objectName().toStdString();
+    EXPECT_LE(needed.height(), button->height() - 4) << button->objectName().toStdString();
+  }
+  for (QGroupBox* frame : form->findChildren<QGroupBox*>()) {
+    EXPECT_LE(frame->fontMetrics().horizontalAdvance(frame->title()), frame->width())
+        << frame->objectName().toStdString();
+    EXPECT_GE(FrameTitle(frame).height(), frame->fontMetrics().height())
+        << frame->objectName().toStdString();
+  }
 }
 
 // A click on Execute gives it the focus, and the run turns it off: when the run ends the focus
