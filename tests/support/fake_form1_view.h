@@ -112,6 +112,21 @@ class FakeForm1View : public Form1View {
     events.push_back("question|" + DisplayText(title) + "|" + DisplayText(text));
     return answer;
   }
+  // The results dialog: recorded as "results|SUMMARY" with its first rows kept; `on_results`
+  // plays the user's part while it is up (a save, say).
+  std::vector<std::string> result_rows;
+  std::string results_folder;
+  int results_row_count = 0;
+  std::function<void()> on_results;
+  void ShowResults(const RunResults& results, const std::string& destination_native) override {
+    events.push_back("results|" + DisplayText(results.Summary()));
+    results_row_count = results.row_count();
+    result_rows.clear();
+    for (int row = 0; row < results.row_count() && row < 200; ++row)
+      result_rows.push_back(DisplayText(results.RowAt(row).text));
+    results_folder = destination_native;
+    if (on_results) on_results();
+  }
   void CloseWindow() override { closed = true; }
 
   static int Index(FormSide side) { return side == TextBox::kSource ? 0 : 1; }

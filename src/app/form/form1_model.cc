@@ -1,7 +1,10 @@
 #include "app/form/form1_model.h"
 
 #include <cctype>
+#include <map>
 
+#include "app/data_set_check.h"
+#include "app/form/run_results_csv.h"
 #include "app/messages.h"
 #include "app/pattern_settings_writer.h"
 #include "app/start_up.h"
@@ -34,7 +37,8 @@ Form1Model::Form1Model(FileSystem& fs, AppState& state, std::string system_folde
       view_(view),
       platform_{fs, *this, std::move(system_folder)},
       command_(platform_, state) {
-  command_.set_added_entries_in_notice_box(true);
+  // The additions and the notices come in the results dialog after the run.
+  command_.set_notices_kept(true);
   for (char letter : drives.Letters()) {
     drive_letters_.push_back(letter);
     drive_entries_.push_back(DriveEntry(letter, drives.DisplayName(letter)));
@@ -222,14 +226,76 @@ void Form1Model::Execute() {
   }
   FormControl had_focus = view_.FocusedControl();
   focus_moved_by_run_ = false;
+  // The last run's result must not stand beside this run's boxes.
+  view_.SetMessageLine("");
+  state_.ClearMessagePending = 0;
   view_.SetExecuteEnabled(false);
   // The result is on the message line or in the box the command showed.
-  (void)command_.Run(*source, *destination);
+  ExecuteResult result = command_.Run(*source, *destination);
   view_.SetExecuteEnabled(true);
+  if (result == ExecuteResult::kSuccess) {
+    // The run may have created the destination: the list shows it.
+    std::optional<FolderListing> listing =
+        ListFolderLevels(fs_, side(TextBox::kDestination).listing.path);
+    if (listing) ShowListing(TextBox::kDestination, std::move(*listing));
+    RunResults results = CollectResults(*destination);
+    if (!results.empty()) {
+      shown_results_ = &results;
+      view_.ShowResults(results, NativeFolder(WithFinalBackslash(TrimBlanks(*destination))));
+      shown_results_ = nullptr;
+    }
+  }
   if (focus_moved_by_run_) return;
   view_.Focus(had_focus == FormControl::kNone || had_focus == FormControl::kExit
                   ? FormControl::kExecute
                   : had_focus);
+}
+
+RunResults Form1Model::CollectResults(const std::string& destination) {
+  std::vector<AddedEntry> added = command_.added_entries();
+  std::vector<int> records(added.size(), 0);
+  // The terms are added by the X1 conversion alone, and N1A.txt has a line per record: the first
+  // line that holds a new code names the record that brought its term.
+  std::map<std::pair<std::string, std::string>, int> first_records;
+  if (!added.empty() &&
+      FirstRecordsOfCodes(fs_, WithFinalBackslash(TrimBlanks(destination)), &first_records).ok()) {
+    for (size_t i = 0; i < added.size(); ++i) {
+      auto found = first_records.find({added[i].dictionary, DictionaryCodeKey(added[i].code)});
+      if (found != first_records.end()) records[i] = found->second;
+    }
+  }
+  return RunResults(std::move(added), std::move(records), command_.TakeNotices());
+}
+
+std::string Form1Model::NativeFolder(const std::string& windows_name) const {
+  if (windows_name.size() < 3 || windows_name[1] != ':') return "";
+  std::optional<std::string> root = drives_.Root(windows_name[0]);
+  if (!root) return "";
+  // The root's own separator: "/" where drives are folders of a POSIX system, "\" on Windows.
+  char separator = root->find('/') != std::string::npos ? '/' : '\\';
+  std::string native = *root;
+  if (!native.empty() && native.back() != separator) native += separator;
+  std::string rest = DisplayText(windows_name.substr(3));
+  for (char& c : rest)
+    if (c == '\\') c = separator;
+  return native + rest;
+}
+
+void Form1Model::EnterInNameBox(FormSide) { Execute(); }
+
+Status Form1Model::SaveResults(const std::string& native_path) {
+  if (shown_results_ == nullptr) return Status::Ok();
+  // The save dialog gives a native path; the file system takes Windows-form names.
+  std::string name = native_path;
+  if (!native_path.empty() && native_path[0] == '/') {
+    std::optional<std::string> windows_name = drives_.ToWindowsName(native_path);
+    if (!windows_name) return Status::Error(native_path, Sjis("保存できる場所ではありません。"));
+    name = *windows_name;
+  }
+  std::string sjis;
+  if (!Utf8ToSjis(name, &sjis).ok())
+    return Status::Error(native_path, Sjis("Shift-JIS で表せない名前です。"));
+  return WriteRunResultsCsv(fs_, sjis, *shown_results_);
 }
 
 void Form1Model::Exit() { view_.CloseWindow(); }

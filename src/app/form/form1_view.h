@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/form/folder_line.h"
+#include "app/form/run_results.h"
 #include "platform/user_interface.h"
 
 namespace ver4conv {
@@ -85,6 +86,13 @@ class Form1View {
   // accepted a pick, false for Cancel.
   virtual bool AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
                                  const PatternFolderCheck& check) = 0;
+
+  // The results dialog after a run that added entries or gave notices, modal, resizable and
+  // within the screen: a summary over a list of `results`' rows (a virtual list: only the rows
+  // in sight are asked for), a button that saves the whole list through Form1Model::SaveResults
+  // to a file the user picks, one that opens `destination_native` (the destination folder) in
+  // the system's file manager, and Close. Returns when it is closed.
+  virtual void ShowResults(const RunResults& results, const std::string& destination_native) = 0;
 
   // Closes the window, which ends the program.
   virtual void CloseWindow() = 0;

@@ -185,6 +185,10 @@ void Form1::KeepClearOfTitle(QGroupBox* frame) {
 
 void Form1::ConnectEvents() {
   connect(Command1, &QPushButton::clicked, this, [this] { model_.Execute(); });
+  // Enter in a name box runs the conversion, as users of such a form expect.
+  for (FormSide side : {TextBox::kSource, TextBox::kDestination})
+    connect(Box(side), &QLineEdit::returnPressed, this,
+            [this, side] { model_.EnterInNameBox(side); });
   connect(Command2, &QPushButton::clicked, this, [this] { model_.Exit(); });
   for (FormSide side : {TextBox::kSource, TextBox::kDestination}) {
     connect(Dir(side), &FolderList::lineOpened, this,
@@ -283,6 +287,11 @@ bool Form1::AskYesNo(const std::string& title, const std::string& text) {
 bool Form1::AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
                               const PatternFolderCheck& check) {
   return boxes_.AskPatternFolders(explanation, choice, check);
+}
+
+void Form1::ShowResults(const RunResults& results, const std::string& destination_native) {
+  boxes_.ShowResults(results, destination_native,
+                     [this](const std::string& path) { return model_.SaveResults(path); });
 }
 
 void Form1::CloseWindow() { close(); }

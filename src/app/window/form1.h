@@ -83,6 +83,7 @@ class Form1 : public QWidget, private Form1View {
   bool AskYesNo(const std::string& title, const std::string& text) override;
   bool AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
                          const PatternFolderCheck& check) override;
+  void ShowResults(const RunResults& results, const std::string& destination_native) override;
   void CloseWindow() override;
 
   MessageBoxes& boxes_;

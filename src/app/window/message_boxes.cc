@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "app/window/pattern_folders_dialog.h"
+#include "app/window/results_dialog.h"
 #include "platform/encoding.h"
 
 namespace ver4conv {
@@ -38,6 +39,16 @@ bool QtMessageBoxes::AskPatternFolders(const std::string& explanation,
   bool accepted = dialog.exec() == QDialog::Accepted;
   parent_ = owner;
   return accepted;
+}
+
+}  // namespace ver4conv
+
+namespace ver4conv {
+
+void QtMessageBoxes::ShowResults(const RunResults& results, const std::string& folder,
+                                 const std::function<Status(const std::string&)>& save) {
+  ResultsDialog dialog(results, folder, save, parent_);
+  dialog.exec();
 }
 
 }  // namespace ver4conv

@@ -1,11 +1,13 @@
 // The modal boxes of the window, behind an interface so that tests can answer them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/form/form1_view.h"
 
+#include "base/status.h"
 #include "platform/user_interface.h"
 
 class QWidget;
@@ -22,6 +24,9 @@ class MessageBoxes {
   // The first-run dialog (Form1View::AskPatternFolders).
   virtual bool AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
                                  const PatternFolderCheck& check) = 0;
+  // The results dialog (Form1View::ShowResults); `save` writes the list to a native path.
+  virtual void ShowResults(const RunResults& results, const std::string& folder,
+                           const std::function<Status(const std::string&)>& save) = 0;
 };
 
 // QMessageBox, modal over `parent` (which may be null before the window is shown).
@@ -32,6 +37,8 @@ class QtMessageBoxes : public MessageBoxes {
   bool Ask(const std::string& title, const std::string& text) override;
   bool AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
                          const PatternFolderCheck& check) override;
+  void ShowResults(const RunResults& results, const std::string& folder,
+                   const std::function<Status(const std::string&)>& save) override;
 
  private:
   QWidget* parent_ = nullptr;

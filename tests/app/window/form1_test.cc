@@ -51,6 +51,15 @@ class RecordingBoxes : public MessageBoxes {
     setup_choice.reset();
     return choice && !check(*choice);
   }
+  // The results dialog: its summary, and a save to `save_to` when set.
+  std::vector<std::string> results;
+  std::string save_to;
+  Status saved;
+  void ShowResults(const RunResults& shown, const std::string&,
+                   const std::function<Status(const std::string&)>& save) override {
+    results.push_back(DisplayText(shown.Summary()));
+    if (!save_to.empty()) saved = save(save_to);
+  }
 };
 
 class Form1Test : public ::testing::Test {
