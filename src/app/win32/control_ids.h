@@ -36,6 +36,14 @@ enum SetupControlId : int {
   kSetupOldLabel,
 };
 
+// The results dialog's controls (besides IDCANCEL, its Close).
+enum ResultsControlId : int {
+  kResultsSummary = 301,
+  kResultsList,
+  kResultsSave,
+  kResultsOpen,
+};
+
 // Sent by the smoke test: the window writes its picture to the file named by --screenshot and
 // returns nonzero when that worked.
 constexpr unsigned kScreenshotMessage = 0x8000 + 1;  // WM_APP + 1

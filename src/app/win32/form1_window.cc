@@ -8,6 +8,7 @@
 #include "app/messages.h"
 #include "app/win32/control_ids.h"
 #include "app/win32/pattern_folders_dialog.h"
+#include "app/win32/results_dialog.h"
 #include "app/win32/screenshot.h"
 #include "app/win32/text_metrics.h"
 #include "app/win32/wide_text.h"
@@ -292,7 +293,14 @@ bool Form1Window::PreTranslateKey(const MSG& msg) {
     // An open drive list takes Enter as the pick.
     if (focus == Drive(side) || GetParent(focus) == Drive(side)) return false;
   }
-  // Enter never starts a run, in a text box or on a button.
+  // Enter in a name box runs the conversion, as users of such a form expect; on a button it
+  // does nothing (Space presses a button).
+  for (FormSide side : {TextBox::kSource, TextBox::kDestination}) {
+    if (focus == Box(side)) {
+      model_.EnterInNameBox(side);
+      return true;
+    }
+  }
   return true;
 }
 
@@ -564,6 +572,11 @@ HWND Form1Window::BoxOwner() const {
   HWND active = GetActiveWindow();
   if (active != nullptr && active != hwnd_) return active;
   return IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
+}
+
+void Form1Window::ShowResults(const RunResults& results, const std::string& destination_native) {
+  ShowResultsDialog(BoxOwner(), font_, dpi_, results, destination_native,
+                    [this](const std::string& path) { return model_.SaveResults(path); });
 }
 
 void Form1Window::CloseWindow() { DestroyWindow(hwnd_); }

@@ -73,6 +73,7 @@ class Form1Window : private Form1View {
                          const PatternFolderCheck& check) override;
   // The window a box stands over: the dialog that is up, else the window once it is shown.
   HWND BoxOwner() const;
+  void ShowResults(const RunResults& results, const std::string& destination_native) override;
   void CloseWindow() override;
 
   Form1Model model_;

@@ -248,6 +248,56 @@ TEST(Form1WindowTest, FolderWithoutAShiftJisNameIsGreyedAndCannotBePicked) {
   EXPECT_EQ(TextOf(gui.control(ids::kText2)), L"");
 }
 
+// Enter in a name box runs the conversion; a run with notices ends in the results dialog: over
+// the window, within the screen, its list holding a row per addition, group heading and shown
+// notice (the model's rows), every text whole; the line says the run succeeded while it is up.
+TEST(Form1WindowTest, EnterRunsAndNoticesComeInTheResultsDialog) {
+  testing::TestFolder folder;
+  folder.Write("SYS/Patdat32.ini", "x\r\n" + folder.Native("PAT4") + "\\\r\n");
+  folder.MakeFolder("PAT4");
+  folder.Write("SITE/X1.TXT", "1,1.50,,\r\n");
+  std::string x14;
+  for (int record = 1; record <= 30; ++record)
+    x14 += std::to_string(record) + ",123456789,2.65,1.80\r\n";
+  folder.Write("SITE/X14.TXT", x14);
+  folder.MakeFolder("OUT");
+  RunningWindow gui(folder.native(), folder.Native("SYS"), folder.Native("unused.png"));
+  ASSERT_NE(gui.window(), nullptr) << "the window did not come up";
+  SendMessageW(gui.control(ids::kText2), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(Wide(folder.Native("SITE")).c_str()));
+  SendMessageW(gui.control(ids::kText1), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(Wide(folder.Native("OUT")).c_str()));
+  SetForegroundWindow(gui.window());
+  for (int waited = 0; waited < 50 && FocusOf(gui.window()) == nullptr; ++waited) Sleep(100);
+  ASSERT_EQ(FocusOf(gui.window()), gui.control(ids::kText2));
+  PostMessageW(gui.control(ids::kText2), WM_KEYDOWN, VK_RETURN, 0);
+  HWND results = nullptr;
+  for (int waited = 0; waited < 200 && results == nullptr; ++waited) {
+    results = FindWindowW(L"ver4conv.Results", nullptr);
+    if (results != nullptr && !IsWindowVisible(results)) results = nullptr;
+    if (results == nullptr) Sleep(100);
+  }
+  ASSERT_NE(results, nullptr) << "no results dialog";
+  EXPECT_TRUE(folder.Has("OUT/MITUDO.txt"));
+  EXPECT_EQ(TextOf(gui.control(ids::kLabel3)), L"変換が正常に終了しました。");
+  EXPECT_EQ(GetWindow(results, GW_OWNER), gui.window());
+  RECT place;
+  GetWindowRect(results, &place);
+  EXPECT_GE(place.top, 0);
+  EXPECT_LE(place.bottom, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_LE(place.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(TextOf(GetDlgItem(results, ids::kResultsSummary)),
+            L"旧Ver の辞書に追加した項目: 0 件、注意: 30 件");
+  // One heading, the first 20 notices, the line that counts the other 10.
+  EXPECT_EQ(SendMessageW(GetDlgItem(results, ids::kResultsList), LB_GETCOUNT, 0, 0), 22);
+  EXPECT_EQ(SendMessageW(results, ids::kCutTextsMessage, 0, 0), 0);
+  PostMessageW(results, WM_COMMAND, IDCANCEL, 0);
+  for (int waited = 0; waited < 50 && IsWindow(results); ++waited) Sleep(100);
+  EXPECT_FALSE(IsWindow(results));
+  SendMessageW(gui.control(ids::kCommand2), BM_CLICK, 0, 0);
+  EXPECT_EQ(gui.ExitStatus(20000), 0);
+}
+
 // --help prints the usage where the output goes and opens no window.
 TEST(Form1WindowTest, HelpPrintsTheUsage) {
   testing::ProcessResult run = testing::RunProcess(VER4CONV_GUI, {"--help"});
