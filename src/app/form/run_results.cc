@@ -67,12 +67,15 @@ RunResults::RunResults(std::vector<AddedEntry> added, std::vector<int> added_for
       notices_(std::move(notices)) {
   // In the order the groups first appear, which is the order of the files in the run.
   std::unordered_map<std::string, size_t> group_of;
-  std::string file, kind;
+  std::string file, kind, key;  // reused: a notice of a known group costs no allocation
   for (size_t i = 0; i < notices_.size(); ++i) {
     FileAndKind(notices_[i], &file, &kind);
-    std::string key = file + '\n' + kind;
-    auto [found, added_now] = group_of.try_emplace(std::move(key), groups_.size());
-    if (added_now) {
+    key.assign(file);
+    key += '\n';
+    key += kind;
+    auto found = group_of.find(key);
+    if (found == group_of.end()) {
+      found = group_of.emplace(key, groups_.size()).first;
       groups_.emplace_back();
       groups_.back().file = file;
       groups_.back().kind = kind;

@@ -7,9 +7,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +22,7 @@
 #include "app/window/folder_list.h"
 #include "app/window/folder_name_box.h"
 #include "app/window/pattern_folders_dialog.h"
+#include "app/window/results_dialog.h"
 #include "platform/encoding.h"
 #include "support/fake_ui.h"
 #include "support/test_folder.h"
@@ -257,6 +261,56 @@ TEST(PatternFoldersDialogTest, OkOrEnterPutsTheBoxesToTheCheckWhichMayKeepTheDia
   EXPECT_EQ(checked[1].old, "/旧");
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_FALSE(dialog.isVisible());
+}
+
+// The results dialog shows the model's rows, within the screen; Save hands the path on and a
+// failure comes in a box; a run with notices ends in it, the line saying the run succeeded.
+TEST_F(Form1Test, ARunWithNoticesEndsInTheResultsDialog) {
+  std::string x14;
+  for (int record = 1; record <= 30; ++record)
+    x14 += std::to_string(record) + ",123456789,2.65,1.80\r\n";
+  folder_.Write("SITE/X14.TXT", x14);
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  form->Text2->setText("C:\\SITE");
+  form->Text1->setText("C:\\OUT");
+  boxes_.save_to = folder_.Native("results.csv");
+  QTest::keyClick(form->Text1, Qt::Key_Return);  // Enter runs, as a click would
+  ASSERT_EQ(boxes_.results,
+            std::vector<std::string>{"旧Ver の辞書に追加した項目: 0 件、注意: 30 件"});
+  EXPECT_TRUE(boxes_.saved.ok()) << boxes_.saved.ToString();
+  EXPECT_NE(folder_.Read("results.csv").find("X14.TXT 30件目"), std::string::npos);
+  EXPECT_EQ(form->Label3->text(), QString::fromUtf8("変換が正常に終了しました。"));
+
+  std::vector<std::string> notices(
+      30, Sjis("X14.TXT 1件目: 数値「1」が7桁を超えるため、先頭の文字を切り捨てました。"));
+  RunResults results({}, {}, notices);
+  std::vector<std::string> saved;
+  ResultsDialog dialog(
+      results, "",
+      [&](const std::string& path) {
+        saved.push_back(path);
+        return Status::Error("C:\\OUT\\r.csv", Sjis("書けません"));
+      },
+      nullptr);
+  EXPECT_EQ(dialog.list()->model()->rowCount(), results.row_count());
+  EXPECT_EQ(dialog.list()->model()->index(1, 0).data().toString().toStdString(),
+            DisplayText(results.RowAt(1).text));
+  EXPECT_FALSE(dialog.open_button()->isEnabled());  // no folder to open
+  QSize screen = dialog.screen()->availableGeometry().size();
+  EXPECT_LE(dialog.width(), screen.width());
+  EXPECT_LE(dialog.height(), screen.height());
+  int boxes = 0;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        ++boxes;
+        box->accept();
+      }
+  });
+  dialog.SaveTo("/tmp/r.csv");
+  EXPECT_EQ(saved, std::vector<std::string>{"/tmp/r.csv"});
+  EXPECT_EQ(boxes, 1);
 }
 
 TEST_F(Form1Test, DroppedFolderGivesItsWindowsName) {
