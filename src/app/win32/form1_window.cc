@@ -4,7 +4,10 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
+#include "app/form/form1_growth.h"
 #include "app/messages.h"
 #include "app/win32/control_ids.h"
 #include "app/win32/pattern_folders_dialog.h"
@@ -62,6 +65,21 @@ const ControlSpec kControls[] = {
     {kCommand2, L"BUTTON", kButton, 0, 0, 5160, 5580, 2055, 555, L"終  了"},
 };
 
+// The control's name in the old window, by which the growth table knows it.
+const char* NameOf(int id) {
+  static constexpr std::pair<int, const char*> kNames[] = {
+      {kLabel1, "Label1"},     {kText2, "Text2"},       {kLabel2, "Label2"}, {kText1, "Text1"},
+      {kFrame2, "Frame2"},     {kDir2, "Dir2"},         {kDrive2, "Drive2"}, {kFrame1, "Frame1"},
+      {kDir1, "Dir1"},         {kDrive1, "Drive1"},     {kFrame3, "Frame3"}, {kLabel3, "Label3"},
+      {kCommand1, "Command1"}, {kCommand2, "Command2"},
+  };
+  for (const auto& [control, name] : kNames)
+    if (control == id) return name;
+  return "";
+}
+
+static_assert(std::size(kControls) == 14, "Form1Window::design_places_ holds one per control");
+
 const ControlSpec& SpecOf(int id) {
   for (const ControlSpec& entry : kControls)
     if (entry.id == id) return entry;
@@ -70,7 +88,8 @@ const ControlSpec& SpecOf(int id) {
 
 // The window's size inside its border, and the grey picture box that fills it.
 constexpr int kFormWidth = 9090, kFormHeight = 6495, kPictureWidth = 9075;
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kWindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
 
 // The monitor's DPI where Windows can tell it per window (Windows 10 1607 on), else the
 // system's.
@@ -224,18 +243,44 @@ void Form1Window::Layout(UINT dpi) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     // A combo box's height is that of its open list; its closed field is set apart.
     if (entry.window_class[0] == L'C') height += Twips(1800);
-    SetWindowPos(control, nullptr, left, top, Twips(entry.width), height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    design_places_[&entry - kControls] = {left, top, left + Twips(entry.width), top + height};
     if (entry.window_class[0] == L'C')
       SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Twips(entry.height) - 6);
   }
   for (FormSide side : {TextBox::kSource, TextBox::kDestination})
     FolderList(side).SetFont(font_, title_height_ + 2, Twips(5000));
   if (old_font != nullptr) DeleteObject(old_font);
-  RECT frame = {0, 0, Twips(kFormWidth), Twips(kFormHeight)};
+  // The design's size is the smallest the window may have; a larger one keeps its size.
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  RECT frame = {0, 0, std::max<int>(Twips(kFormWidth), client.right),
+                std::max<int>(Twips(kFormHeight), client.bottom)};
   AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
   SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+  PlaceControls();
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Form1Window::PlaceControls() {
+  // What the window has beyond its design size goes to the lists, as the growth table says.
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  int extra_width = std::max(0, static_cast<int>(client.right) - Twips(kFormWidth));
+  int extra_height = std::max(0, static_cast<int>(client.bottom) - Twips(kFormHeight));
+  for (size_t i = 0; i < std::size(kControls); ++i) {
+    const ControlSpec& entry = kControls[i];
+    RECT place = design_places_[i];
+    Growth g = GrowthOf(NameOf(entry.id));
+    // A control inside a frame follows the frame as well as its own growth in it.
+    Growth in_frame = entry.frame != 0 ? GrowthOf(NameOf(entry.frame)) : Growth();
+    int left = Grown(Grown(place.left, g.x, extra_width), in_frame.x, extra_width);
+    int top = Grown(Grown(place.top, g.y, extra_height), in_frame.y, extra_height);
+    int width = Grown(place.right - place.left, g.width, extra_width);
+    int height = Grown(place.bottom - place.top, g.height, extra_height);
+    SetWindowPos(Control(entry.id), nullptr, left, top, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -367,7 +412,8 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       RECT client;
       GetClientRect(hwnd_, &client);
       FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-      RECT picture = {0, 0, Twips(kPictureWidth), client.bottom};
+      // The picture box grows with the window, leaving the design's strip of window colour.
+      RECT picture = {0, 0, client.right - Twips(kFormWidth - kPictureWidth), client.bottom};
       FillRect(dc, &picture, grey_);
       return 1;
     }
@@ -382,8 +428,10 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       // Over the background itself: the window's messages come only where no control is, but a
       // frame lets the mouse through, and it is a control of its own.
       POINT at = {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+      RECT client;
+      GetClientRect(hwnd_, &client);
       if (ChildWindowFromPointEx(hwnd_, at, CWP_SKIPINVISIBLE) == hwnd_ &&
-          at.x < Twips(kPictureWidth))
+          at.x < client.right - Twips(kFormWidth - kPictureWidth))
         model_.MouseMovedOverBackground();
       return 0;
     }
@@ -396,6 +444,16 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DROPFILES:
       OnDrop(reinterpret_cast<HDROP>(wparam));
       return 0;
+    case WM_SIZE:
+      if (font_ != nullptr) PlaceControls();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      RECT frame = {0, 0, Twips(kFormWidth), Twips(kFormHeight)};
+      AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
+      reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {frame.right - frame.left,
+                                                               frame.bottom - frame.top};
+      return 0;
+    }
     case WM_DPICHANGED: {
       Layout(HIWORD(wparam));
       const RECT* suggested = reinterpret_cast<const RECT*>(lparam);

@@ -34,6 +34,8 @@ class Form1Window : private Form1View {
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
   void Layout(UINT dpi);
+  // The controls at their design places, grown by what the window has beyond its design size.
+  void PlaceControls();
   // How the controls of a frame move to stay clear of its title, in pixels; `top_twips` is the
   // old top of the highest of them, which gives up height when they would leave the frame.
   struct FramePlaces {
@@ -86,6 +88,8 @@ class Form1Window : private Form1View {
   HWND tooltip_ = nullptr;
   FolderListBox folder_lists_[2];  // [0] Dir2 (source), [1] Dir1
   int title_height_ = 0;
+  // Each control's place at the design size for this DPI, in the order of its table.
+  RECT design_places_[14] = {};
 };
 
 }  // namespace ver4conv::win32_form

@@ -12,6 +12,7 @@
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 
+#include "app/form/form1_growth.h"
 #include "app/messages.h"
 #include "app/window/drive_list.h"
 #include "app/window/folder_list.h"
@@ -76,7 +77,8 @@ void Form1::BuildControls() {
     if (QFontMetrics(font).horizontalAdvance(U("変換先フォルダ名：")) <= Twips(2205)) break;
   }
   setFont(font);
-  setFixedSize(Twips(9090), Twips(6495));
+  resize(Twips(9090), Twips(6495));
+  setMinimumSize(size());
   SetBackground(this, palette().color(QPalette::Base));
 
   auto place = [this](QWidget* w, const char* name, int left, int top, int width, int height) {
@@ -141,6 +143,12 @@ void Form1::BuildControls() {
 
   for (QGroupBox* frame : {Frame1, Frame2, Frame3}) KeepClearOfTitle(frame);
 
+  for (QWidget* control : findChildren<QWidget*>()) {
+    Growth g = GrowthOf(control->objectName().toStdString());
+    if (g.x != 0 || g.width != 0 || g.y != 0 || g.height != 0)
+      design_places_.emplace_back(control, control->geometry());
+  }
+
   setTabOrder(Text2, Text1);
   setTabOrder(Text1, Dir2);
   setTabOrder(Dir2, Drive2);
@@ -148,6 +156,18 @@ void Form1::BuildControls() {
   setTabOrder(Dir1, Drive1);
   setTabOrder(Drive1, Command1);
   setTabOrder(Command1, Command2);
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  int extra_width = std::max(0, width() - minimumWidth());
+  int extra_height = std::max(0, height() - minimumHeight());
+  for (const auto& [control, place] : design_places_) {
+    Growth g = GrowthOf(control->objectName().toStdString());
+    control->setGeometry(Grown(place.x(), g.x, extra_width), Grown(place.y(), g.y, extra_height),
+                         Grown(place.width(), g.width, extra_width),
+                         Grown(place.height(), g.height, extra_height));
+  }
 }
 
 QRect FrameTitle(QGroupBox* frame) {

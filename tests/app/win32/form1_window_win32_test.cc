@@ -184,6 +184,22 @@ TEST(Form1WindowTest, ControlsClearOfFrameTitlesAndFocusBackAfterAClick) {
   EXPECT_EQ(TextOf(gui.control(ids::kLabel3)), L"変換が正常に終了しました。");
   EXPECT_NE(FocusOf(gui.window()), gui.control(ids::kCommand2));
   EXPECT_EQ(FocusOf(gui.window()), execute);
+
+  // A larger window gives the lists its room; the buttons stay centred below the frames.
+  RECT dir1 = PlaceOf(gui.window(), gui.control(ids::kDir1));
+  RECT button = PlaceOf(gui.window(), execute);
+  RECT outer;
+  GetWindowRect(gui.window(), &outer);
+  SetWindowPos(gui.window(), nullptr, 0, 0, outer.right - outer.left + 200,
+               outer.bottom - outer.top + 100, SWP_NOMOVE | SWP_NOZORDER);
+  RECT grown = PlaceOf(gui.window(), gui.control(ids::kDir1));
+  EXPECT_EQ(grown.bottom - grown.top, dir1.bottom - dir1.top + 100);
+  EXPECT_EQ(grown.right - grown.left, dir1.right - dir1.left + 100);
+  EXPECT_EQ(PlaceOf(gui.window(), execute).left, button.left + 100);
+  EXPECT_EQ(PlaceOf(gui.window(), execute).top, button.top + 100);
+  RECT frame1 = PlaceOf(gui.window(), gui.control(ids::kFrame1));
+  EXPECT_LE(grown.right, frame1.right);
+  EXPECT_LT(frame1.bottom, PlaceOf(gui.window(), gui.control(ids::kFrame3)).top);
 }
 
 // The text of a list box's line.

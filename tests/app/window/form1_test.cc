@@ -380,6 +380,28 @@ TEST_F(Form1Test, EveryTextFitsItsControl) {
   }
 }
 
+// The design's size is the smallest; a larger window gives the lists its extra room, the
+// buttons stay centred below, and every control stays inside its frame.
+TEST_F(Form1Test, TheListsGrowWithTheWindow) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->minimumSize(), QSize(form->Twips(9090), form->Twips(6495)));
+  QRect dir1 = form->Dir1->geometry(), dir2 = form->Dir2->geometry();
+  QRect execute = form->Command1->geometry(), box = form->Text2->geometry();
+  form->resize(form->minimumSize() + QSize(200, 100));
+  EXPECT_EQ(form->Dir1->height(), dir1.height() + 100);
+  EXPECT_EQ(form->Dir2->width(), dir2.width() + 100);
+  EXPECT_EQ(form->Command1->geometry().topLeft(), execute.topLeft() + QPoint(100, 100));
+  EXPECT_EQ(form->Text2->width(), box.width() + 200);
+  for (QGroupBox* frame : {form->Frame1, form->Frame2, form->Frame3})
+    for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      EXPECT_TRUE(frame->rect().contains(control->geometry()))
+          << control->objectName().toStdString();
+  EXPECT_LT(form->Frame2->geometry().right(), form->Frame1->x());
+  EXPECT_LT(form->Frame1->geometry().bottom(), form->Frame3->y());
+  EXPECT_LE(form->Picture1->geometry().right(), form->width());
+}
+
 // A click on Execute gives it the focus, and the run turns it off: when the run ends the focus
 // must be back on Execute, not on Exit, where a Space would end the program.
 TEST_F(Form1Test, AfterARunStartedWithTheMouseTheFocusIsNotOnExit) {
