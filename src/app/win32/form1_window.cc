@@ -48,9 +48,9 @@ constexpr DWORD kFrame = kChild | BS_GROUPBOX;
 constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
 
 const ControlSpec kControls[] = {
-    {kLabel1, L"STATIC", kChild, 0, 0, 300, 330, 2175, 255, L"変換元フォルダ名："},
+    {kLabel1, L"STATIC", kChild, 0, 0, 300, 330, 2175, 255, L"変換元フォルダ名(&S)："},
     {kText2, L"EDIT", kEdit, WS_EX_CLIENTEDGE, 0, 2490, 240, 6045, 405, L""},
-    {kLabel2, L"STATIC", kChild, 0, 0, 300, 750, 2205, 315, L"変換先フォルダ名："},
+    {kLabel2, L"STATIC", kChild, 0, 0, 300, 750, 2205, 315, L"変換先フォルダ名(&D)："},
     {kText1, L"EDIT", kEdit, WS_EX_CLIENTEDGE, 0, 2490, 720, 6015, 405, L""},
     {kFrame2, L"BUTTON", kFrame, 0, 0, 900, 1320, 3135, 3255, L"変換元フォルダ選択"},
     {kDir2, L"LISTBOX", kList, 0, kFrame2, 240, 330, 2655, 2130, L""},
@@ -61,8 +61,8 @@ const ControlSpec kControls[] = {
     // Taller than the old frame (whose title the text ran over), in the room above the buttons.
     {kFrame3, L"BUTTON", kFrame, 0, 0, 240, 4650, 8475, 840, L"メッセージ"},
     {kLabel3, L"STATIC", kChild | SS_NOPREFIX, 0, kFrame3, 180, 300, 8175, 315, L""},
-    {kCommand1, L"BUTTON", kButton, 0, 0, 2520, 5580, 1935, 555, L"実  行"},
-    {kCommand2, L"BUTTON", kButton, 0, 0, 5160, 5580, 2055, 555, L"終  了"},
+    {kCommand1, L"BUTTON", kButton, 0, 0, 2520, 5580, 1935, 555, L"実  行(&E)"},
+    {kCommand2, L"BUTTON", kButton, 0, 0, 5160, 5580, 2055, 555, L"終  了(&X)"},
 };
 
 // The control's name in the old window, by which the growth table knows it.
@@ -246,6 +246,14 @@ void Form1Window::Layout(UINT dpi) {
     design_places_[&entry - kControls] = {left, top, left + Twips(entry.width), top + height};
     if (entry.window_class[0] == L'C')
       SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Twips(entry.height) - 6);
+  }
+  // A label is as wide as its text (with its Alt key), its box starting after it.
+  for (auto [label, box] : {std::pair{kLabel1, kText2}, std::pair{kLabel2, kText1}}) {
+    RECT& label_place = design_places_[&SpecOf(label) - kControls];
+    RECT& box_place = design_places_[&SpecOf(box) - kControls];
+    int needed = LineExtent(font_, SpecOf(label).text).cx;
+    label_place.right = std::max<int>(label_place.right, label_place.left + needed);
+    box_place.left = std::max<int>(box_place.left, label_place.right + Twips(15));
   }
   for (FormSide side : {TextBox::kSource, TextBox::kDestination})
     FolderList(side).SetFont(font_, title_height_ + 2, Twips(5000));

@@ -89,11 +89,12 @@ void Form1::BuildControls() {
   place(Picture1, "Picture1", 0, 0, 9075, 6495);
   SetBackground(Picture1, kGrey);
 
-  Label1 = new QLabel(U("変換元フォルダ名："), Picture1);
+  // Each label's Alt key leads to its box, each button's presses it.
+  Label1 = new QLabel(U("変換元フォルダ名(&S)："), Picture1);
   place(Label1, "Label1", 300, 330, 2175, 255);
   Text2 = new FolderNameBox(model_, TextBox::kSource, Picture1);
   place(Text2, "Text2", 2490, 240, 6045, 405);
-  Label2 = new QLabel(U("変換先フォルダ名："), Picture1);
+  Label2 = new QLabel(U("変換先フォルダ名(&D)："), Picture1);
   place(Label2, "Label2", 300, 750, 2205, 315);
   Text1 = new FolderNameBox(model_, TextBox::kDestination, Picture1);
   place(Text1, "Text1", 2490, 720, 6015, 405);
@@ -121,17 +122,28 @@ void Form1::BuildControls() {
   // Grey like its frame; drawn through, so that it never covers the frame's title.
   Label3->setAttribute(Qt::WA_TranslucentBackground);
 
-  Command1 = new QPushButton(U("実  行"), Picture1);
+  Command1 = new QPushButton(U("実  行(&E)"), Picture1);
   place(Command1, "Command1", 2520, 5580, 1935, 555);
-  Command2 = new QPushButton(U("終  了"), Picture1);
+  Command2 = new QPushButton(U("終  了(&X)"), Picture1);
   place(Command2, "Command2", 5160, 5580, 2055, 555);
   for (QPushButton* button : {Command1, Command2}) {
     SetBackground(button, palette().color(QPalette::Base));
     button->setAutoDefault(false);  // Enter in a text box must not start a run by surprise
   }
 
-  // A label is at least a line of its font high, about the middle of its old place: the old
-  // heights fit the old font alone.
+  Label1->setBuddy(Text2);
+  Label2->setBuddy(Text1);
+  // A label is as wide as its text (with its Alt key), its box starting after it; and at least a
+  // line of its font high, about the middle of its old place: the old sizes fit the old font
+  // alone.
+  for (auto [label, box] : {std::pair{Label1, static_cast<QWidget*>(Text2)},
+                            std::pair{Label2, static_cast<QWidget*>(Text1)}}) {
+    int needed = QFontMetrics(font).size(Qt::TextShowMnemonic, label->text()).width();
+    if (needed > label->width()) label->resize(needed, label->height());
+    int left = label->geometry().right() + 1 + Twips(15);
+    if (left > box->x())
+      box->setGeometry(left, box->y(), box->geometry().right() + 1 - left, box->height());
+  }
   const int line = QFontMetrics(font).height();
   for (QLabel* label : {Label1, Label2, Label3}) {
     QRect place = label->geometry();

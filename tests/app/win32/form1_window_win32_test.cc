@@ -90,7 +90,7 @@ TEST(Form1WindowTest, ExecuteClickedOnTypedNamesConvertsTheDataSet) {
 
   RunningWindow gui(folder.native(), folder.Native("SYS"), VER4CONV_WIN32_SCREENSHOT);
   ASSERT_NE(gui.window(), nullptr) << "the window did not come up";
-  EXPECT_EQ(TextOf(gui.control(ids::kCommand1)), L"実  行");
+  EXPECT_EQ(TextOf(gui.control(ids::kCommand1)), L"実  行(&E)");
   EXPECT_EQ(TextOf(gui.control(ids::kLabel3)), L"");
   SendMessageW(gui.control(ids::kText2), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(Wide(folder.Native("SITE")).c_str()));

@@ -105,8 +105,13 @@ TEST_F(Form1Test, ControlsCarryTheirNamesAndCaptions) {
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), kTitle);
   EXPECT_EQ(form->Command1->objectName(), "Command1");
-  EXPECT_EQ(form->Command1->text(), QString::fromUtf8("実  行"));
-  EXPECT_EQ(form->Command2->text(), QString::fromUtf8("終  了"));
+  EXPECT_EQ(form->Command1->text(), QString::fromUtf8("実  行(&E)"));
+  EXPECT_EQ(form->Command2->text(), QString::fromUtf8("終  了(&X)"));
+  // The Alt keys: a label's leads to its box.
+  QTest::keyClick(form.get(), Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form->Text1);
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form->Text2);
   EXPECT_EQ(form->Frame3->title(), QString::fromUtf8("メッセージ"));
   EXPECT_EQ(form->findChild<QLineEdit*>("Text2"), form->Text2);
   EXPECT_EQ(form->size(), QSize(form->Twips(9090), form->Twips(6495)));
