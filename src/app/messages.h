@@ -26,6 +26,9 @@ const std::string& NoPatdatSetting();
 const std::string& PatternFieldName(bool ver4);
 const std::string& FieldEmpty();
 const std::string& FolderMissing();
+// Follows the drive message for a network name ("\\server\share\..."): how to give it a drive.
+// `share` is "\\server\share" as typed.
+std::string NetworkFolderNeedsDrive(const std::string& share);
 // The message line while another run holds the old pattern folder.
 std::string FolderInUse(const std::string& folder);
 

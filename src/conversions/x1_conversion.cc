@@ -4,6 +4,7 @@
 #include "conversions/conversions.h"
 #include "conversions/line_items.h"
 #include "platform/encoding.h"
+#include "settings/pattern_folder_settings.h"
 #include "soil/soil_description.h"
 #include "textio/split_wrap.h"
 
@@ -32,8 +33,8 @@ Status ConvertX1(ConversionContext& ctx) {
   // Holds the pattern folder's lock from its first lookup to the end of this conversion, and the
   // dictionaries with this run's additions until they are written.
   OldSoilDictionaries dictionaries(ctx.fs, ctx.old_pattern_folder,
-                                   ctx.system_folder + "\\Patdat.ini", ctx.on_folder_wait,
-                                   ctx.threads);
+                                   SettingsFilePath(ctx.fs, ctx.system_folder, "Patdat.ini"),
+                                   ctx.on_folder_wait, ctx.threads);
   SoilDescription d;
   SoilCodeMemo memo;
   Status s = RunConversion(
