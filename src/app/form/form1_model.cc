@@ -294,12 +294,11 @@ Status Form1Model::SaveResults(const std::string& native_path) {
   std::string name = native_path;
   if (!native_path.empty() && native_path[0] == '/') {
     std::optional<std::string> windows_name = drives_.ToWindowsName(native_path);
-    if (!windows_name) return Status::Error(native_path, Sjis("保存できる場所ではありません。"));
+    if (!windows_name) return Status::Error(native_path, messages::NoPlaceToSave());
     name = *windows_name;
   }
   std::string sjis;
-  if (!Utf8ToSjis(name, &sjis).ok())
-    return Status::Error(native_path, Sjis("Shift-JIS で表せない名前です。"));
+  if (!Utf8ToSjis(name, &sjis).ok()) return Status::Error(native_path, messages::NameWithoutSjis());
   return WriteRunResultsCsv(fs_, sjis, *shown_results_);
 }
 

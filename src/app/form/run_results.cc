@@ -3,6 +3,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "app/messages.h"
 #include "base/sjis.h"
 #include "platform/encoding.h"
 
@@ -97,22 +98,20 @@ int RunResults::GroupRows(const Group& group) const {
 }
 
 std::string RunResults::Summary() const {
-  return Sjis("旧Ver の辞書に追加した項目: ") + Counted(added_.size()) + Sjis(" 件、注意: ") +
-         Counted(notices_.size()) + Sjis(" 件");
+  return messages::ResultsSummary(Counted(added_.size()), Counted(notices_.size()));
 }
 
 RunResults::Row RunResults::RowAt(int row) const {
   if (row < 0 || row >= row_count_) return {};
   if (!added_.empty()) {
-    if (row == 0)
-      return {Sjis("旧Ver の辞書に追加した項目 (") + Counted(added_.size()) + Sjis(" 件)"), true};
+    if (row == 0) return {messages::AddedEntriesHeading(Counted(added_.size())), true};
     if (row <= static_cast<int>(added_.size())) {
       size_t i = static_cast<size_t>(row - 1);
       const AddedEntry& entry = added_[i];
       // The term stays the bytes the dictionary holds.
       std::string text = "  " + entry.dictionary + "  " + entry.code + "  " + entry.term;
       int record = i < added_for_record_.size() ? added_for_record_[i] : 0;
-      if (record > 0) text += Sjis("  (X1.TXT ") + std::to_string(record) + Sjis("件目)");
+      if (record > 0) text += messages::AddedForRecord(record);
       return {text, false};
     }
   }
@@ -126,13 +125,11 @@ RunResults::Row RunResults::RowAt(int row) const {
   int within = row - group.first_row;
   if (within == 0) {
     std::string heading = group.file.empty() ? group.kind : group.file + ": " + group.kind;
-    return {heading + "  (" + Counted(group.count) + Sjis(" 件)"), true};
+    return {heading + messages::GroupCount(Counted(group.count)), true};
   }
   if (within <= static_cast<int>(group.first.size()))
     return {"  " + notices_[group.first[within - 1]], false};
-  return {Sjis("  … ほか ") + Counted(group.count - group.first.size()) +
-              Sjis(" 件 (「保存…」ですべてを書き出せます)"),
-          false};
+  return {messages::MoreNotices(Counted(group.count - group.first.size())), false};
 }
 
 }  // namespace ver4conv
