@@ -93,7 +93,7 @@ std::string Form1Model::WindowsFolderName(const std::string& picked) const {
                       picked[1] == ':' && picked[2] == '\\';
   if (windows_form && Utf8ToSjis(picked, &name).ok() && fs_.IsFolder(WithFinalBackslash(name)))
     return WithFinalBackslash(name);
-  if (picked.empty() || picked[0] != '/') return "";
+  if (!windows_form && (picked.empty() || picked[0] != '/')) return "";
   std::optional<std::string> windows_name = drives_.ToWindowsName(picked);
   if (!windows_name || !Utf8ToSjis(*windows_name, &name).ok()) return "";
   return WithFinalBackslash(name);
@@ -291,12 +291,9 @@ void Form1Model::EnterInNameBox(FormSide) { Execute(); }
 Status Form1Model::SaveResults(const std::string& native_path) {
   if (shown_results_ == nullptr) return Status::Ok();
   // The save dialog gives a native path; the file system takes Windows-form names.
-  std::string name = native_path;
-  if (!native_path.empty() && native_path[0] == '/') {
-    std::optional<std::string> windows_name = drives_.ToWindowsName(native_path);
-    if (!windows_name) return Status::Error(native_path, messages::NoPlaceToSave());
-    name = *windows_name;
-  }
+  std::optional<std::string> windows_name = drives_.ToWindowsName(native_path);
+  if (!windows_name) return Status::Error(native_path, messages::NoPlaceToSave());
+  const std::string& name = *windows_name;
   std::string sjis;
   if (!Utf8ToSjis(name, &sjis).ok()) return Status::Error(native_path, messages::NameWithoutSjis());
   return WriteRunResultsCsv(fs_, sjis, *shown_results_);

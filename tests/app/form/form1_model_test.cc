@@ -426,7 +426,9 @@ TEST_F(Form1ModelTest, AddedEntriesAndNoticesComeInTheResultsDialog) {
   EXPECT_EQ(view_.result_rows[2].rfind("X14.TXT: 数値「…」が", 0), 0u) << view_.result_rows[2];
   EXPECT_NE(view_.result_rows[2].find("(2 件)"), std::string::npos) << view_.result_rows[2];
   EXPECT_EQ(view_.result_rows[3].rfind("  X14.TXT 1件目: 数値「", 0), 0u) << view_.result_rows[3];
-  EXPECT_EQ(view_.results_folder, folder_.Native("OUT") + "/");
+  // The destination in the system's own form, to open in its file manager.
+  EXPECT_EQ(view_.results_folder.rfind(folder_.Native("OUT"), 0), 0u) << view_.results_folder;
+  EXPECT_EQ(view_.results_folder.size(), folder_.Native("OUT").size() + 1);
   ASSERT_TRUE(saved.ok()) << saved.ToString();
   std::string csv = folder_.Read("results.csv");
   EXPECT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u);
