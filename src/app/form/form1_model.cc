@@ -303,6 +303,14 @@ void Form1Model::Exit() { view_.CloseWindow(); }
 
 void Form1Model::ShowMessage(MessageKind kind, const std::string& title, const std::string& text) {
   view_.ShowMessage(kind, title, text);
+  // A run refused for one of its names sends the user to the box that must change.
+  if (!command_.running()) return;
+  for (const std::string* source : {&messages::NoSourceSelected(), &messages::NotVer4Data()})
+    if (text == *source) FocusAndSelect(TextBox::kSource);
+  for (const std::string* destination :
+       {&messages::NoDestinationSelected(), &messages::FinalBackslash(), &messages::SameFolder(),
+        &messages::DestinationInsideSource()})
+    if (text == *destination) FocusAndSelect(TextBox::kDestination);
 }
 
 bool Form1Model::AskYesNo(const std::string& title, const std::string& text) {

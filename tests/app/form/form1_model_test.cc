@@ -354,6 +354,35 @@ TEST_F(Form1ModelTest, ARefusedNameGivesItsBoxAndSendsTheUserBack) {
   EXPECT_TRUE(view_.execute_enabled);
 }
 
+// Every refusal of a run sends the focus, with the text selected, to the box that must change,
+// never back to Execute.
+TEST_F(Form1ModelTest, AfterARefusedFolderTheFocusIsOnTheBoxThatWasWrong) {
+  folder_.MakeFolder("EMPTY");
+  folder_.MakeFolder("OUT");
+  ASSERT_TRUE(model_->Start());
+  const struct {
+    const char* source;
+    const char* destination;
+    FormControl focus;
+  } kCases[] = {
+      {"", "C:\\OUT", FormControl::kSourceBox},                     // no source
+      {"C:\\SITE", "", FormControl::kDestinationBox},               // no destination
+      {"C:\\SITE", "C:\\OUT\\", FormControl::kDestinationBox},      // a final backslash
+      {"C:\\EMPTY", "C:\\OUT", FormControl::kSourceBox},            // no Ver4 data
+      {"C:\\SITE", "C:\\SITE", FormControl::kDestinationBox},       // the same folder
+      {"C:\\SITE", "C:\\SITE\\SUB", FormControl::kDestinationBox},  // inside the source
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.source) + " -> " + c.destination);
+    view_.box[0] = c.source;
+    view_.box[1] = c.destination;
+    view_.focused = FormControl::kExecute;
+    model_->Execute();
+    EXPECT_EQ(view_.focused, c.focus);
+  }
+  EXPECT_FALSE(folder_.Has("OUT/N1.txt"));
+}
+
 TEST_F(Form1ModelTest, ANameWithoutAShiftJisFormIsRefusedBeforeTheRun) {
   ASSERT_TRUE(model_->Start());
   view_.box[0] = "C:\\SITE";
