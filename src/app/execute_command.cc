@@ -85,6 +85,7 @@ ExecuteResult ExecuteCommand::Run(const std::string& source_text,
   if (running_) return ExecuteResult::kBusy;
   running_ = true;
   added_entries_.clear();
+  notices_.clear();
   ExecuteResult result = RunChecked(source_text, destination_text);
   running_ = false;
   return result;
@@ -224,7 +225,9 @@ void ExecuteCommand::ReportSuccess(const ConversionContext& ctx) {
   ui.SetBusy(false);
   std::string added =
       added_entries_in_notice_box_ ? AddedEntriesReport(added_entries_) : std::string();
-  if (!ctx.notices.empty() || !added.empty()) {
+  if (notices_kept_) {
+    notices_ = std::move(ctx.notices);
+  } else if (!ctx.notices.empty() || !added.empty()) {
     std::string text = added;
     if (!added.empty() && !ctx.notices.empty()) text += "\n";
     for (size_t i = 0; i < ctx.notices.size(); ++i) text += (i == 0 ? "" : "\n") + ctx.notices[i];
