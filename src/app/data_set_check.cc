@@ -1,11 +1,15 @@
 #include "app/data_set_check.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 
 #include "base/trim.h"
@@ -140,6 +144,55 @@ bool CodesOfLine(std::string_view file, std::string_view line,
   return true;
 }
 
+constexpr int64_t kBytesWorthThreads = 4 << 20;
+
+// One file of a data set to count, and what was counted (-1: not counted).
+struct FileJob {
+  const char* name;
+  std::string path;
+  int field_count;
+  int64_t length = -1;
+  int count = -1;
+};
+
+// Runs `work` on every job, the largest file first, on up to `threads` threads when the file
+// system may be shared between them, and gives the failure of the earliest job in `*jobs` that
+// failed: the one a count file after file would have stopped at. A thread the system will not
+// give leaves its share to the others.
+template <typename Work>
+Status RunJobs(FileSystem& fs, std::vector<FileJob>* jobs, int threads, Work work) {
+  std::vector<size_t> order(jobs->size());
+  for (size_t i = 0; i < jobs->size(); ++i) {
+    order[i] = i;
+    (*jobs)[i].length = fs.FileLength((*jobs)[i].path);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return (*jobs)[a].length > (*jobs)[b].length; });
+  std::vector<Status> outcomes(jobs->size());
+  std::atomic<size_t> next{0};
+  auto take_jobs = [&] {
+    for (size_t k; (k = next.fetch_add(1)) < order.size();)
+      outcomes[order[k]] = work((*jobs)[order[k]]);
+  };
+  // A small data set is counted sooner than threads are started for it.
+  int64_t total = 0;
+  for (const FileJob& job : *jobs) total += std::max<int64_t>(job.length, 0);
+  if (!fs.SafeForThreads() || total < kBytesWorthThreads) threads = 1;
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < std::min<int>(threads, static_cast<int>(jobs->size())); ++t) {
+    try {
+      helpers.emplace_back(take_jobs);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  take_jobs();
+  for (std::thread& helper : helpers) helper.join();
+  for (const Status& outcome : outcomes)
+    if (!outcome.ok()) return outcome;
+  return Status();
+}
+
 }  // namespace
 
 const std::vector<Ver4FileLayout>& Ver4FileLayouts() {
@@ -172,45 +225,52 @@ const std::vector<Ver4FileLayout>& Ver4FileLayouts() {
 }
 
 Status CountVer4Records(FileSystem& fs, const std::string& folder,
-                        std::map<std::string, int>* records) {
+                        std::map<std::string, int>* records, int threads) {
   records->clear();
+  std::vector<FileJob> jobs;
   for (const Ver4FileLayout& layout : Ver4FileLayouts()) {
-    const std::string path = folder + layout.ver4_name;
     // OpenSourceFile deletes an empty file; the source folder is only read.
-    if (layout.field_count == 0 || fs.FileLength(path) < 1) continue;
+    if (layout.field_count == 0) continue;
+    jobs.push_back({layout.ver4_name, folder + layout.ver4_name, layout.field_count});
+  }
+  Status s = RunJobs(fs, &jobs, threads, [&fs](FileJob& job) {
+    if (job.length < 1) return Status();
     SourceReader reader(fs);
     bool opened = false;
-    Status s = reader.OpenSourceFile(path, &opened);
-    if (!s.ok()) return s;
-    if (!opened) continue;
+    Status s = reader.OpenSourceFile(job.path, &opened);
+    if (!s.ok() || !opened) return s;
     reader.SetRecordMark(2, 1);
     int count = 0;
     for (;;) {
-      reader.ReadSourceRecord(layout.field_count, 2);
+      reader.ReadSourceRecord(job.field_count, 2);
       if (reader.RecordMark(2) == SourceEndMark) break;
       ++count;
     }
     s = reader.CloseSourceChannel();
-    if (!s.ok()) return s;
-    (*records)[layout.ver4_name] = count;
-  }
-  return Status();
+    if (s.ok()) job.count = count;
+    return s;
+  });
+  for (const FileJob& job : jobs)
+    if (job.count >= 0) (*records)[job.name] = job.count;
+  return s;
 }
 
 Status CountOldReleaseLines(FileSystem& fs, const std::string& folder,
-                            std::map<std::string, int>* lines) {
+                            std::map<std::string, int>* lines, int threads) {
   lines->clear();
-  for (const Ver4FileLayout& layout : Ver4FileLayouts()) {
-    for (const char* output : layout.outputs) {
-      const std::string path = folder + output;
-      if (fs.FileLength(path) < 0) continue;
-      int count = 0;
-      Status s = ForEachLine(fs, path, [&count](std::string_view) { ++count; });
-      if (!s.ok()) return s;
-      (*lines)[output] = count;
-    }
-  }
-  return Status();
+  std::vector<FileJob> jobs;
+  for (const Ver4FileLayout& layout : Ver4FileLayouts())
+    for (const char* output : layout.outputs) jobs.push_back({output, folder + output, 0});
+  Status s = RunJobs(fs, &jobs, threads, [&fs](FileJob& job) {
+    if (job.length < 0) return Status();
+    int count = 0;
+    Status s = ForEachLine(fs, job.path, [&count](std::string_view) { ++count; });
+    if (s.ok()) job.count = count;
+    return s;
+  });
+  for (const FileJob& job : jobs)
+    if (job.count >= 0) (*lines)[job.name] = job.count;
+  return s;
 }
 
 Status FirstRecordsOfCodes(FileSystem& fs, const std::string& folder,

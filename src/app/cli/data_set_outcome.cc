@@ -27,7 +27,8 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
   // unchecked; the run reports the cause.
   auto count = [&platform, folder = WithFinalBackslash(source)] {
     std::map<std::string, int> records;
-    if (!CountVer4Records(platform.fs, folder, &records).ok()) records.clear();
+    if (!CountVer4Records(platform.fs, folder, &records, platform.conversion_threads).ok())
+      records.clear();
     return records;
   };
   std::future<std::map<std::string, int>> counting;
@@ -47,7 +48,8 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
   // counts do not hold is a failed run, never one first reported as converted.
   command.set_after_conversion([&]() -> Status {
     counted();
-    Status s = CountOldReleaseLines(platform.fs, folder, &outcome.lines);
+    Status s =
+        CountOldReleaseLines(platform.fs, folder, &outcome.lines, platform.conversion_threads);
     if (s.ok())
       s = CheckConvertedDataSet(platform.fs, folder, state.OldPatternFolder, outcome.records,
                                 &outcome.check, &outcome.lines);
