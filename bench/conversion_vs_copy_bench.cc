@@ -1,9 +1,11 @@
 // The speed goal: a whole conversion as the command line runs it (the conversion and the check
 // after it, on the native file system) against a plain recursive copy of the same source folder,
-// paired in every iteration, on the bundled example and on generated data sets of 1,000 to 100,000
-// layers. Each run starts from the same dictionaries, so every run makes the same additions.
-// Reported per case: the median-friendly ratio of the two times, both times, the peak resident
-// memory during the conversion and the number of entries the run added.
+// paired in every iteration, on the bundled example and on generated data sets of two shapes: the
+// small one of 1,000 to 100,000 layers cycling through the example's, and the realistic one of
+// 100 to 1,000,000 layers. Each run starts from the same dictionaries, so every run makes the
+// same additions. Reported per case: the median-friendly ratio of the two times, both times, the
+// peak resident memory during the conversion (run_MB: how far it rose above what the process
+// held before) and the number of entries the run added.
 //
 // The data sets lie under $VER4CONV_BENCH_FOLDER when set (to measure on a real disk rather
 // than a memory file system), else under the system's temporary folder. The conversion uses as
@@ -66,6 +68,7 @@ int64_t FolderBytes(const fs::path& folder) {
 struct PairedRun {
   double copy_seconds = 0, convert_seconds = 0;
   int64_t peak_bytes = 0;
+  int64_t resident_bytes = 0;  // before the conversion
   size_t added = 0;
   std::string error;
 };
@@ -109,6 +112,7 @@ class ConversionAgainstCopy {
     Platform run_platform{*file_system, recording, "C:\\system"};
     run_platform.conversion_threads = platform.conversion_threads;
     ResetPeakMemory();
+    run.resident_bytes = ResidentMemoryBytes();
     start = Clock::now();
     DataSetOutcome outcome =
         ConvertDataSet(run_platform, state, recording, "C:\\site", "C:\\out", ".");
@@ -132,7 +136,7 @@ void Measure(benchmark::State& state, const DataSetFolders& folders) {
     return;
   }
   double copy = 0, convert = 0;
-  int64_t peak = 0;
+  int64_t peak = 0, grown = 0;
   size_t added = 0;
   for (auto _ : state) {
     PairedRun run = pair.Run();
@@ -144,6 +148,7 @@ void Measure(benchmark::State& state, const DataSetFolders& folders) {
     copy += run.copy_seconds;
     convert += run.convert_seconds;
     peak = std::max(peak, run.peak_bytes);
+    grown = std::max(grown, run.peak_bytes - run.resident_bytes);
     added = run.added;
   }
   const double n = static_cast<double>(state.iterations());
@@ -151,6 +156,8 @@ void Measure(benchmark::State& state, const DataSetFolders& folders) {
   state.counters["convert_ms"] = 1000 * convert / n;
   state.counters["copy_ms"] = 1000 * copy / n;
   state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+  // What the conversion itself took beyond what the process held before it.
+  state.counters["run_MB"] = static_cast<double>(grown) / (1 << 20);
   state.counters["data_MB"] = static_cast<double>(FolderBytes(folders.site)) / (1 << 20);
   state.counters["added"] = static_cast<double>(added);
   state.counters["threads"] = ConversionThreads();
