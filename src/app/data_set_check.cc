@@ -89,22 +89,42 @@ std::optional<uint64_t> CodeNumber(std::string_view code) {
 
 bool IsNoCode(std::string_view code) { return code == "000" || code == "0000"; }
 
+// A set of code numbers: those of four digits, which nearly every code is, in a bitmap.
+class NumberSet {
+ public:
+  // False when `number` was in the set already.
+  bool Insert(uint64_t number) {
+    if (number >= kSmall) return others_.insert(number).second;
+    if (small_[number]) return false;
+    small_[number] = true;
+    return true;
+  }
+  bool Holds(uint64_t number) const {
+    return number < kSmall ? small_[number] : others_.count(number) != 0;
+  }
+
+ private:
+  static constexpr uint64_t kSmall = 10000;
+  std::vector<bool> small_ = std::vector<bool>(kSmall);
+  std::unordered_set<uint64_t> others_;
+};
+
 // The codes of one dictionary, as CodeKey keys them.
 class KnownCodes {
  public:
   void Add(std::string_view code) {
     if (std::optional<uint64_t> number = CodeNumber(code))
-      numbers_.insert(*number);
+      numbers_.Insert(*number);
     else
       others_.insert(CodeKey(code));
   }
   bool Holds(std::string_view code) const {
-    if (std::optional<uint64_t> number = CodeNumber(code)) return numbers_.count(*number) != 0;
+    if (std::optional<uint64_t> number = CodeNumber(code)) return numbers_.Holds(*number);
     return others_.count(CodeKey(code)) != 0;
   }
 
  private:
-  std::unordered_set<uint64_t> numbers_;
+  NumberSet numbers_;
   std::set<std::string> others_;
 };
 
@@ -278,7 +298,7 @@ Status FirstRecordsOfCodes(FileSystem& fs, const std::string& folder,
   records->clear();
   if (fs.FileLength(folder + "N1A.txt") < 0) return Status();
   // The codes met already, by dictionary: most lines hold only codes of earlier ones.
-  std::array<std::unordered_set<uint64_t>, 3> met;
+  std::array<NumberSet, 3> met;
   int n = 0;
   return ForEachLine(fs, folder + "N1A.txt", [&](std::string_view line) {
     ++n;
@@ -286,7 +306,7 @@ Status FirstRecordsOfCodes(FileSystem& fs, const std::string& folder,
     if (!CodesOfLine("N1A.txt", line, &codes)) return;
     for (int i = 0; i < 6; ++i) {
       std::optional<uint64_t> number = CodeNumber(codes[i]);
-      if (number && !met[i % 3].insert(*number).second) continue;
+      if (number && !met[i % 3].Insert(*number)) continue;
       records->insert({{kDictionaries[i % 3], CodeKey(codes[i])}, n});
     }
   });
