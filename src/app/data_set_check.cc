@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -126,6 +127,28 @@ class KnownCodes {
  private:
   NumberSet numbers_;
   std::set<std::string> others_;
+};
+
+// The codes of lines looked at already, each as the text from a line's first code to its end: a
+// data set's lines name the same few soils again and again, and a line whose codes were all
+// looked at before needs no second look. Kept up to a bound, as real data sets never reach.
+class CodesMet {
+ public:
+  // False when `codes` were met before; remembered otherwise.
+  bool Insert(std::string_view line, const std::array<std::string_view, 6>& codes) {
+    std::string_view text = line.substr(static_cast<size_t>(codes[0].data() - line.data()));
+    if (texts_.find(text) != texts_.end()) return false;
+    if (texts_.size() < kMostTexts) texts_.emplace(text);
+    return true;
+  }
+
+ private:
+  static constexpr size_t kMostTexts = 4096;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_set<std::string, TextHash, std::equal_to<>> texts_;
 };
 
 // The items of `line` between its commas, without a copy; false unless it has exactly
@@ -299,11 +322,12 @@ Status FirstRecordsOfCodes(FileSystem& fs, const std::string& folder,
   if (fs.FileLength(folder + "N1A.txt") < 0) return Status();
   // The codes met already, by dictionary: most lines hold only codes of earlier ones.
   std::array<NumberSet, 3> met;
+  CodesMet lines_met;
   int n = 0;
   return ForEachLine(fs, folder + "N1A.txt", [&](std::string_view line) {
     ++n;
     std::array<std::string_view, 6> codes;
-    if (!CodesOfLine("N1A.txt", line, &codes)) return;
+    if (!CodesOfLine("N1A.txt", line, &codes) || !lines_met.Insert(line, codes)) return;
     for (int i = 0; i < 6; ++i) {
       std::optional<uint64_t> number = CodeNumber(codes[i]);
       if (number && !met[i % 3].Insert(*number)) continue;
@@ -327,10 +351,11 @@ Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
     if (fs.FileLength(folder + file) < 0) continue;
     Status read;  // of the dictionaries
     int n = 0;
+    CodesMet lines_met;
     Status s = ForEachLine(fs, folder + file, [&](std::string_view line) {
       ++n;
       std::array<std::string_view, 6> codes;
-      if (!read.ok() || !CodesOfLine(file, line, &codes)) return;
+      if (!read.ok() || !CodesOfLine(file, line, &codes) || !lines_met.Insert(line, codes)) return;
       bool any_code = false;
       for (std::string_view code : codes) any_code = any_code || !IsNoCode(TrimmedView(code));
       // A data set of no codes needs no dictionary (nor a pattern folder set).
