@@ -21,6 +21,9 @@ const std::string& Busy();
 const std::string& Success();
 const std::string& ConversionError();
 const std::string& NoPatdatSetting();
+// Follows the drive message for a network name ("\\server\share\..."): how to give it a drive.
+// `share` is "\\server\share" as typed.
+std::string NetworkFolderNeedsDrive(const std::string& share);
 // The message line while another run holds the old pattern folder.
 std::string FolderInUse(const std::string& folder);
 
