@@ -89,6 +89,7 @@ ExecuteResult ExecuteCommand::Run(const std::string& source_text,
   if (running_) return ExecuteResult::kBusy;
   running_ = true;
   added_entries_.clear();
+  notices_.clear();
   ExecuteResult result = RunChecked(source_text, destination_text);
   running_ = false;
   return result;
@@ -217,8 +218,13 @@ std::optional<ExecuteResult> ExecuteCommand::CheckNames(const std::string& sourc
   if (IsWorkFolderName(*source))
     return Refuse(MessageKind::kExclamation, *source, messages::StagingNotSource());
   // Only looks: the check must not leave an empty X1.txt behind in the source folder.
-  if (FileSize(fs, *source + "X1.txt") < 1)
-    return Refuse(MessageKind::kExclamation, *source, messages::NotVer4Data());
+  if (FileSize(fs, *source + "X1.txt") < 1) {
+    // The system calls a missing folder "not Ver4 data" too: the user should hear it is not
+    // there, not look for what is wrong with its files.
+    std::string text = messages::NotVer4Data();
+    if (!fs.IsFolder(*source)) text += "\n" + messages::SourceFolderMissing();
+    return Refuse(MessageKind::kExclamation, *source, text);
+  }
   // The stages delete the Ver4 files they convert: run on the source itself, they would destroy
   // the data set.
   if (fs.SameFile(*source, *destination))
@@ -279,7 +285,9 @@ void ExecuteCommand::ReportSuccess(const ConversionContext& ctx) {
   ui.SetBusy(false);
   std::string added =
       added_entries_in_notice_box_ ? AddedEntriesReport(added_entries_) : std::string();
-  if (!ctx.notices.empty() || !added.empty()) {
+  if (notices_kept_) {
+    notices_ = std::move(ctx.notices);
+  } else if (!ctx.notices.empty() || !added.empty()) {
     std::string text = added;
     if (!added.empty() && !ctx.notices.empty()) text += "\n";
     for (size_t i = 0; i < ctx.notices.size(); ++i) text += (i == 0 ? "" : "\n") + ctx.notices[i];

@@ -55,6 +55,10 @@ class ExecuteCommand {
   // The window lists the entries added to the old release's dictionaries in the box of the
   // run's notices, so that one box tells all; the command line prints them itself.
   void set_added_entries_in_notice_box(bool in_box) { added_entries_in_notice_box_ = in_box; }
+  // The window shows the additions and the notices in a dialog of its own once the run has
+  // ended: the command then shows no box for them and keeps the notices for TakeNotices().
+  void set_notices_kept(bool kept) { notices_kept_ = kept; }
+  std::vector<std::string> TakeNotices() { return std::move(notices_); }
   // A check of the converted data set, run after the last conversion on the folder that holds
   // it (the staging folder, with its final "\"), before the move and the success message: its
   // failure fails the run, so that no run is reported as converted first.
@@ -93,6 +97,8 @@ class ExecuteCommand {
   AppState& state_;
   bool running_ = false;
   bool added_entries_in_notice_box_ = false;
+  bool notices_kept_ = false;
+  std::vector<std::string> notices_;
   std::function<Status(const std::string& folder)> after_conversion_;
   std::function<void(const std::string& folder)> before_leaving_staging_;
   std::vector<AddedEntry> added_entries_;

@@ -19,6 +19,7 @@ VER4CONV_MESSAGE(NoSourceSelected, "変換元ファイルが選択されてい�
 VER4CONV_MESSAGE(NoDestinationSelected, "変換先ディレクトリが選択されていません。")
 VER4CONV_MESSAGE(FinalBackslash, "最後のﾃﾞｨﾚｸﾄﾘに「￥」は要りません。")
 VER4CONV_MESSAGE(NotVer4Data, "Ｖｅｒ４のデータではありません。")
+VER4CONV_MESSAGE(SourceFolderMissing, "変換元のフォルダがありません。")
 VER4CONV_MESSAGE(SameFolder, "変換元と変換先に同じフォルダは指定できません。")
 VER4CONV_MESSAGE(DestinationInsideSource,
                  "変換先フォルダを変換元フォルダの中に指定することはできません。")
@@ -32,7 +33,37 @@ VER4CONV_MESSAGE(NoPatdatSetting, " PATDAT の設定がありません.")
 VER4CONV_MESSAGE(StagingNotSource,
                  "作業用フォルダ（.ver4conv-staging / .ver4conv-moving）は変換元に指定できません。")
 
+VER4CONV_MESSAGE(Ver4PatternField, "Ver4 のパターンフォルダ")
+VER4CONV_MESSAGE(OldPatternField, "旧Ver のパターンフォルダ")
+VER4CONV_MESSAGE(FieldEmpty, "が入力されていません。")
+VER4CONV_MESSAGE(FolderMissing, " がありません。")
+
+VER4CONV_MESSAGE(NoPlaceToSave, "保存できる場所ではありません。")
+VER4CONV_MESSAGE(NameWithoutSjis, "Shift-JIS で表せない名前です。")
+
 #undef VER4CONV_MESSAGE
+
+std::string ResultsSummary(const std::string& added, const std::string& notices) {
+  return Sjis("旧Ver の辞書に追加した項目: ") + added + Sjis(" 件、注意: ") + notices + Sjis(" 件");
+}
+
+std::string AddedEntriesHeading(const std::string& added) {
+  return Sjis("旧Ver の辞書に追加した項目 (") + added + Sjis(" 件)");
+}
+
+std::string AddedForRecord(int record) {
+  return Sjis("  (X1.TXT ") + std::to_string(record) + Sjis("件目)");
+}
+
+std::string GroupCount(const std::string& count) { return "  (" + count + Sjis(" 件)"); }
+
+std::string MoreNotices(const std::string& count) {
+  return Sjis("  … ほか ") + count + Sjis(" 件 (「保存…」ですべてを書き出せます)");
+}
+
+const std::string& PatternFieldName(bool ver4) {
+  return ver4 ? Ver4PatternField() : OldPatternField();
+}
 
 std::string NetworkFolderNeedsDrive(const std::string& share) {
   return Sjis(

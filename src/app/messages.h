@@ -13,7 +13,8 @@ const std::string& NoSourceSelected();
 const std::string& NoDestinationSelected();
 const std::string& FinalBackslash();  // a destination typed with a final "\"
 const std::string& NotVer4Data();
-const std::string& SameFolder();  // source and destination are one folder
+const std::string& SourceFolderMissing();  // after NotVer4Data, when the folder is not there
+const std::string& SameFolder();           // source and destination are one folder
 const std::string& DestinationInsideSource();
 // Follows the name of a link in the source folder that leads to no plain file.
 const std::string& LinkNotCopied();
@@ -29,9 +30,22 @@ const std::string& StagingNotSource();
 std::string Interrupted(const std::string& destination, size_t added_entries);
 // A notice: the run first finished moving the result of an earlier run that was cut off.
 std::string FinishedInterruptedMove(const std::string& destination);
+// The first-run dialog: a field's name ("Ver4 のパターンフォルダ" for `ver4`, else the old
+// release's), and what follows it when the field is empty or names no folder.
+const std::string& PatternFieldName(bool ver4);
+const std::string& FieldEmpty();
+const std::string& FolderMissing();
 // Follows the drive message for a network name ("\\server\share\..."): how to give it a drive.
 // `share` is "\\server\share" as typed.
 std::string NetworkFolderNeedsDrive(const std::string& share);
+// The results dialog; counts come written as a person reads them ("10,000").
+std::string ResultsSummary(const std::string& added, const std::string& notices);
+std::string AddedEntriesHeading(const std::string& added);
+std::string AddedForRecord(int record);             // follows an added entry: the X1.TXT record
+std::string GroupCount(const std::string& count);   // follows a group's heading
+std::string MoreNotices(const std::string& count);  // the notices of a group not listed
+const std::string& NoPlaceToSave();                 // a save dialog's path that lies on no drive
+const std::string& NameWithoutSjis();
 // The message line while another run holds the old pattern folder.
 std::string FolderInUse(const std::string& folder);
 

@@ -23,7 +23,8 @@ class SourceReader {
   // (nothing is created) or 0 bytes long (it is deleted); the caller skips it. A file that
   // exists but cannot be read is an error, never skipped.
   // Empty lines, blanks and end-of-file marks (0x1A) after the last data of the file are read
-  // as one line end: they hold no record and no line. The file is read through a buffer of a
+  // as one line end: they hold no record and no line. Empty fields there (a "," that ends the
+  // last line) begin no record either. The file is read through a buffer of a
   // fixed size as the records are read, never held whole.
   Status OpenSourceFile(const std::string& path, bool* opened);
 
@@ -55,6 +56,9 @@ class SourceReader {
   std::array<std::string, 101> field_buffer_;
   std::array<int32_t, 21> record_marks_{};
   std::optional<TextInput> source_channel_;
+  // The offset just past the last byte of the open file that is neither a comma nor filler: a
+  // record that would begin after it holds only empty fields.
+  int64_t fields_end_ = 0;
 };
 
 }  // namespace ver4conv

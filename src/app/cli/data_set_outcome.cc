@@ -1,5 +1,8 @@
 #include "app/cli/data_set_outcome.h"
 
+#include <future>
+#include <system_error>
+
 #include "app/cli/batch_report.h"
 #include "app/cli/recording_ui.h"
 #include "platform/encoding.h"
@@ -13,27 +16,47 @@ std::string WithFinalBackslash(const std::string& folder) {
 
 }  // namespace
 
+std::string ShownPath(const DataSetOutcome& outcome) {
+  return outcome.shown_path.empty() ? DisplayText(outcome.relative_path) : outcome.shown_path;
+}
+
 DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUserInterface& ui,
                               const std::string& source, const std::string& destination,
                               const std::string& relative_path) {
   DataSetOutcome outcome;
   outcome.relative_path = relative_path;
-  // Counted before the run, which deletes the Ver4 files of its copy; the source is only read.
-  // A source the command refuses is not counted.
+  // Counted from the source, which is only read, while the run converts its copy (and deletes the
+  // Ver4 files there): on a file system that threads may share, beside the run. A source the
+  // command refuses is not counted. A count that cannot be made leaves the line counts
+  // unchecked; the run reports the cause.
+  auto count = [&platform, folder = WithFinalBackslash(source)] {
+    std::map<std::string, int> records;
+    if (!CountVer4Records(platform.fs, folder, &records, platform.conversion_threads).ok())
+      records.clear();
+    return records;
+  };
+  std::future<std::map<std::string, int>> counting;
   if (platform.fs.IsFolder(WithFinalBackslash(source))) {
-    Status counted = CountVer4Records(platform.fs, WithFinalBackslash(source), &outcome.records);
-    // A count that cannot be made leaves the line counts unchecked; the run reports the cause.
-    if (!counted.ok()) outcome.records.clear();
+    try {
+      if (platform.fs.SafeForThreads()) counting = std::async(std::launch::async, count);
+    } catch (const std::system_error&) {  // no thread to spare: counted here
+    }
+    if (!counting.valid()) outcome.records = count();
   }
+  auto counted = [&] {
+    if (counting.valid()) outcome.records = counting.get();
+  };
   ExecuteCommand command(platform, state);
   // Checked inside the command on the folder the run converted in, before the result is moved
   // into place and before the success message: a data set whose codes or line counts do not
   // hold is a failed run that leaves the destination as it was.
   command.set_after_conversion([&](const std::string& folder) -> Status {
-    Status s = CountOldReleaseLines(platform.fs, folder, &outcome.lines);
+    counted();
+    Status s =
+        CountOldReleaseLines(platform.fs, folder, &outcome.lines, platform.conversion_threads);
     if (s.ok())
       s = CheckConvertedDataSet(platform.fs, folder, state.OldPatternFolder, outcome.records,
-                                &outcome.check);
+                                &outcome.check, &outcome.lines);
     if (!s.ok()) return s;
     outcome.checked = true;
     if (outcome.check.passed()) return Status::Ok();
@@ -51,6 +74,7 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
                     FirstRecordsOfCodes(platform.fs, folder, &first_records).ok();
   });
   ExecuteResult result = command.Run(source, destination);
+  counted();
   outcome.added = command.added_entries();
   outcome.added_for_record.assign(outcome.added.size(), 0);
   if (records_known) {

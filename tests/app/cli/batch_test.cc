@@ -97,19 +97,60 @@ TEST(BatchTest, ConvertsEachDataSetAsAloneInSortedOrderAndReportsEach) {
   EXPECT_EQ(rows[0].substr(0, std::strlen("\"相対パス\"")), "\"相対パス\"") << rows[0];
   EXPECT_EQ(rows[1].substr(0, std::strlen("\"b\",\"失敗\",\"")), "\"b\",\"失敗\",\"") << rows[1];
   EXPECT_NE(rows[1].find("KONNYU.TXT"), std::string::npos) << rows[1];
-  EXPECT_NE(
-      rows[1].find(",\"X1.TXT=1\nX4.TXT=1\",\"\",\"KISHITU.TXT 2000 silt (X1.TXT 1 レコード目)\","),
-      std::string::npos)
+  // One row a data set with its counts, each row one line.
+  EXPECT_EQ(rows[1].substr(rows[1].size() - std::strlen(",\"2\",\"0\",\"1\",\"0\",\"\"")),
+            ",\"2\",\"0\",\"1\",\"0\",\"\"")
       << rows[1];
-  EXPECT_EQ(rows[2],
-            "\"現場A\",\"変換済み\",\"\",\"X1.TXT=2\",\"N1.txt=2\nN1A.txt=2\",\"KISHITU.TXT "
-            "2001 gravel (X1.TXT 1 レコード目)\",\"検査に合格しました\",\"\"");
-  EXPECT_EQ(rows[3],
-            "\"現場A\\深い\\孔1\",\"変換済み\",\"\",\"X1.TXT=2\",\"N1.txt=2\nN1A.txt=2\","
-            "\"KISHITU.TXT 2002 clay (X1.TXT 2 レコード目)\",\"検査に合格しました\",\"\"");
+  EXPECT_EQ(rows[2], "\"現場A\",\"変換済み\",\"\",\"2\",\"4\",\"1\",\"0\",\"検査に合格しました\"");
+  EXPECT_EQ(
+      rows[3],
+      "\"現場A\\深い\\孔1\",\"変換済み\",\"\",\"2\",\"4\",\"1\",\"0\",\"検査に合格しました\"");
+  for (const std::string& row : rows) EXPECT_EQ(row.find('\n'), std::string::npos) << row;
+  // Beside it, a row for each count and each entry added, with the record that brought it.
+  const std::string detail = batch.root_.Read("c/DST/変換レポート_明細.csv");
+  for (const char* row : {
+           "\"b\",\"読んだレコード数\",\"X4.TXT\",\"1\",\"\",\"\"\r\n",
+           "\"b\",\"辞書への追加\",\"KISHITU.TXT\",\"1\",\"2000\",\"silt\"\r\n",
+           "\"現場A\",\"書いた行数\",\"N1A.txt\",\"2\",\"\",\"\"\r\n",
+           "\"現場A\\深い\\孔1\",\"辞書への追加\",\"KISHITU.TXT\",\"2\",\"2002\",\"clay\"\r\n",
+       })
+    EXPECT_NE(detail.find(row), std::string::npos) << row << "\n" << detail;
   EXPECT_NE(r.out.find("データセット 3 件: 変換済み 2、拒否 0、失敗 1。辞書に追加した項目 3 件"),
             std::string::npos)
       << r.out;
+}
+
+// Ａ is 0x82 0x60 and あ is 0x82 0xA0 in Shift-JIS; in UTF-8 (EF BC A1 and E3 81 82) あ comes
+// first. The order of the additions shows the order of the runs.
+TEST(BatchTest, DataSetsRunInTheByteOrderOfTheirShiftJisNames) {
+  Drive d;
+  d.root_.Write("c/SRC/あ/X1.TXT", "1,1.00,,gravel\r\n");
+  d.root_.Write("c/SRC/Ａ/X1.TXT", "1,1.00,,clay\r\n");
+  testing::ProcessResult r = d.Run({"batch", "--yes", "C:\\SRC", "C:\\DST"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(d.root_.Read("c/OLD/KISHITU.TXT"),
+            "2000,clay                ,    ,    ,    ,    \r\n2001,gravel              ,    ,    ,"
+            "    ,    \r\n" +
+                kKishitu);
+  EXPECT_LT(r.err.find("Ａ:"), r.err.find("あ:")) << r.err;
+}
+
+// An earlier run into a folder inside the source root left its output tree there, and in it the
+// copy of a data set that a stopped run had not converted yet: the next run must not take that
+// tree for data sets of its own.
+TEST(BatchTest, ADestinationInsideTheSourceRootIsNotSearched) {
+  Drive d;
+  d.WriteTree(true);
+  testing::ProcessResult first = d.Run({"batch", "--yes", "C:\\SRC", "C:\\SRC\\OUT"});
+  EXPECT_EQ(first.exit_status, 3) << first.err;
+  d.root_.Write("c/SRC/OUT/stopped/X1.TXT", "1,1.00,,peat\r\n");
+  const std::string kishitu = d.root_.Read("c/OLD/KISHITU.TXT");
+  testing::ProcessResult again = d.Run({"batch", "--yes", "C:\\SRC", "C:\\SRC\\OUT"});
+  EXPECT_EQ(again.exit_status, 3) << again.err;
+  EXPECT_NE(again.out.find("データセット 3 件"), std::string::npos) << again.out;
+  EXPECT_FALSE(d.root_.Has("c/SRC/OUT/OUT"));
+  EXPECT_TRUE(d.root_.Has("c/SRC/OUT/stopped/X1.TXT"));
+  EXPECT_EQ(d.root_.Read("c/OLD/KISHITU.TXT"), kishitu);
 }
 
 TEST(BatchTest, JobsGiveTheSameBytesAsOneAtATime) {
@@ -130,6 +171,19 @@ TEST(BatchTest, ARefusedDataSetGivesOneWhenNoneFailed) {
   testing::ProcessResult r = d.Run({"batch", "--yes", "C:\\SRC", "C:\\DST"});
   EXPECT_EQ(r.exit_status, 1) << r.err;
   EXPECT_TRUE(d.root_.Has("c/DST/ok/N1.txt"));
+  EXPECT_NE(r.err.find("blank : 拒否"), std::string::npos) << r.err;
+}
+#endif
+
+#ifndef _WIN32  // a folder name ending in a blank cannot be made on Windows
+// A refusal after a failure must not hide the failure from a script.
+TEST(BatchTest, AFailedDataSetGivesThreeWhateverIsRefusedAfterIt) {
+  Drive d;
+  d.root_.Write("c/SRC/a/X1.TXT", "1,1.00,,sand\r\n");
+  d.root_.Write("c/SRC/a/X4.TXT", "1,2.00,,,\r\n");  // needs a KONNYU.TXT there is not
+  d.root_.Write("c/SRC/blank /X1.TXT", "1,1.00,,sand\r\n");
+  testing::ProcessResult r = d.Run({"batch", "--yes", "C:\\SRC", "C:\\DST"});
+  EXPECT_EQ(r.exit_status, 3) << r.err;
   EXPECT_NE(r.err.find("blank : 拒否"), std::string::npos) << r.err;
 }
 #endif
@@ -192,8 +246,8 @@ TEST(BatchTest, DryRunChangesNothingAndReportsWhatTheRunThenDoes) {
     EXPECT_EQ(TreeSnapshot(d.root_.Native("c")), before) << "batch " << batch;
     EXPECT_NE(
         preview.out.find(batch ? "試行です。変換先と辞書は変更していません。\nデータセット 3 件: "
-                                 "変換済み 3、拒否 0、失敗 0。辞書に追加した項目 3 件"
-                               : "辞書に追加した項目 1 件"),
+                                 "変換済み 3、拒否 0、失敗 0。辞書に追加する項目 3 件"
+                               : "辞書に追加する項目 1 件"),
         std::string::npos)
         << preview.out;
 
