@@ -185,6 +185,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case ver4conv::ExecuteResult::kBusy:
       Check(false, "a lone run is never busy");
+      break;
+    case ver4conv::ExecuteResult::kInterrupted:
+      Check(false, "no one asks this run to stop");
+      break;
   }
 
   std::map<std::string, std::string> old_after = fs->Snapshot(fuzz::kOldPatternFolder);
