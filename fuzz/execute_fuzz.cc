@@ -70,7 +70,9 @@ Outcome Run(MemoryFileSystem& fs, const Example& example, int64_t n) {
   if (n > 0)
     fs.AddFault(ver4conv::testing::Fault::NthCall(n, ver4conv::testing::OperationSet::Reporting()));
   Outcome outcome;
-  const std::string destination = Upper(kDestination) + "\\";
+  // The run converts in its staging folder beside the destination, and deletes the Ver4 files
+  // there.
+  const std::string destination = Upper(kDestination) + ".VER4CONV-STAGING\\";
   fs.set_observer([&](const FsCall& call) {
     if (call.operation != FsOperation::kDeleteFile || !call.status.ok()) return;
     std::string name = Upper(call.name);
@@ -164,6 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case ver4conv::ExecuteResult::kFailed: {
       Check(!success_shown, "a failure never shows the success message");
+      Check(!fs->Exists(kDestination), "a failed run leaves the destination as it was");
       Check(!events.empty() && events.back().rfind("exclamation|", 0) == 0,
             "a failure ends with an error box");
       size_t text = events.back().find(example.error_text);
