@@ -52,6 +52,14 @@ struct ErrorTexts {
   const char* entry_cut_short;   // entry number
   const char* field_not_number;  // entry number, its code, its term, field number, field text
   const char* x4_needs_dictionary;
+  // Ver4 files that are not Shift-JIS; each is followed by save_as_sjis.
+  const char* starts_with_utf8_mark;
+  const char* reads_as_utf8;
+  const char* field_not_sjis;          // record number, field number, the field's bytes
+  const char* field_cut_in_character;  // record number, field number
+  const char* line_not_sjis;           // line number, the line's bytes
+  const char* save_as_sjis;
+  const char* term_not_sjis;  // the term's bytes
   const char* fewer_than_15_names;
 
   // Settings files.

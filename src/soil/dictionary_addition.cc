@@ -121,6 +121,11 @@ std::string SafeTerm(const std::string& term) {
   return safe;
 }
 
+Status CheckTermIsShiftJis(const std::string& name, const std::string& term) {
+  if (sjis::IsValid(term)) return Status::Ok();
+  return Status::Error(name, Cause(Errors().term_not_sjis, {PrintableBytes(term)}));
+}
+
 std::string AddedEntryName(const std::string& term) { return TrimBlanks(NameField(term)); }
 
 DictionaryLines::DictionaryLines(SoilDictionary dictionary, std::string bytes)
@@ -220,8 +225,10 @@ Status AddDictionaryEntry(FileSystem& fs, const std::string& folder, SoilDiction
                           const std::string& term, std::string* code) {
   const Layout& layout = LayoutOf(dictionary);
   const std::string name = folder + layout.file;
+  Status s = CheckTermIsShiftJis(name, term);
+  if (!s.ok()) return s;
   std::string bytes;
-  Status s = fs.ReadFile(name, &bytes);
+  s = fs.ReadFile(name, &bytes);
   if (!s.ok()) return s;
   std::vector<DictionaryEntry> before;
   s = ParseDictionaryEntries(name, DictionaryLines::WithoutEndMark(bytes), &before);

@@ -28,7 +28,8 @@ const char* DictionaryFileName(SoilDictionary dictionary);
 // The term is stored as SafeTerm gives it. A lone end-of-file mark (0x1A) after the last line stays
 // the last byte of the file.
 //
-// Fails, leaving the dictionary as it was, when it is missing or cannot be read as entries, when
+// Fails, leaving the dictionary as it was, when the term is not valid Shift-JIS, when it is
+// missing or cannot be read as entries, when
 // the copy cannot be written or renamed, when the copy does not read back as exactly the old
 // entries plus the new one, or when the range for added entries is full: a code that already
 // stands on a line is never written twice.
@@ -39,6 +40,11 @@ std::string SafeTerm(const std::string& term);
 // The name that the entry added for `term` has when the dictionary is read: the safe term cut to
 // its 20 bytes without splitting a character, and without the blanks that pad it.
 std::string AddedEntryName(const std::string& term);
+
+// Fails naming `name` when `term` is not valid Shift-JIS. Whatever file it came from, such a term
+// would stand garbled in a dictionary that every later run of the office reads, so no addition
+// takes it.
+Status CheckTermIsShiftJis(const std::string& name, const std::string& term);
 
 Status AddDictionaryEntry(FileSystem& fs, const std::string& folder, SoilDictionary dictionary,
                           const std::string& term, std::string* code);
