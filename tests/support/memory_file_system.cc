@@ -577,11 +577,8 @@ Status MemoryFileSystem::ReadFile(const std::string& name, std::string* contents
   Status s = Resolve(drives_, name, &lookup);
   if (!s.ok()) return Finish(s);
   if (!lookup.node) return Finish(NotFound(name, lookup));
-  // The real one opens a folder, empties `contents` and only then fails to read.
-  if (lookup.node->folder) {
-    contents->clear();
-    return Finish(SystemError(name, EISDIR));
-  }
+  // The real one looks at what it opened before it reads: `contents` stay as they were.
+  if (lookup.node->folder) return Finish(SystemError(name, EISDIR));
   *contents = lookup.node->contents;
   return Finish(Status::Ok());
 }
