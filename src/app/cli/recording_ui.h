@@ -3,6 +3,7 @@
 // to the console as well when the run is a single one.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ class RecordingUserInterface : public UserInterface {
   }
   void SetMessageLine(const std::string& text) override {
     if (console_) console_->SetMessageLine(text);
+    if (on_message_line_) on_message_line_(text);
+  }
+  // Told every text of the message line, for a caller that shows it its own way.
+  void set_message_line_listener(std::function<void(const std::string&)> listener) {
+    on_message_line_ = std::move(listener);
   }
   void SetBusy(bool busy) override {
     if (console_) console_->SetBusy(busy);
@@ -60,6 +66,7 @@ class RecordingUserInterface : public UserInterface {
   std::string message_;
   bool had_message_ = false;
   std::vector<std::string> notices_;
+  std::function<void(const std::string&)> on_message_line_;
 };
 
 }  // namespace ver4conv

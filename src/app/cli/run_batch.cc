@@ -59,12 +59,19 @@ class Progress {
   explicit Progress(size_t total) : total_(total), bar_(IsTerminal(stderr)) {}
 
   void Starting(size_t index, const std::string& relative) {
-    if (!bar_) return;
-    const size_t width = 30, done = total_ == 0 ? width : index * width / total_;
-    Clear();
-    Print(stderr, "[%s%s] %zu/%zu %s", std::string(done, '#').c_str(),
-          std::string(width - done, '.').c_str(), index, total_, DisplayText(relative).c_str());
+    index_ = index;
+    relative_ = relative;
+    Draw();
+  }
+  // What the data set's run shows on its message line besides its busy and success messages:
+  // that it waits for the pattern folder's lock, which may take long; the bar would stand still
+  // without a word.
+  void MessageLine(const std::string& text) {
+    if (text.empty() || text == messages::Busy() || text == messages::Success()) return;
+    if (bar_) Clear();
+    Print(stderr, "    %s\n", DisplayText(text).c_str());
     std::fflush(stderr);
+    Draw();
   }
   void Done(size_t index, const DataSetOutcome& outcome) {
     if (bar_) Clear();
@@ -78,11 +85,21 @@ class Progress {
   }
 
  private:
+  void Draw() {
+    if (!bar_) return;
+    const size_t width = 30, done = total_ == 0 ? width : index_ * width / total_;
+    Clear();
+    Print(stderr, "[%s%s] %zu/%zu %s", std::string(done, '#').c_str(),
+          std::string(width - done, '.').c_str(), index_, total_, DisplayText(relative_).c_str());
+    std::fflush(stderr);
+  }
   // Blanks over the bar rather than an escape sequence, which not every Windows console reads.
   void Clear() { Print(stderr, "\r%s\r", std::string(79, ' ').c_str()); }
 
   size_t total_;
   bool bar_;
+  size_t index_ = 0;
+  std::string relative_;
 };
 
 int Fail(const std::string& utf8) {
@@ -166,6 +183,8 @@ int RunBatchFromCommandLine(const BatchRequest& request) {
   // the order of their relative paths, and one after another they do, byte for byte.
   std::vector<DataSetOutcome> outcomes;
   Progress progress(data_sets.size());
+  ui.set_message_line_listener(
+      [&progress](const std::string& text) { progress.MessageLine(text); });
   for (size_t i = 0; i < data_sets.size(); ++i) {
     progress.Starting(i, data_sets[i]);
     outcomes.push_back(ConvertDataSet(platform, run_state, ui, Join(source_root, data_sets[i]),
