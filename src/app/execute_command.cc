@@ -1,5 +1,6 @@
 #include "app/execute_command.h"
 
+#include <new>
 #include <vector>
 
 #include "app/added_entries_report.h"
@@ -8,6 +9,7 @@
 #include "base/sjis.h"
 #include "base/trim.h"
 #include "conversions/conversion_sequence.h"
+#include "conversions/out_of_memory.h"
 #include "platform/qpro.h"
 #include "textio/folder_helpers.h"
 #include "titles/title_files.h"
@@ -84,7 +86,14 @@ ExecuteResult ExecuteCommand::Run(const std::string& source_text,
   if (running_) return ExecuteResult::kBusy;
   running_ = true;
   added_entries_.clear();
-  ExecuteResult result = RunChecked(source_text, destination_text);
+  ExecuteResult result;
+  // Memory that runs out outside a conversion step (the copy, the titles, the check) fails the
+  // run as any other failure; the steps report their own.
+  try {
+    result = RunChecked(source_text, destination_text);
+  } catch (const std::bad_alloc&) {
+    result = Fail(OutOfMemory(""));
+  }
   running_ = false;
   return result;
 }

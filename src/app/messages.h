@@ -21,6 +21,8 @@ const std::string& Busy();
 const std::string& Success();
 const std::string& ConversionError();
 const std::string& NoPatdatSetting();
+// The end of a window program whose memory ran out outside a run (a run says so itself).
+const std::string& OutOfMemory();
 // The message line while another run holds the old pattern folder.
 std::string FolderInUse(const std::string& folder);
 

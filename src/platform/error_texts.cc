@@ -70,6 +70,9 @@ const ErrorTexts kJapanese = {
         " (表計算ソフトでは「CSV UTF-8」ではなく「CSV (コンマ区切り)」で、テキスト エディタでは"
         "文字コード「Shift-JIS」(「ANSI」) を選んで保存します)",
     .term_not_sjis = "用語 \"%s\" は Shift-JIS として正しくないので、辞書に追加しません",
+    .out_of_memory =
+        "メモリが足りないため、変換を続けられません。ほかのプログラムを終了してから、もう一度"
+        "変換してください",
     .fewer_than_15_names = "名前が 15 個ありません",
 
     .copy_differs = "内容が違います",

@@ -60,6 +60,7 @@ struct ErrorTexts {
   const char* line_not_sjis;           // line number, the line's bytes
   const char* save_as_sjis;
   const char* term_not_sjis;  // the term's bytes
+  const char* out_of_memory;
   const char* fewer_than_15_names;
 
   // Settings files.

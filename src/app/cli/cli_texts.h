@@ -72,8 +72,10 @@ struct CliTexts {
   const char* jobs_needs_number;       // option
   const char* report_inside_data_set;  // report file
   const char* report_written;          // report file
-  const char* report_heading;          // the CSV heading row, without its line end
-  const char* report_record;           // after "(X1.TXT n": the record an entry was added for
+  // Memory ran out outside a run (a run says so itself, listing what it wrote).
+  const char* out_of_memory;
+  const char* report_heading;  // the CSV heading row, without its line end
+  const char* report_record;   // after "(X1.TXT n": the record an entry was added for
   const char* result_converted;
   const char* result_refused;
   const char* result_failed;

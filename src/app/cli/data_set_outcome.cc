@@ -2,6 +2,7 @@
 
 #include "app/cli/batch_report.h"
 #include "app/cli/recording_ui.h"
+#include "conversions/out_of_memory.h"
 #include "platform/encoding.h"
 
 namespace ver4conv {
@@ -21,7 +22,9 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
   // Counted before the run, which deletes the Ver4 files of its copy; the source is only read.
   // A source the command refuses is not counted.
   if (platform.fs.IsFolder(WithFinalBackslash(source))) {
-    Status counted = CountVer4Records(platform.fs, WithFinalBackslash(source), &outcome.records);
+    Status counted = FailingWhenOutOfMemory("", [&] {
+      return CountVer4Records(platform.fs, WithFinalBackslash(source), &outcome.records);
+    });
     // A count that cannot be made leaves the line counts unchecked; the run reports the cause.
     if (!counted.ok()) outcome.records.clear();
   }
@@ -29,7 +32,7 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
   const std::string folder = WithFinalBackslash(destination);
   // Checked inside the command, before its success message: a data set whose codes or line
   // counts do not hold is a failed run, never one first reported as converted.
-  command.set_after_conversion([&]() -> Status {
+  auto check = [&]() -> Status {
     Status s = CountOldReleaseLines(platform.fs, folder, &outcome.lines);
     if (s.ok())
       s = CheckConvertedDataSet(platform.fs, folder, state.OldPatternFolder, outcome.records,
@@ -40,7 +43,9 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
     std::string cause;
     if (!Utf8ToSjis(CheckText(outcome), &cause).ok()) cause = Sjis("検査に通りませんでした");
     return Status::Error(folder, cause);
-  });
+  };
+  // Memory that runs out in the check fails the run, which still lists what it added.
+  command.set_after_conversion([&] { return FailingWhenOutOfMemory(folder, check); });
   ExecuteResult result = command.Run(source, destination);
   outcome.added = command.added_entries();
   outcome.added_for_record.assign(outcome.added.size(), 0);
