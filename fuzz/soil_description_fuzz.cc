@@ -85,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<MemoryFileSystem> fs = example.fs.Clone();
   ver4conv::OldSoilDictionaries dictionaries(*fs, ver4conv::fuzz::kOldPatternFolder,
                                              "C:\\SYSTEM\\Patdat.ini");
+  (void)dictionaries.TakeLock();  // as a run takes it before its first lookup
   // A failure (a range for added entries running full, say) must lose nothing either, so the
   // checks below hold for both outcomes; the additions are written as a run's end writes them,
   // and only when the conversion succeeded.

@@ -1,6 +1,7 @@
 #include "app/execute_command.h"
 
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "app/added_entries_report.h"
@@ -114,17 +115,41 @@ ExecuteResult ExecuteCommand::Fail(const Status& error) {
   return ExecuteResult::kFailed;
 }
 
+// The run, step by step; each step that can end it says so by its result.
 ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
                                          const std::string& destination_text) {
+  std::string source = source_text, destination = destination_text;
+  if (std::optional<ExecuteResult> refused =
+          CheckNames(source_text, destination_text, &source, &destination))
+    return *refused;
+  if (std::optional<ExecuteResult> ended = CreateDestination(destination)) return *ended;
+  ShowBusy();
+  // Only this run changes its destination folder from here on, so the file system may look up
+  // the spelling of the names in it once, from the copy to the check after the conversion.
+  std::unique_ptr<RememberedNames> remembered_names = platform_.fs.RememberNames(destination);
+  ConversionContext ctx(platform_.fs, destination.substr(0, destination.size() - 1),
+                        state_.dictionaries);
+  Status s = CopySource(source, destination, ctx);
+  // The conversion stages; X1's own steps take the pattern folder's lock, check X1's outputs and
+  // write the shared dictionaries before they let go (ConvertX1).
+  if (s.ok()) s = ConvertCopies(destination, ctx);
+  if (s.ok() && after_conversion_) s = after_conversion_();
+  added_entries_ = ctx.added_entries;
+  if (!s.ok()) return Fail(s);
+  ReportSuccess(ctx);
+  return ExecuteResult::kSuccess;
+}
+
+std::optional<ExecuteResult> ExecuteCommand::CheckNames(const std::string& source_text,
+                                                        const std::string& destination_text,
+                                                        std::string* source,
+                                                        std::string* destination) {
   FileSystem& fs = platform_.fs;
   UserInterface& ui = platform_.ui;
-
   // A refused name is shown titled with the form validation left it in, and its box is selected
   // for correction.
-  std::string source = source_text;
-  std::string destination = destination_text;
   for (auto [name, box] :
-       {std::pair{&source, TextBox::kSource}, {&destination, TextBox::kDestination}}) {
+       {std::pair{source, TextBox::kSource}, {destination, TextBox::kDestination}}) {
     if (!ValidateFolderName(*name, fs, ui)) {
       ui.ShowMessage(MessageKind::kExclamation, *name, messages::BadPath());
       ui.FocusAndSelect(box);
@@ -138,46 +163,55 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
     return Refuse(MessageKind::kPlain, messages::ApplicationTitle(),
                   messages::NoDestinationSelected());
   if (EndsWithBackslash(destination_text))
-    return Refuse(MessageKind::kExclamation, source, messages::FinalBackslash());
+    return Refuse(MessageKind::kExclamation, *source, messages::FinalBackslash());
   // A name that matches two folders the system cannot tell apart would make every check below
   // answer "no" for the wrong reason; say so instead, naming both.
-  for (const std::string* name : {&source, &destination}) {
+  for (const std::string* name : {source, destination}) {
     Status named = fs.CheckName(*name);
     if (!named.ok()) return Refuse(MessageKind::kExclamation, *name, named.ToString());
   }
   // Only looks: the check must not leave an empty X1.txt behind in the source folder.
-  if (FileSize(fs, source + "X1.txt") < 1)
-    return Refuse(MessageKind::kExclamation, source, messages::NotVer4Data());
+  if (FileSize(fs, *source + "X1.txt") < 1)
+    return Refuse(MessageKind::kExclamation, *source, messages::NotVer4Data());
   // The stages delete the Ver4 files they convert: run on the source itself, they would destroy
   // the data set.
-  if (fs.SameFile(source, destination))
-    return Refuse(MessageKind::kExclamation, source, messages::SameFolder());
+  if (fs.SameFile(*source, *destination))
+    return Refuse(MessageKind::kExclamation, *source, messages::SameFolder());
   // The source is only read: a destination inside it would give it the copies and the outputs.
-  if (LiesInside(fs, destination, source))
-    return Refuse(MessageKind::kExclamation, destination, messages::DestinationInsideSource());
+  if (LiesInside(fs, *destination, *source))
+    return Refuse(MessageKind::kExclamation, *destination, messages::DestinationInsideSource());
+  return std::nullopt;
+}
 
+std::optional<ExecuteResult> ExecuteCommand::CreateDestination(const std::string& destination) {
   Status error;
   if (!CreateMissingLevels(platform_, destination, &error)) {
-    ui.SetMessageLine("");
+    platform_.ui.SetMessageLine("");
     return ExecuteResult::kRefused;
   }
   if (!error.ok()) return Fail(error);
+  return std::nullopt;
+}
 
+void ExecuteCommand::ShowBusy() {
+  UserInterface& ui = platform_.ui;
   ui.SetMessageLine(messages::Busy());
   ui.ProcessPendingEvents();
   ui.SetBusy(true);
   state_.ClearMessagePending = 1;
+}
 
-  // Only this run changes its destination folder from here on, so the file system may look up
-  // the spelling of the names in it once, from the copy to the check after the conversion.
-  std::unique_ptr<RememberedNames> remembered_names = fs.RememberNames(destination);
+Status ExecuteCommand::CopySource(const std::string& source, const std::string& destination,
+                                  ConversionContext& ctx) {
   std::vector<std::string> links_not_copied;
-  error = fs.CopyPlainFiles(source, destination, &links_not_copied);
-  if (!error.ok()) return Fail(error);
-
-  ConversionContext ctx(fs, destination.substr(0, destination.size() - 1), state_.dictionaries);
+  Status s = platform_.fs.CopyPlainFiles(source, destination, &links_not_copied);
   for (const std::string& link : links_not_copied)
     ctx.notices.push_back(link + messages::LinkNotCopied());
+  return s;
+}
+
+Status ExecuteCommand::ConvertCopies(const std::string& destination, ConversionContext& ctx) {
+  UserInterface& ui = platform_.ui;
   ctx.old_pattern_folder = state_.OldPatternFolder;
   ctx.system_folder = platform_.system_folder;
   ctx.on_folder_wait = [&ui](const std::string& folder, bool waiting) {
@@ -188,13 +222,14 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
     ui.ProcessPendingEvents();
   };
   TitleLines titles;
-  error = ReadTitleFiles(ctx, titles);
-  if (error.ok()) error = WriteHeadingFiles(ctx, destination, titles);
-  if (error.ok()) error = RunConversionSequence(ctx, platform_.conversion_threads);
-  if (error.ok() && after_conversion_) error = after_conversion_();
-  added_entries_ = ctx.added_entries;
-  if (!error.ok()) return Fail(error);
+  Status s = ReadTitleFiles(ctx, titles);
+  if (s.ok()) s = WriteHeadingFiles(ctx, destination, titles);
+  if (s.ok()) s = RunConversionSequence(ctx, platform_.conversion_threads);
+  return s;
+}
 
+void ExecuteCommand::ReportSuccess(const ConversionContext& ctx) {
+  UserInterface& ui = platform_.ui;
   ui.SetBusy(false);
   std::string added =
       added_entries_in_notice_box_ ? AddedEntriesReport(added_entries_) : std::string();
@@ -205,7 +240,6 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
     ui.ShowMessage(MessageKind::kInformation, messages::ApplicationTitle(), text);
   }
   ui.SetMessageLine(messages::Success());
-  return ExecuteResult::kSuccess;
 }
 
 }  // namespace ver4conv

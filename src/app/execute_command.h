@@ -1,17 +1,27 @@
-// One whole conversion, as the Execute button or the command line starts it: the checks of the
-// two folder names, the creation of missing destination folders after one question, the copy of
-// the source folder's plain files, and the three conversion stages on the copies. It talks to the
-// user only through the UserInterface, so every front end runs the same command.
+// One whole conversion, as the Execute button or the command line starts it. It talks to the
+// user only through the UserInterface, so every front end runs the same command. Its steps, in
+// order (RunChecked reads as this list):
+//   1. check the two folder names and that the source holds Ver4 data;
+//   2. create the missing destination folders after one question;
+//   3. show the busy state, and copy the source folder's plain files;
+//   4. convert the copies: the title files, then the sequence. Its X1 step takes the old
+//      pattern folder's lock, converts X1.TXT, checks N1.txt and N1A.txt, writes the shared
+//      dictionaries if the lock is still this run's, and lets go (ConvertX1);
+//   5. the check after the conversion, then the success message.
 //
-// The source folder is only read. A failure of the file system ends the run with an error box
-// naming the file and the cause, never with the success message.
+// The promise: the source folder is only read. Any failure ends the run with an error box naming
+// the file and the cause, never with the success message. The shared dictionaries gain only the
+// terms of outputs that passed X1's check, written under the lock; a run that fails or is
+// stopped before that leaves every dictionary as it was.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app_state.h"
+#include "conversions/conversion_context.h"
 #include "platform/platform.h"
 #include "soil/soil_description.h"
 
@@ -45,6 +55,16 @@ class ExecuteCommand {
 
  private:
   ExecuteResult RunChecked(const std::string& source_text, const std::string& destination_text);
+  // The steps of a run. Those that may end it give the result to end it with.
+  std::optional<ExecuteResult> CheckNames(const std::string& source_text,
+                                          const std::string& destination_text, std::string* source,
+                                          std::string* destination);
+  std::optional<ExecuteResult> CreateDestination(const std::string& destination);
+  void ShowBusy();
+  Status CopySource(const std::string& source, const std::string& destination,
+                    ConversionContext& ctx);
+  Status ConvertCopies(const std::string& destination, ConversionContext& ctx);
+  void ReportSuccess(const ConversionContext& ctx);
   ExecuteResult Refuse(MessageKind kind, const std::string& title, const std::string& text);
   ExecuteResult Fail(const Status& error);
 

@@ -35,6 +35,13 @@ VER4CONV_MESSAGE(OutOfMemory,
 
 #undef VER4CONV_MESSAGE
 
+std::string NetworkFolderNeedsDrive(const std::string& share) {
+  return Sjis(
+             "ネットワーク上のフォルダは、ドライブ文字を割り当ててから指定してください。\n例: "
+             "コマンド プロンプトで net use Z: ") +
+         share + Sjis(" を実行し、Z:\\ で始まる名前で指定します。");
+}
+
 std::string FolderInUse(const std::string& folder) {
   return folder + Sjis("を使用中のため待機しています");
 }

@@ -21,6 +21,9 @@ const std::string& Busy();
 const std::string& Success();
 const std::string& ConversionError();
 const std::string& NoPatdatSetting();
+// Follows the drive message for a network name ("\\server\share\..."): how to give it a drive.
+// `share` is "\\server\share" as typed.
+std::string NetworkFolderNeedsDrive(const std::string& share);
 // The end of a window program whose memory ran out outside a run (a run says so itself).
 const std::string& OutOfMemory();
 // The message line while another run holds the old pattern folder.

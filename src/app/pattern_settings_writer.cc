@@ -1,5 +1,7 @@
 #include "app/pattern_settings_writer.h"
 
+#include <cstring>
+
 #include "base/sjis.h"
 #include "platform/encoding.h"
 #include "platform/error_texts.h"
@@ -27,14 +29,16 @@ std::string LinesAfterTheSecond(const std::string& bytes) {
 
 Status WriteSettingsFile(FileSystem& fs, const std::string& system_folder, const SettingsFile& file,
                          const std::string& folder) {
-  const std::string target = system_folder + "\\" + file.name;
+  // Where start-up reads it: a file found in one of several folders is replaced there.
+  const std::string target = SettingsFilePath(fs, system_folder, file.name);
+  const std::string folder_of_target = target.substr(0, target.size() - std::strlen(file.name) - 1);
   std::string old;
   if (fs.FileLength(target) >= 0) {
     Status s = fs.ReadFile(target, &old);
     if (!s.ok()) return s;
   }
   const std::string bytes = "[PATDAT]\r\n" + folder + "\r\n" + LinesAfterTheSecond(old);
-  FileReplacement replacement(fs, target, system_folder + "\\" + file.temporary);
+  FileReplacement replacement(fs, target, folder_of_target + "\\" + file.temporary);
   Status s = replacement.Open();
   if (s.ok()) s = replacement.Append(bytes);
   if (s.ok()) {

@@ -17,7 +17,8 @@ std::string WithFinalBackslash(const std::string& folder);
 // entries to them, so no run can work without them.
 const char* MissingOldDictionary(FileSystem& fs, const std::string& old_folder);
 
-// Writes both files into `system_folder` (Windows form, existing): "[PATDAT]", the folder with
+// Writes both files into `system_folder` (Windows form; of several folders, into the one that
+// start-up reads each file from, else the first that exists): "[PATDAT]", the folder with
 // its final "\", and whatever followed the second line of the file replaced, in Shift-JIS with
 // CR LF. Each is replaced atomically and then read back as start-up reads it. The folders are
 // not checked here; the error names the file that failed.

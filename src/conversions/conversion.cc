@@ -14,9 +14,10 @@ Status CloseAll(Outputs& outputs) {
 
 }  // namespace
 
-Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int field_count,
-                     const std::vector<std::string>& output_names, const RecordConverter& convert,
-                     const FinishStep& finish) {
+Status RunConversionKeepingVer4File(ConversionContext& ctx, const std::string& ver4_name,
+                                    int field_count, const std::vector<std::string>& output_names,
+                                    const RecordConverter& convert, bool* converted) {
+  *converted = false;
   SourceReader& reader = ctx.reader;
   std::string source = ctx.PathOf(ver4_name);
   bool opened = false;
@@ -24,6 +25,7 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
   // dictionaries as well.
   Status opening = reader.OpenSourceFile(source, &opened, SourceText::kShiftJis);
   if (!opening.ok() || !opened) return opening;
+  *converted = true;
 
   reader.SetRecordMark(2, 1);
   ctx.line_counter = 0;
@@ -47,8 +49,18 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
   if (s.ok()) s = read;
   Status closed = CloseAll(outputs);
   if (s.ok()) s = closed;
-  if (s.ok() && finish) s = finish(ctx);
-  if (s.ok()) s = ctx.fs.DeleteFile(source);
+  return s;
+}
+
+Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int field_count,
+                     const std::vector<std::string>& output_names, const RecordConverter& convert,
+                     const FinishStep& finish) {
+  bool converted = false;
+  Status s =
+      RunConversionKeepingVer4File(ctx, ver4_name, field_count, output_names, convert, &converted);
+  if (!s.ok() || !converted) return s;
+  if (finish) s = finish(ctx);
+  if (s.ok()) s = ctx.fs.DeleteFile(ctx.PathOf(ver4_name));
   return s;
 }
 

@@ -32,4 +32,11 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
                      const std::vector<std::string>& output_names, const RecordConverter& convert,
                      const FinishStep& finish = nullptr);
 
+// The same, but the Ver4 file stays where it is, for the conversion whose outputs must pass
+// further steps before it may go (X1: their check and the dictionaries). `*converted` tells
+// whether it was there to be converted (present and not empty).
+Status RunConversionKeepingVer4File(ConversionContext& ctx, const std::string& ver4_name,
+                                    int field_count, const std::vector<std::string>& output_names,
+                                    const RecordConverter& convert, bool* converted);
+
 }  // namespace ver4conv

@@ -14,4 +14,6 @@ void WriteText(std::FILE* stream, std::string_view utf8) {
   std::fwrite(utf8.data(), 1, utf8.size(), stream);
 }
 
+void WriteRedirectedTextAsUtf8() {}  // it always is
+
 }  // namespace ver4conv

@@ -10,7 +10,9 @@
 namespace ver4conv {
 
 // Both fail, with a message naming the offending input, when a byte sequence has no counterpart
-// in the other encoding; nothing is ever replaced by "?".
+// in the other encoding; nothing is ever replaced by "?". A character that other sources give for
+// one of code page 932 under another code point (〜 for ～, − for －, ¢ for ￠) becomes that
+// character's bytes, on every system alike; the bytes read back as code page 932's character.
 Status SjisToUtf8(std::string_view sjis, std::string* utf8);
 Status Utf8ToSjis(std::string_view utf8, std::string* sjis);
 

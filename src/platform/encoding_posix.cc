@@ -10,6 +10,7 @@
 
 #include "platform/encoding.h"
 #include "platform/error_texts.h"
+#include "platform/look_alike_characters.h"
 
 namespace ver4conv {
 namespace {
@@ -118,10 +119,11 @@ Status Utf8ToSjis(std::string_view utf8, std::string* sjis) {
     return Status::Ok();
   }
   size_t bad = 0;
-  if (Convert("CP932", "UTF-8", utf8, sjis, &bad)) return Status::Ok();
+  if (Convert("CP932", "UTF-8", WithCodePage932Characters(utf8), sjis, &bad)) return Status::Ok();
   // The UTF-8 text is shown as it is: the caller's terminal can display it.
-  return Status::Error(std::string(utf8),
-                       Cause(Errors().no_sjis_form_at, {std::to_string(bad + 1)}));
+  return Status::Error(
+      std::string(utf8),
+      Cause(Errors().no_sjis_form_at, {std::to_string(OffsetBeforeReplacing(utf8, bad) + 1)}));
 }
 
 std::string DisplayText(std::string_view sjis) {

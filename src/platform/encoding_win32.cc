@@ -3,6 +3,7 @@
 
 #include "platform/encoding.h"
 #include "platform/error_texts.h"
+#include "platform/look_alike_characters.h"
 #include "platform/win32_names.h"
 #include "platform/win32_text.h"
 
@@ -49,12 +50,14 @@ Status SjisToUtf8(std::string_view sjis, std::string* utf8) {
 
 Status Utf8ToSjis(std::string_view utf8, std::string* sjis) {
   std::wstring wide;
-  if (win32::Utf8ToWide(utf8, &wide) && win32::WideToSjis(wide, sjis)) return Status::Ok();
+  // Code page 932 itself refuses the look-alikes; they are taken as the characters they stand for.
+  if (win32::Utf8ToWide(WithCodePage932Characters(utf8), &wide) && win32::WideToSjis(wide, sjis))
+    return Status::Ok();
   size_t bad = 0;
   for (size_t pos = 0; pos < utf8.size(); pos += Utf8CharLength(utf8, pos)) {
     std::string part;
-    if (!win32::Utf8ToWide(utf8.substr(pos, Utf8CharLength(utf8, pos)), &wide) ||
-        !win32::WideToSjis(wide, &part)) {
+    std::string one = WithCodePage932Characters(utf8.substr(pos, Utf8CharLength(utf8, pos)));
+    if (!win32::Utf8ToWide(one, &wide) || !win32::WideToSjis(wide, &part)) {
       bad = pos;
       break;
     }

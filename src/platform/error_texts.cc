@@ -41,6 +41,10 @@ const ErrorTexts kJapanese = {
     .cannot_lock = "ロックできません: %s",
     .lock_not_plain_file = "通常のファイルではないので、フォルダのロックに使えません",
     .no_addition_without_lock = "このロックなしでは %s に用語を追加できません",
+    .lock_file_removed =
+        "ロック中に削除されたか置き換えられたので、ほかの変換を締め出せません。辞書には何も追加して"
+        "いません",
+    .lock_not_taken = "フォルダのロックを取る前に読んだ辞書には用語を追加できません",
 
     .no_old_pattern_folder =
         "旧Ver のパターンフォルダが設定されていないので、土質コードを"
@@ -59,6 +63,8 @@ const ErrorTexts kJapanese = {
         "項目 %s (%s,%s) の %s 番目の欄 (%s) が、その列に収まる数値ではありま"
         "せん",
     .x4_needs_dictionary = "これがないと X4.TXT は変換できません",
+    .lines_for_records = "%s の %s レコードに対して %s は %s 行です",
+    .code_not_in_dictionary = "%s にコード %s がありません (%s の %s 行目)",
     .starts_with_utf8_mark = "UTF-8 で保存されたファイルです (先頭に UTF-8 の BOM があります)。",
     .reads_as_utf8 = "UTF-8 で保存されたファイルです (Shift-JIS として読めません)。",
     .field_not_sjis = "%s 番目のレコードの %s 番目の欄 (%s) が Shift-JIS として正しくありません。",

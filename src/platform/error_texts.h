@@ -43,6 +43,8 @@ struct ErrorTexts {
   const char* cannot_lock;  // the cause
   const char* lock_not_plain_file;
   const char* no_addition_without_lock;  // dictionary file
+  const char* lock_file_removed;
+  const char* lock_not_taken;
 
   // Dictionaries and data.
   const char* no_old_pattern_folder;
@@ -52,6 +54,8 @@ struct ErrorTexts {
   const char* entry_cut_short;   // entry number
   const char* field_not_number;  // entry number, its code, its term, field number, field text
   const char* x4_needs_dictionary;
+  const char* lines_for_records;       // Ver4 file, its records, old-release file, its lines
+  const char* code_not_in_dictionary;  // dictionary, code, file, line
   // Ver4 files that are not Shift-JIS; each is followed by save_as_sjis.
   const char* starts_with_utf8_mark;
   const char* reads_as_utf8;

@@ -22,12 +22,17 @@ inline constexpr char kFolderLockFileName[] = "VER4CONV.LCK";
 class FolderLock {
  public:
   virtual ~FolderLock() = default;
+  // OK while the file at the lock file's name is still the one this hold locked. Someone tidying
+  // the shared folder may delete the lock file; the next run then creates a new one and locks
+  // that, so a hold whose file is gone no longer keeps anyone out.
+  virtual Status CheckHeld() { return Status::Ok(); }
 };
 
 // The operating system's part of FileSystem::LockFolder: opens the lock file at `native_path`,
 // creating it when missing, and takes the exclusive lock on it. When another run holds it,
 // `on_wait` is called once and the call waits until the lock is free. `name` is the file's name
-// as the system knows it, for the messages.
+// as the system knows it, for the messages. A lock taken on a file that was deleted (or replaced)
+// meanwhile is let go and taken again on the file now at that name.
 //
 // Fails, giving no lock, when the file cannot be created or opened for writing (a read-only
 // folder), is not a plain file, or cannot be locked.

@@ -15,19 +15,33 @@
 namespace ver4conv {
 namespace {
 
-class PosixFolderLock : public FolderLock {
- public:
-  explicit PosixFolderLock(int fd) : fd_(fd) {}
-  // Closing the file releases the lock.
-  ~PosixFolderLock() override { close(fd_); }
-
- private:
-  int fd_;
-};
-
 Status LockError(const std::string& name, int error_number) {
   return Status::Error(name, Cause(Errors().cannot_lock, {ErrnoText(error_number)}));
 }
+
+// True when the file open on `fd` is the one at `native_path` (not through a link).
+bool StillAtItsName(int fd, const std::string& native_path) {
+  struct stat open_file, at_name;
+  return fstat(fd, &open_file) == 0 && lstat(native_path.c_str(), &at_name) == 0 &&
+         open_file.st_dev == at_name.st_dev && open_file.st_ino == at_name.st_ino;
+}
+
+class PosixFolderLock : public FolderLock {
+ public:
+  PosixFolderLock(int fd, std::string native_path, std::string name)
+      : fd_(fd), native_path_(std::move(native_path)), name_(std::move(name)) {}
+  // Closing the file releases the lock.
+  ~PosixFolderLock() override { close(fd_); }
+
+  Status CheckHeld() override {
+    if (StillAtItsName(fd_, native_path_)) return Status::Ok();
+    return Status::Error(name_, Cause(Errors().lock_file_removed));
+  }
+
+ private:
+  int fd_;
+  std::string native_path_, name_;
+};
 
 int SetLock(int fd, int command) {
   struct flock whole = {};
@@ -42,11 +56,11 @@ int SetLock(int fd, int command) {
   return result;
 }
 
-}  // namespace
-
-Status LockNativeFile(const std::string& native_path, const std::string& name,
-                      const std::function<void()>& on_wait, std::unique_ptr<FolderLock>* lock) {
-  lock->reset();
+// One attempt: opens the file at `native_path` and locks it, waiting when another run holds it.
+// `*fd` is -1 on failure.
+Status OpenAndLock(const std::string& native_path, const std::string& name,
+                   const std::function<void()>& on_wait, int* fd_out) {
+  *fd_out = -1;
   // Never through a link: the lock must stand in this folder, and a link could make it create a
   // file elsewhere.
   int fd = open(native_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -70,8 +84,36 @@ Status LockNativeFile(const std::string& native_path, const std::string& name,
       return s;
     }
   }
-  *lock = std::make_unique<PosixFolderLock>(fd);
+  *fd_out = fd;
   return Status::Ok();
+}
+
+}  // namespace
+
+Status LockNativeFile(const std::string& native_path, const std::string& name,
+                      const std::function<void()>& on_wait, std::unique_ptr<FolderLock>* lock) {
+  lock->reset();
+  // A run that waited on a file someone deleted meanwhile holds a lock that keeps no one out:
+  // the next run creates a new file and locks that. So the lock counts only once the file it is
+  // on is still the one at the name; otherwise it is let go and taken on that one. The user is
+  // told of a wait once.
+  bool told = false;
+  auto tell_once = [&] {
+    if (!told && on_wait) on_wait();
+    told = true;
+  };
+  for (int attempt = 0;; ++attempt) {
+    int fd = -1;
+    Status s = OpenAndLock(native_path, name, tell_once, &fd);
+    if (!s.ok()) return s;
+    if (StillAtItsName(fd, native_path)) {
+      *lock = std::make_unique<PosixFolderLock>(fd, native_path, name);
+      return Status::Ok();
+    }
+    close(fd);
+    // Deleted again and again while waiting: something keeps removing it, and no lock can hold.
+    if (attempt == 100) return Status::Error(name, Cause(Errors().lock_file_removed));
+  }
 }
 
 }  // namespace ver4conv

@@ -43,7 +43,9 @@ Status LockNativeFile(const std::string& native_path, const std::string& name,
   std::wstring path;
   if (!win32::Utf8ToWide(native_path, &path))
     return Status::Error(name, Cause(Errors().name_not_utf8));
-  // Others may open the file too (they lock it, or wait); it is never deleted while open.
+  // Others may open the file too (they lock it, or wait), but without FILE_SHARE_DELETE no one
+  // can delete or rename it while it is open: the lock can never be left on a file that is no
+  // longer at its name, so FolderLock::CheckHeld has nothing to look at here.
   // Never through a link: the lock must stand in this folder, and a link could make it create a
   // file elsewhere.
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,

@@ -79,9 +79,23 @@ class SerializedHold : public Held {
     base_.reset();
   }
 
+ protected:
+  Held* base() { return base_.get(); }
+  const Mutex& mutex() const { return mutex_; }
+
  private:
   std::unique_ptr<Held> base_;
   Mutex mutex_;
+};
+
+class SerializedFolderLock : public SerializedHold<FolderLock> {
+ public:
+  SerializedFolderLock(std::unique_ptr<FolderLock> base, Mutex mutex)
+      : SerializedHold<FolderLock>(std::move(base), std::move(mutex)) {}
+  Status CheckHeld() override {
+    Guard guard(*mutex());
+    return base()->CheckHeld();
+  }
 };
 
 }  // namespace
@@ -177,7 +191,7 @@ Status SerializedFileSystem::LockFolder(const std::string& folder,
   Guard guard(*mutex_);
   std::unique_ptr<FolderLock> taken;
   Status s = base_.LockFolder(folder, on_wait, &taken);
-  if (taken) *lock = std::make_unique<SerializedHold<FolderLock>>(std::move(taken), mutex_);
+  if (taken) *lock = std::make_unique<SerializedFolderLock>(std::move(taken), mutex_);
   return s;
 }
 

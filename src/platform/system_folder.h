@@ -9,6 +9,9 @@
 
 namespace ver4conv {
 
+// Joins the folders of a system folder that is several (no Windows name holds it).
+inline constexpr char kSettingsFolderSeparator = '|';
+
 // The native path (UTF-8 on POSIX), without a final separator.
 std::string DefaultNativeSystemFolder();
 
@@ -18,7 +21,10 @@ struct SystemFolder {
   std::string native;  // absolute, without a final separator
   DriveTable drives;
   // Shift-JIS, without a final "\"; empty when the drive table cannot name the folder, which
-  // leaves the settings unreadable (start-up then reports the missing setting).
+  // leaves the settings unreadable (start-up then reports the missing setting). On Windows, when
+  // no folder was named, every folder the old 32-bit release may read a settings file from,
+  // first the one that wins, joined by kSettingsFolderSeparator: the user's VirtualStore, then
+  // SysWOW64, then System32. `native` is then the one that new files go to, as before.
   std::string windows_name;
 };
 

@@ -28,7 +28,10 @@ SystemFolder SetUpSystemFolder(const std::string& requested, const std::string& 
   while (folder.native.size() > 1 && folder.native.back() == '/') folder.native.pop_back();
   folder.drives = DriveTable::Load(folder.native);
   if (std::optional<std::string> name = folder.drives.ToWindowsName(folder.native)) {
-    if (!Utf8ToSjis(*name, &folder.windows_name).ok()) folder.windows_name.clear();
+    // A "|" would read as two folders; no Windows name holds one.
+    if (!Utf8ToSjis(*name, &folder.windows_name).ok() ||
+        folder.windows_name.find(kSettingsFolderSeparator) != std::string::npos)
+      folder.windows_name.clear();
   }
   return folder;
 }

@@ -85,8 +85,20 @@ SystemFolder SetUpSystemFolder(const std::string& requested, const std::string& 
   while (native.size() > 3 && (native.back() == '\\' || native.back() == '/')) native.pop_back();
   folder.native = native;
   folder.drives = DriveTable::Load(folder.native);
-  if (std::optional<std::string> name = folder.drives.ToWindowsName(folder.native)) {
-    if (!Utf8ToSjis(*name, &folder.windows_name).ok()) folder.windows_name.clear();
+  // A folder named by the user is the only one; else every folder the old release may read a
+  // settings file from, each file looked up on its own.
+  std::vector<std::string> places;
+  if (requested.empty()) {
+    for (const std::wstring& candidate : Candidates()) places.push_back(Utf8(candidate));
+  } else {
+    places.push_back(folder.native);
+  }
+  for (const std::string& place : places) {
+    std::optional<std::string> name = folder.drives.ToWindowsName(place);
+    std::string sjis;
+    if (!name || !Utf8ToSjis(*name, &sjis).ok()) continue;  // out of reach: not searched
+    if (!folder.windows_name.empty()) folder.windows_name += kSettingsFolderSeparator;
+    folder.windows_name += sjis;
   }
   return folder;
 }

@@ -10,7 +10,7 @@ namespace {
 Status ReadSetting(FileSystem& fs, const std::string& system_folder, const char* file,
                    std::string* setting) {
   setting->clear();
-  std::string path = QPRTrim(SysDir(system_folder)) + "\\" + file;
+  std::string path = SettingsFilePath(fs, QPRTrim(SysDir(system_folder)), file);
   if (fs.FileLength(path) <= 0) return Status::Ok();
   TextInput input;
   Status s = TextInput::Open(fs, path, &input);
@@ -22,6 +22,30 @@ Status ReadSetting(FileSystem& fs, const std::string& system_folder, const char*
 }
 
 }  // namespace
+
+std::vector<std::string> SettingsFolders(const std::string& system_folder) {
+  std::vector<std::string> folders;
+  size_t begin = 0;
+  for (;;) {
+    size_t end = system_folder.find(kSettingsFolderSeparator, begin);
+    folders.push_back(system_folder.substr(begin, end - begin));
+    if (end == std::string::npos) return folders;
+    begin = end + 1;
+  }
+}
+
+std::string SettingsFilePath(FileSystem& fs, const std::string& system_folder,
+                             const std::string& file) {
+  std::vector<std::string> folders = SettingsFolders(system_folder);
+  if (folders.size() == 1) return folders[0] + "\\" + file;
+  // A file that exists wins even when empty, as the system's redirection decides for the old
+  // release: an empty file then means "not set" to both.
+  for (const std::string& folder : folders)
+    if (fs.FileLength(folder + "\\" + file) >= 0) return folder + "\\" + file;
+  for (const std::string& folder : folders)
+    if (fs.IsFolder(folder)) return folder + "\\" + file;
+  return folders[0] + "\\" + file;
+}
 
 Status ReadVer4PatternFolder(FileSystem& fs, const std::string& system_folder,
                              std::string* folder) {

@@ -4,16 +4,28 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
+#include "platform/system_folder.h"
 
 namespace ver4conv {
+
+// The system folder may be several folders, joined by kSettingsFolderSeparator (no Windows name
+// holds one), first the one that wins: on 64-bit Windows the old 32-bit release sees the user's
+// VirtualStore over SysWOW64, and that over System32, each file on its own. `system_folder`
+// below is that text, each folder in Windows form without its final "\".
+std::vector<std::string> SettingsFolders(const std::string& system_folder);
+
+// The Windows path of `file`: in the first folder that holds it; when none does, in the first
+// that exists (where a new file is written), else in the first.
+std::string SettingsFilePath(FileSystem& fs, const std::string& system_folder,
+                             const std::string& file);
 
 // Gives the setting, or the empty text when the file is missing, empty or has no second line
 // (the folder is not set). A file that exists but cannot be read also gives the empty text, and
 // the error says why, for the callers that must not take it for "not set". Read afresh at every
-// call; a missing file is only looked for, never created. `system_folder` is the Windows-form
-// system folder without its final "\".
+// call; a missing file is only looked for, never created.
 Status ReadVer4PatternFolder(FileSystem& fs, const std::string& system_folder, std::string* folder);
 Status ReadOldPatternFolder(FileSystem& fs, const std::string& system_folder, std::string* folder);
 

@@ -9,7 +9,6 @@
 #include "base/trim.h"
 #include "platform/encoding.h"
 #include "platform/error_texts.h"
-#include "platform/file_replacement.h"
 #include "settings/dictionary_entries.h"
 #include "textio/byte_width.h"
 #include "textio/number_format.h"
@@ -71,16 +70,6 @@ bool HoldsOneMoreEntry(const std::vector<DictionaryEntry>& before,
 
 Status NotReadBack(const std::string& name) {
   return Status::Error(name, Cause(Errors().not_read_back_one));
-}
-
-// The check that the copy about to replace the dictionary reads back, by the reader every lookup
-// uses, as the old entries plus the new one: a copy that would not read would break every later
-// run against the shared dictionary.
-Status CheckCopy(FileSystem& fs, const std::string& dictionary, const std::string& temporary,
-                 const std::vector<DictionaryEntry>& before, const std::string& new_line) {
-  std::vector<DictionaryEntry> written;
-  Status s = ReadDictionaryEntries(fs, temporary, &written);
-  return s.ok() ? CheckOneMoreEntry(dictionary, before, written, new_line) : s;
 }
 
 }  // namespace
@@ -219,37 +208,6 @@ std::string DictionaryLines::Bytes() const {
   }
   if (end_mark_) bytes += kEndOfFileMark;
   return bytes;
-}
-
-Status AddDictionaryEntry(FileSystem& fs, const std::string& folder, SoilDictionary dictionary,
-                          const std::string& term, std::string* code) {
-  const Layout& layout = LayoutOf(dictionary);
-  const std::string name = folder + layout.file;
-  Status s = CheckTermIsShiftJis(name, term);
-  if (!s.ok()) return s;
-  std::string bytes;
-  s = fs.ReadFile(name, &bytes);
-  if (!s.ok()) return s;
-  std::vector<DictionaryEntry> before;
-  s = ParseDictionaryEntries(name, DictionaryLines::WithoutEndMark(bytes), &before);
-  if (!s.ok()) return s;
-  DictionaryLines lines(dictionary, std::move(bytes));
-  std::string new_code;
-  s = lines.NextCode(name, &new_code);
-  if (!s.ok()) return s;
-  const std::string new_line = lines.NewLine(new_code, term);
-  lines.Add(new_line);
-
-  FileReplacement copy(fs, name, folder + layout.temporary);
-  s = copy.Open();
-  if (s.ok()) s = copy.Append(lines.Bytes());
-  if (s.ok())
-    s = copy.Commit([&](const std::string& temporary) {
-      return CheckCopy(fs, name, temporary, before, new_line);
-    });
-  if (!s.ok()) return s;
-  *code = new_code;
-  return Status::Ok();
 }
 
 }  // namespace ver4conv

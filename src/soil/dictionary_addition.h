@@ -1,5 +1,6 @@
-// Adding a term that the old release's dictionaries lack: it gets the next code of the range
-// kept for added entries, and the dictionary is rewritten with the new line in its place.
+// The pieces of adding a term that the old release's dictionaries lack: it gets the next code of
+// the range kept for added entries, and the dictionary is rewritten with the new line in its
+// place. HeldDictionary (soil/held_dictionary.h) puts them together.
 #pragma once
 
 #include <optional>
@@ -19,20 +20,6 @@ enum class SoilDictionary { kMajiri, kShitu, kKishitu };
 // "MAJIRI.TXT", "SHITU.TXT" or "KISHITU.TXT".
 const char* DictionaryFileName(SoilDictionary dictionary);
 
-// Adds `term` to the dictionary of `folder` (OldPatternFolder, with its final "\") and gives its
-// code (3 digits, or 4 for KISHITU.TXT). The new line goes before the first line whose code is at
-// or above the threshold (400, or 4000), with the code after the last one below it (at least
-// 200, or 2000). The whole new copy is written to the ".TMP" file beside the dictionary and then
-// renamed over it, so the dictionary is the old one or the new one, never a mix.
-//
-// The term is stored as SafeTerm gives it. A lone end-of-file mark (0x1A) after the last line stays
-// the last byte of the file.
-//
-// Fails, leaving the dictionary as it was, when the term is not valid Shift-JIS, when it is
-// missing or cannot be read as entries, when
-// the copy cannot be written or renamed, when the copy does not read back as exactly the old
-// entries plus the new one, or when the range for added entries is full: a code that already
-// stands on a line is never written twice.
 // The term as a comma-separated line can hold it: "," becomes "，", a double quote "”", and CR,
 // LF and every other control byte a blank, so that the entry can never shift the fields after it.
 std::string SafeTerm(const std::string& term);
@@ -46,12 +33,6 @@ std::string AddedEntryName(const std::string& term);
 // takes it.
 Status CheckTermIsShiftJis(const std::string& name, const std::string& term);
 
-Status AddDictionaryEntry(FileSystem& fs, const std::string& folder, SoilDictionary dictionary,
-                          const std::string& term, std::string* code);
-
-// The lines of a dictionary as AddDictionaryEntry rewrites them, for a caller that keeps the
-// dictionary in memory and adds several entries before writing it once: the bytes it gives
-// after N additions are those that N calls of AddDictionaryEntry would have left in the file.
 // The name of the temporary copy written beside the dictionary: "MAJIRI.TMP" and so on.
 const char* DictionaryTemporaryFileName(SoilDictionary dictionary);
 
@@ -60,6 +41,9 @@ const char* DictionaryTemporaryFileName(SoilDictionary dictionary);
 Status CheckOneMoreEntry(const std::string& name, const std::vector<DictionaryEntry>& before,
                          const std::vector<DictionaryEntry>& written, const std::string& new_line);
 
+// The lines of a dictionary as an addition rewrites them, for HeldDictionary, which keeps the
+// dictionary in memory and adds several entries before writing it once: the bytes it gives
+// after N additions are those that N additions one at a time would have left in the file.
 class DictionaryLines {
  public:
   // `bytes` as read from the file, end-of-file mark and all.

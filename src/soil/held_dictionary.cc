@@ -166,22 +166,14 @@ Status HeldDictionary::ReadsAsHeld(const std::string& bytes) const {
   return Status::Ok();
 }
 
-Status HeldDictionary::Write(FileSystem& fs, bool check_beside) {
+Status HeldDictionary::Write(FileSystem& fs) {
   if (!changed_) return Status::Ok();
   const std::string bytes = plain_ ? lines_->Bytes() : bytes_;
-  // The copy takes the place of the dictionary only if it reads back as the entries the lookups
-  // saw. That is checked in two halves: the bytes, read as entries in memory; and the copy as
-  // read back, byte for byte against them. Beside, the first half runs while the copy is
-  // written and flushed, which is mostly waiting for the disk; otherwise it comes first, and
-  // bytes that fail it are never written.
-  Status bytes_read_as_held;
-  auto check_bytes = [&] { bytes_read_as_held = ReadsAsHeld(bytes); };
-  // Joined before the statuses and bytes it uses go.
-  std::jthread beside = check_beside ? StartBeside(check_bytes) : std::jthread();
-  if (!beside.joinable()) {
-    check_bytes();
-    if (!bytes_read_as_held.ok()) return bytes_read_as_held;
-  }
+  // The one check before the copy takes the place of the dictionary: read back from the disk,
+  // it holds exactly the bytes meant and reads, by the reader every lookup uses, as the entries
+  // the lookups saw. A disk that did not keep what was written fails it, and so does a rewrite
+  // that would not read as the additions made: either would break every later run against the
+  // shared dictionary.
   FileReplacement copy(fs, name_, temporary_);
   Status s = copy.Open();
   if (s.ok()) s = copy.Append(bytes);
@@ -189,14 +181,26 @@ Status HeldDictionary::Write(FileSystem& fs, bool check_beside) {
     s = copy.Commit([&](const std::string& temporary) {
       std::string read;
       Status r = fs.ReadFile(temporary, &read);
-      if (beside.joinable()) beside.join();
       if (!r.ok()) return r;
-      if (read != bytes || !bytes_read_as_held.ok())
-        return Status::Error(name_, Cause(Errors().not_read_back_many));
-      return Status::Ok();
+      if (read != bytes) return Status::Error(name_, Cause(Errors().not_read_back_many));
+      return ReadsAsHeld(read);
     });
   }
   if (s.ok()) changed_ = false;
+  return s;
+}
+
+Status AddDictionaryEntry(FileSystem& fs, const std::string& folder, SoilDictionary dictionary,
+                          const std::string& term, std::string* code) {
+  HeldDictionary held(dictionary, folder);
+  Status s = held.Load(fs);
+  bool moved = false;
+  int64_t rank = 0;
+  DictionaryEntry entry;
+  std::string new_code;
+  if (s.ok()) s = held.Add(term, &new_code, &moved, &rank, &entry);
+  if (s.ok()) s = held.Write(fs);
+  if (s.ok()) *code = new_code;
   return s;
 }
 

@@ -1,8 +1,9 @@
 // One of the old release's dictionaries as a run holds it while it has the pattern folder's lock:
-// read once, its entries served from memory, the run's additions made to this copy exactly as
-// AddDictionaryEntry would make them to the file, and the whole written once when the run's
-// lookups are over. Under the lock no other run changes the file, so every lookup sees what
-// re-reading the file after each addition would have shown.
+// read once, its entries served from memory, the run's additions made to this copy, and the
+// whole written once when the run's lookups are over. This is the one implementation of the
+// addition rule: AddDictionaryEntry, below, is a held dictionary with one addition. Under the
+// lock no other run changes the file, so every lookup sees what re-reading the file after each
+// addition would have shown.
 #pragma once
 
 #include <cstdint>
@@ -31,25 +32,24 @@ class HeldDictionary {
   // seen stay valid after an addition.
   void ForEachEntry(const std::function<void(int64_t rank, const DictionaryEntry& entry)>& f) const;
 
-  // Adds `term` as AddDictionaryEntry would and gives its code. On success either `*moved` is
-  // true (every entry may have changed: take them all again) or `*rank` and `*entry` give the new
-  // entry as a lookup reads it.
+  // Adds `term` to the copy held, by the rule of AddDictionaryEntry, and gives its code. On success
+  // either `*moved` is true (every entry may have changed: take them all again) or `*rank` and
+  // `*entry` give the new entry as a lookup reads it.
   Status Add(const std::string& term, std::string* code, bool* moved, int64_t* rank,
              DictionaryEntry* entry);
 
   bool changed() const { return changed_; }
-  // Replaces the file by the copy with the additions, atomically and after checking that it
-  // reads back as the entries held; nothing when there were none. Fails keeping the file as it
-  // was. With `check_beside`, part of the check runs on a thread of its own while the copy is
-  // written.
-  Status Write(FileSystem& fs, bool check_beside = false);
+  // Replaces the file by the copy with the additions, atomically and after checking that the
+  // copy, read back, holds the bytes meant and reads as the entries held; nothing when there
+  // were none. Fails keeping the file as it was.
+  Status Write(FileSystem& fs);
 
  private:
   // True when every line is an entry of six plain fields (or empty), so that a line added
   // anywhere reads back as one more entry there and the others read as before.
   bool PlainLines() const;
   // OK when `bytes` read as the entries held, in order; otherwise a failure naming the
-  // dictionary.
+  // dictionary. Part of Write's read-back check.
   Status ReadsAsHeld(const std::string& bytes) const;
 
   SoilDictionary dictionary_;
@@ -67,5 +67,21 @@ class HeldDictionary {
   // Any other file: the bytes it would now hold, each addition made to them as to the file.
   std::string bytes_;
 };
+
+// Adds `term` to the dictionary of `folder` (OldPatternFolder, with its final "\") and gives its
+// code (3 digits, or 4 for KISHITU.TXT). The new line goes before the first line whose code is at
+// or above the threshold (400, or 4000), with the code after the last one below it (at least
+// 200, or 2000). The whole new copy is written to the ".TMP" file beside the dictionary and then
+// renamed over it, so the dictionary is the old one or the new one, never a mix.
+//
+// The term is stored as SafeTerm gives it. A lone end-of-file mark (0x1A) after the last line
+// stays the last byte of the file.
+//
+// Fails, leaving the dictionary as it was, when it is missing or cannot be read as entries, when
+// the copy cannot be written or renamed, when the copy does not read back as exactly the old
+// entries plus the new one, or when the range for added entries is full: a code that already
+// stands on a line is never written twice.
+Status AddDictionaryEntry(FileSystem& fs, const std::string& folder, SoilDictionary dictionary,
+                          const std::string& term, std::string* code);
 
 }  // namespace ver4conv

@@ -4,8 +4,10 @@
 #include <thread>
 
 #include "base/sjis.h"
+#include "base/trim.h"
 #include "platform/encoding.h"
 #include "platform/error_texts.h"
+#include "platform/folder_lock.h"
 #include "textio/number_format.h"
 
 namespace ver4conv {
@@ -71,36 +73,49 @@ OldSoilDictionaries::OldSoilDictionaries(FileSystem& fs, std::string folder,
       folder_(std::move(folder)),
       settings_file_(std::move(settings_file)),
       on_wait_(std::move(on_wait)),
-      threads_(threads) {}
+      threads_(threads),
+      lock_status_(Status::Error(folder_ + kFolderLockFileName, Cause(Errors().lock_not_taken))) {}
 
 Status OldSoilDictionaries::CheckFolder() const {
   if (folder_.empty()) return Status::Error(settings_file_, Cause(Errors().no_old_pattern_folder));
   return Status::Ok();
 }
 
-const Status& OldSoilDictionaries::Lock() {
-  if (!lock_tried_) {
-    lock_tried_ = true;
-    bool waited = false;
-    lock_status_ = fs_.LockFolder(
-        folder_,
-        [&] {
-          waited = true;
-          if (on_wait_) on_wait_(folder_, true);
-        },
-        &lock_);
-    if (waited && on_wait_) on_wait_(folder_, false);
-  }
+Status OldSoilDictionaries::TakeLock() {
+  if (folder_.empty() || lock_) return Status::Ok();
+  bool waited = false;
+  lock_status_ = fs_.LockFolder(
+      folder_,
+      [&] {
+        waited = true;
+        if (on_wait_) on_wait_(folder_, true);
+      },
+      &lock_);
+  if (waited && on_wait_) on_wait_(folder_, false);
   return lock_status_;
+}
+
+void OldSoilDictionaries::ReleaseLock() {
+  lock_.reset();
+  lock_status_ = Status::Error(folder_ + kFolderLockFileName, Cause(Errors().lock_not_taken));
+}
+
+Status OldSoilDictionaries::MayAdd(SoilDictionary dictionary, const Held& held) const {
+  // An addition without the lock could be lost to, or hand its code to, another run; so could
+  // one to entries read before the lock was taken.
+  Status why = !lock_status_.ok() ? lock_status_
+               : !held.read_under_lock
+                   ? Status::Error(folder_ + kFolderLockFileName, Cause(Errors().lock_not_taken))
+                   : Status::Ok();
+  if (why.ok()) return why;
+  return Status::Error(
+      why.file(), why.cause() + Sjis("。") +
+                      Cause(Errors().no_addition_without_lock, {DictionaryFileName(dictionary)}));
 }
 
 Status OldSoilDictionaries::Get(SoilDictionary dictionary, Held** held) {
   Status s = CheckFolder();
   if (!s.ok()) return s;
-  // Without the lock (a read-only folder) the dictionaries are still read: a data set that
-  // needs no addition converts as well, so the lock's failure is ignored here on purpose. The
-  // lock comes first: what is read under it stays true until the run lets go.
-  Lock();
   const size_t wanted = static_cast<size_t>(dictionary);
   if (!held_[wanted]) {
     // A conversion that looks up one dictionary looks up the others soon after; reading them
@@ -116,6 +131,8 @@ Status OldSoilDictionaries::Get(SoilDictionary dictionary, Held** held) {
 
 void OldSoilDictionaries::Load(size_t d) {
   auto slot = std::make_unique<Held>(static_cast<SoilDictionary>(d), folder_);
+  // What is read under the lock stays true until the run lets go.
+  slot->read_under_lock = lock_ != nullptr;
   slot->status = slot->dictionary.Load(fs_, threads_ > 1);
   if (slot->status.ok()) IndexAll(static_cast<SoilDictionary>(d), *slot);
   held_[d] = std::move(slot);
@@ -205,14 +222,9 @@ Status OldSoilDictionaries::FindAddedBaseSoil(const std::string& term, KeyMatch*
 
 Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& term,
                                 std::string* code) {
-  Status s = CheckFolder();
-  // An addition without the lock could be lost to, or hand its code to, another run.
-  if (s.ok() && !Lock().ok())
-    s = Status::Error(lock_status_.file(), lock_status_.cause() + Sjis("。") +
-                                               Cause(Errors().no_addition_without_lock,
-                                                     {DictionaryFileName(dictionary)}));
   Held* held = nullptr;
-  if (s.ok()) s = Get(dictionary, &held);
+  Status s = Get(dictionary, &held);
+  if (s.ok()) s = MayAdd(dictionary, *held);
   bool moved = false;
   int64_t rank = 0;
   DictionaryEntry entry;
@@ -229,14 +241,37 @@ Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& te
   return Status::Ok();
 }
 
+Status OldSoilDictionaries::HeldCodes(SoilDictionary dictionary,
+                                      std::unordered_set<std::string>* codes) {
+  Held* held = nullptr;
+  Status s = Get(dictionary, &held);
+  if (!s.ok()) return s;
+  codes->clear();
+  held->dictionary.ForEachEntry(
+      [&](int64_t, const DictionaryEntry& entry) { codes->insert(CodeKey(entry[0])); });
+  return Status::Ok();
+}
+
+std::string OldSoilDictionaries::CodeKey(const std::string& code) {
+  std::string trimmed = TrimBlanks(code);
+  if (trimmed.empty() || trimmed.find_first_not_of("0123456789") != std::string::npos)
+    return trimmed;
+  size_t first = trimmed.find_first_not_of('0');
+  return first == std::string::npos ? "0" : trimmed.substr(first);
+}
+
 Status OldSoilDictionaries::WriteChanges() {
   Status s;
   auto changed = [&](size_t d) { return held_[d] && held_[d]->dictionary.changed(); };
+  bool any_changed = changed(0) || changed(1) || changed(2);
+  // Additions are only made under the lock, so a change means one is held.
+  if (any_changed) s = lock_ ? lock_->CheckHeld() : lock_status_;
+  if (!s.ok()) return s;
   if (threads_ > 1) {
     std::array<bool, 3> to_write;
     for (size_t d = 0; d < held_.size(); ++d) to_write[d] = changed(d);
     std::array<Status, 3> outcomes;
-    RunSideBySide(to_write, [&](size_t d) { outcomes[d] = held_[d]->dictionary.Write(fs_, true); });
+    RunSideBySide(to_write, [&](size_t d) { outcomes[d] = held_[d]->dictionary.Write(fs_); });
     for (size_t d = 0; d < held_.size(); ++d) {
       if (!to_write[d]) continue;
       if (outcomes[d].ok())

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -36,11 +37,12 @@ struct KeyMatch {
   std::string key;
 };
 
-// Several users may convert at once against one pattern folder. From the first lookup until it
-// is destroyed, this object holds the folder's lock, so that no other run extends a dictionary
-// between this run's reading and its writing: no addition is lost and no code is handed out
-// twice. A run that finds the folder held waits for it. When the lock cannot be taken (a
-// read-only folder) the lookups still work, but no term can be added.
+// Several users may convert at once against one pattern folder. A run takes the folder's lock
+// (TakeLock) before its first lookup and lets go (ReleaseLock, or the end of this object) once
+// the dictionaries are written, so that no other run extends a dictionary between this run's
+// reading and its writing: no addition is lost and no code is handed out twice. A run that finds
+// the folder held waits for it. When the lock cannot be taken (a read-only folder) the lookups
+// still work, but no term can be added; nor to a dictionary read before the lock was taken.
 //
 // Every lookup answers as if it read the file afresh and every addition had been written at
 // once; the files themselves change only in WriteChanges(), so a run that fails or is stopped
@@ -53,6 +55,13 @@ class OldSoilDictionaries {
   // dictionaries are read together at the first lookup, and written side by side.
   OldSoilDictionaries(FileSystem& fs, std::string folder, std::string settings_file,
                       FolderWaitListener on_wait = {}, int threads = 1);
+
+  // Takes the folder's lock, waiting while another run holds it (and telling the listener). A
+  // failure is kept: Add gives it, the lookups do not need the lock. Does nothing when the
+  // folder is not set (every lookup then names the settings file).
+  Status TakeLock();
+  // Lets the folder go; nothing more can be added or written.
+  void ReleaseLock();
 
   // MAJIRI.TXT: of the entries whose key (the name up to its first "混") occurs in `text`, the
   // first in file order.
@@ -70,6 +79,14 @@ class OldSoilDictionaries {
   // Adds `term` to the copy held of the dictionary and gives its code; later lookups find it.
   Status Add(SoilDictionary dictionary, const std::string& term, std::string* code);
 
+  // The codes of the dictionary as held (additions included), each as CodeKey gives it.
+  Status HeldCodes(SoilDictionary dictionary, std::unordered_set<std::string>* codes);
+  // A code as a dictionary lists it and as an output holds it may differ in leading zeros and
+  // blanks ("5" and "005"): digits are compared as numbers.
+  static std::string CodeKey(const std::string& code);
+
+  // First makes sure the lock is still this run's (its file was not deleted meanwhile): a run
+  // that lost it writes nothing and fails naming the lock file.
   // Replaces each dictionary that gained entries by its new copy, each atomically; once done,
   // nothing is left to write. One after the other, it stops at the first that cannot be
   // written: the dictionaries before it hold their additions, it and those after it are as
@@ -86,7 +103,8 @@ class OldSoilDictionaries {
   struct Held {
     explicit Held(SoilDictionary d, const std::string& folder) : dictionary(d, folder) {}
     HeldDictionary dictionary;
-    Status status;  // of reading it; every lookup gives a failure
+    Status status;                 // of reading it; every lookup gives a failure
+    bool read_under_lock = false;  // only then may it gain entries
     // MAJIRI.TXT: the admixture keys; SHITU.TXT: the names; KISHITU.TXT: the keys of the search
     // range.
     KeyIndex keys;
@@ -95,8 +113,8 @@ class OldSoilDictionaries {
   };
 
   Status CheckFolder() const;
-  // Takes the folder's lock on the first call; the result of that attempt on every call.
-  const Status& Lock();
+  // OK when entries may be added to `held`: the lock was taken before it was read.
+  Status MayAdd(SoilDictionary dictionary, const Held& held) const;
   // The dictionary, read on the first call (all three at once when threads_ allows).
   Status Get(SoilDictionary dictionary, Held** held);
   void Load(size_t dictionary);
@@ -109,8 +127,7 @@ class OldSoilDictionaries {
   FolderWaitListener on_wait_;
   int threads_ = 1;
   std::vector<AddedEntry> added_, written_;
-  bool lock_tried_ = false;
-  Status lock_status_;
+  Status lock_status_;  // of TakeLock; until then, that it was not taken
   std::unique_ptr<FolderLock> lock_;
   std::array<std::unique_ptr<Held>, 3> held_;
   // The dictionary of each entry of added_; per dictionary, its additions so far and those the

@@ -50,5 +50,34 @@ TEST(ValidateFolderNameTest, StepsInOrder) {
   }
 }
 
+// A network name has no drive: the drive message then says how to give it one, with the share
+// as typed (the trail byte of 表 is no separator).
+TEST(ValidateFolderNameTest, NetworkNamesHearHowToMapADrive) {
+  const std::string hint =
+      "\n\nネットワーク上のフォルダは、ドライブ文字を割り当ててから指定してください。\n例: "
+      "コマンド プロンプトで net use Z: ";
+  const struct {
+    const char* typed;
+    const char* share;  // nullptr: the drive message alone
+  } cases[] = {
+      {"\\\\server\\share\\data\\site1", "\\\\server\\share"},
+      {" \\\\server\\share ", "\\\\server\\share"},
+      {"\\\\表\\地盤\\site1", "\\\\表\\地盤"},
+      {"\\\\server", nullptr},
+      {"\\\\server\\", nullptr},
+      {"\\\\\\share", nullptr},
+  };
+  testing::TestFolder folder;
+  for (const auto& c : cases) {
+    testing::FakeUserInterface ui;
+    std::string name = S(c.typed);
+    EXPECT_FALSE(ValidateFolderName(name, folder.fs(), ui)) << c.typed;
+    std::string expected = kDriveMessage;
+    if (c.share != nullptr)
+      expected += hint + c.share + " を実行し、Z:\\ で始まる名前で指定します。";
+    EXPECT_EQ(ui.events, std::vector<std::string>{expected}) << c.typed;
+  }
+}
+
 }  // namespace
 }  // namespace ver4conv

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "conversions/conversions.h"
+#include "conversions/x1_output_check.h"
 #include "support/conversion_fixture.h"
+#include "support/forwarding_file_system.h"
 #include "support/memory_file_system.h"
 
 namespace ver4conv {
@@ -152,6 +154,63 @@ TEST_F(X1DictionaryWriteTest, DictionaryThatCannotBeWrittenKeepsX1AndReportsOnly
   EXPECT_EQ(ctx_.added_entries[0].dictionary, "MAJIRI.TXT");
   EXPECT_EQ(ctx_.added_entries[1].dictionary, "MAJIRI.TXT");
   EXPECT_TRUE(fs_.Contents("C:\\OUT\\X1.TXT"));
+}
+
+// Someone tidies the shared folder while the run converts X1: its lock no longer keeps other
+// runs out, so it writes no dictionary and keeps X1.TXT.
+TEST_F(X1DictionaryWriteTest, ALockFileDeletedDuringTheConversionAddsNothing) {
+  class DeletingLockFile : public testing::ForwardingFileSystem {
+   public:
+    explicit DeletingLockFile(FileSystem& fs) : ForwardingFileSystem(fs), lock_holder_(fs) {}
+    Status NewWritableFile(const std::string& n, std::unique_ptr<WritableFile>* f) override {
+      if (n == "C:\\OUT\\N1A.txt") {
+        EXPECT_TRUE(lock_holder_.DeleteFile("C:\\OLD\\VER4CONV.LCK").ok());
+      }
+      return ForwardingFileSystem::NewWritableFile(n, f);
+    }
+
+   private:
+    FileSystem& lock_holder_;
+  } fs(fs_);
+  ConversionContext ctx(fs, "C:\\OUT", dictionaries_);
+  ctx.old_pattern_folder = "C:\\OLD\\";
+  ctx.system_folder = "C:\\SYS";
+  Status s = ConvertX1(ctx);
+  EXPECT_EQ(s.file(), "C:\\OLD\\VER4CONV.LCK");
+  EXPECT_EQ(*fs_.Contents("C:\\OLD\\KISHITU.TXT"), kishitu_);
+  EXPECT_EQ(*fs_.Contents("C:\\OLD\\MAJIRI.TXT"), "");
+  EXPECT_TRUE(ctx.added_entries.empty());
+  EXPECT_TRUE(fs_.Contents("C:\\OUT\\X1.TXT"));
+}
+
+// X1's outputs as the check before the dictionaries reads them: a line per record in each, and
+// every code (but "000" and "0000") in its dictionary as held.
+TEST_F(X1DictionaryWriteTest, OutputsAreCheckedForLinesPerRecordAndKnownCodes) {
+  const std::string known = "  1,   1.00,000,000,5010,000,000,0000\r\n";
+  struct Case {
+    const char* what;
+    std::string n1, n1a;
+    int records;
+    std::string error;  // empty: passes
+  } cases[] = {
+      {"whole", known, known, 1, ""},
+      {"a line too many in N1.txt", known + known, known, 1,
+       "C:\\OUT\\N1.txt: " + S("X1.TXT の 1 レコードに対して N1.txt は 2 行です")},
+      {"a line short in N1A.txt", known, "", 1,
+       "C:\\OUT\\N1A.txt: " + S("X1.TXT の 1 レコードに対して N1A.txt は 0 行です")},
+      {"an unknown code of the second soil", known, "  1,   1.00,000,000,5010,000,000,2007\r\n", 1,
+       "C:\\OUT\\N1A.txt: " + S("KISHITU.TXT にコード 2007 がありません (N1A.txt の 1 行目)")},
+      {"an unknown admixture", known, "  1,   1.00,201,000,5010,000,000,0000\r\n", 1,
+       "C:\\OUT\\N1A.txt: " + S("MAJIRI.TXT にコード 201 がありません (N1A.txt の 1 行目)")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs_.AddFile("C:\\OUT\\N1.txt", c.n1);
+    fs_.AddFile("C:\\OUT\\N1A.txt", c.n1a);
+    OldSoilDictionaries dictionaries(fs_, "C:\\OLD\\", "C:\\SYS\\Patdat.ini");
+    Status s = CheckX1Outputs(ctx_, dictionaries, c.records);
+    EXPECT_EQ(s.ok() ? "" : s.ToString(), c.error);
+  }
 }
 
 }  // namespace

@@ -46,6 +46,39 @@ TEST(EncodingTest, AsciiComesOutAsItWentInBesideConvertedTexts) {
   EXPECT_EQ(out, "\x95\x5C" + ascii);
 }
 
+// A name pasted from Explorer's address bar or typed on another keyboard gives the look-alike;
+// the folder is the one whose name holds code page 932's character.
+TEST(EncodingTest, LookAlikesTakeTheBytesOfCodePage932sCharacter) {
+  struct Case {
+    const char* given;
+    const char* cp932;  // the character code page 932 reads the bytes as
+    const char* bytes;
+  } cases[] = {
+      {"\u301C", "\uFF5E", "\x81\x60"},  // 〜 ～
+      {"\u2212", "\uFF0D", "\x81\x7C"},  // − －
+      {"\u2016", "\u2225", "\x81\x61"},  // ‖ ∥
+      {"\u00A2", "\uFFE0", "\x81\x91"},  // ¢ ￠
+      {"\u00A3", "\uFFE1", "\x81\x92"},  // £ ￡
+      {"\u00AC", "\uFFE2", "\x81\xCA"},  // ¬ ￢
+      {"\u2014", "\u2015", "\x81\x5C"},  // — ―
+  };
+  for (const Case& c : cases) {
+    for (const char* typed : {c.given, c.cp932}) {
+      std::string sjis, back;
+      ASSERT_TRUE(Utf8ToSjis(std::string("A") + typed + "B", &sjis).ok()) << c.cp932;
+      EXPECT_EQ(sjis, std::string("A") + c.bytes + "B") << c.cp932;
+      // What the bytes show stays code page 932's character.
+      ASSERT_TRUE(SjisToUtf8(sjis, &back).ok());
+      EXPECT_EQ(back, std::string("A") + c.cp932 + "B");
+    }
+  }
+  // An error still names the byte as typed: ¢ is 2 bytes, its stand-in 3.
+  std::string out;
+  Status s = Utf8ToSjis("\u00A2\u00A2\u00E9", &out);
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.cause().find(Sjis("5 バイト目")), std::string::npos) << s.ToString();
+}
+
 TEST(EncodingTest, FaithfulNamesShowWhatShiftJisWouldMisname) {
   struct Case {
     const char* native;

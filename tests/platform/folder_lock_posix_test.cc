@@ -72,6 +72,38 @@ TEST_F(PosixFolderLockTest, SecondRunWaitsUntilTheFirstEndsEvenWhenKilled) {
   }
 }
 
+// Someone tidies the shared folder and deletes the lock file while a run holds it: that run is
+// told it no longer keeps others out, and a run that was waiting on the deleted file, once let
+// in, holds the lock on the file now at the name, so that a third run waits for it.
+TEST_F(PosixFolderLockTest, ALockFileDeletedWhileHeldIsNoLongerTheLock) {
+  std::unique_ptr<FolderLock> lock;
+  ASSERT_TRUE(folder_.fs().LockFolder("C:\\OLD", {}, &lock).ok());
+  EXPECT_TRUE(lock->CheckHeld().ok());
+  int waiting[2];
+  ASSERT_EQ(pipe(waiting), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::unique_ptr<FolderLock> second;
+    Status s = folder_.fs().LockFolder(
+        "C:\\OLD", [&] { (void)!write(waiting[1], "w", 1); }, &second);
+    if (!s.ok()) _exit(2);
+    if (!second->CheckHeld().ok()) _exit(3);
+    _exit(testing::FolderHeldForOthers(folder_, "C:\\OLD") ? 0 : 4);
+  }
+  char byte;
+  ASSERT_EQ(read(waiting[0], &byte, 1), 1);  // the second run waits on the file about to go
+  folder_.Remove("OLD/VER4CONV.LCK");
+  EXPECT_FALSE(lock->CheckHeld().ok());
+  EXPECT_EQ(lock->CheckHeld().file(), "C:\\OLD\\VER4CONV.LCK");
+  lock.reset();
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (int fd : waiting) close(fd);
+}
+
 // Where the lock file cannot be made, there is no lock and a message naming it; nothing waits.
 TEST_F(PosixFolderLockTest, NoLockWhereTheLockFileCannotBeMade) {
   folder_.MakeFolder("DIR/VER4CONV.LCK");  // stands in the way, even for a superuser

@@ -41,5 +41,20 @@ TEST(Win32FolderLockTest, SecondRunWaitsUntilTheFirstEndsEvenWhenKilled) {
   }
 }
 
+// Someone tidying the shared folder cannot delete the lock file while a run holds it (nor rename
+// it), so the lock can never be left on a file that is no longer at its name.
+TEST(Win32FolderLockTest, TheLockFileCannotBeDeletedWhileHeld) {
+  testing::TestFolder folder;
+  folder.MakeFolder("OLD");
+  std::unique_ptr<FolderLock> lock;
+  ASSERT_TRUE(folder.fs().LockFolder("C:\\OLD", {}, &lock).ok());
+  EXPECT_FALSE(folder.fs().DeleteFile("C:\\OLD\\VER4CONV.LCK").ok());
+  EXPECT_FALSE(folder.fs().ReplaceFile("C:\\OLD\\VER4CONV.LCK", "C:\\OLD\\OTHER.LCK").ok());
+  EXPECT_TRUE(folder.Has("OLD/VER4CONV.LCK"));
+  EXPECT_TRUE(lock->CheckHeld().ok());
+  lock.reset();
+  EXPECT_TRUE(folder.fs().DeleteFile("C:\\OLD\\VER4CONV.LCK").ok());  // free once let go
+}
+
 }  // namespace
 }  // namespace ver4conv

@@ -5,6 +5,7 @@
 #include "platform/encoding.h"
 #include "platform/system_folder.h"
 #include "platform/win32_text.h"
+#include "support/run_process.h"
 #include "support/test_folder.h"
 
 namespace ver4conv {
@@ -67,6 +68,50 @@ TEST(SystemFolderWin32Test, VirtualStoreComesFirstWhenItHoldsTheSettings) {
     EXPECT_EQ(DefaultNativeSystemFolder(), folder.Native(store)) << file;
     folder.Remove(store + "\\" + file);
   }
+}
+
+std::string SystemDirectory() {
+  wchar_t folder[MAX_PATH + 1];
+  UINT n = GetSystemDirectoryW(folder, MAX_PATH + 1);
+  return Utf8(std::wstring(folder, n));
+}
+
+// Every folder the old release may read a file from is searched, each file on its own; setup
+// --show says where each came from.
+TEST(SystemFolderWin32Test, SettingsAreLookedUpFileByFileInEveryPlace) {
+  testing::TestFolder folder;
+  FakeLocalAppData local(folder.native());
+  std::string wow64 = Wow64Folder(), system32 = SystemDirectory();
+  std::string store = "VirtualStore" + wow64.substr(2);
+  SystemFolder system = SetUpSystemFolder("", "C:\\");
+  std::string expected = Sjis(folder.Native(store) + "|" + wow64);
+  if (system32 != wow64) expected += "|" + Sjis(system32);
+  EXPECT_EQ(system.windows_name, expected);
+  if (HoldsSettings(wow64) || HoldsSettings(system32)) return;  // a machine set up for real
+
+  folder.Write(store + "\\Patdat.ini", "[PATDAT]\r\nC:\\OLD\\\r\n");
+  testing::ProcessResult r = testing::RunProcess(VER4CONV_CLI, {"setup", "--show"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  std::string places =
+      "設定ファイルを探す場所 (ファイルごとに、先の場所にあるものを読みます):\n  " +
+      folder.Native(store) + "\n  " + wow64 + "\n";
+  EXPECT_EQ(r.out.substr(0, places.size()), places) << r.out;
+  EXPECT_NE(
+      r.out.find("Patdat32.ini (Ver4 のパターンフォルダ): 設定なし\n  どの場所にもありません\n"),
+      std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Patdat.ini (旧Ver のパターンフォルダ): C:\\OLD\\\n  " +
+                       folder.Native(store) + "\\Patdat.ini から読みました\n"),
+            std::string::npos)
+      << r.out;
+
+  // Without Patdat32.ini anywhere, a run says every place it looked in.
+  r = testing::RunProcess(VER4CONV_CLI, {"C:\\SITE", "C:\\OUT"});
+  EXPECT_EQ(r.exit_status, 4);
+  EXPECT_NE(r.err.find("Patdat32.ini は次の場所を順に探しましたが、ありませんでした:\n  " +
+                       folder.Native(store) + "\\Patdat32.ini\n  " + wow64 + "\\Patdat32.ini\n"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST(SystemFolderWin32Test, NamedFolderOverridesAndRelativeNamesJoinWithBackslash) {

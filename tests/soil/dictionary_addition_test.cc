@@ -1,4 +1,4 @@
-#include "soil/dictionary_addition.h"
+#include "soil/held_dictionary.h"
 
 #include <gtest/gtest.h>
 

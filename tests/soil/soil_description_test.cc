@@ -32,6 +32,7 @@ std::string Added(const char* code, const char* name) {
 class SoilDescriptionTest : public ::testing::Test {
  protected:
   SoilDescriptionTest() {
+    Open();
     Write("MAJIRI.TXT", Line("101", "礫混じり") + Line("400", "有機物混じり"));
     Write("SHITU.TXT", Line("101", "砂質") + Line("400", "火山灰質"));
     Write("KISHITU.TXT", Line("1010", "表土") + Line("5010", "砂") + Line("5020", "粘土") +
@@ -45,7 +46,12 @@ class SoilDescriptionTest : public ::testing::Test {
     WriteChanges();
     dictionaries_.reset();
     folder_.Write(std::string("OLD/") + name, bytes);
+    Open();
+  }
+  // The dictionaries as a run holds them: the folder's lock taken before the first lookup.
+  void Open() {
     dictionaries_.emplace(folder_.fs(), "C:\\OLD\\", "C:\\SYS\\Patdat.ini");
+    (void)dictionaries_->TakeLock();
   }
   // The file with the additions so far written.
   std::string Read(const char* name) {
@@ -69,8 +75,7 @@ class SoilDescriptionTest : public ::testing::Test {
   }
 
   testing::TestFolder folder_;
-  std::optional<OldSoilDictionaries> dictionaries_{std::in_place, folder_.fs(), "C:\\OLD\\",
-                                                   "C:\\SYS\\Patdat.ini"};
+  std::optional<OldSoilDictionaries> dictionaries_;
 };
 
 TEST_F(SoilDescriptionTest, KnownTermsGiveTheirCodes) {
@@ -258,24 +263,28 @@ TEST_F(SoilDescriptionTest, ADictionaryCutShortFailsItsLookups) {
 }
 
 // Between a run's lookups and its additions no other run may extend the dictionaries, or an
-// addition is lost or a code handed out twice.
-TEST_F(SoilDescriptionTest, FolderIsHeldFromTheFirstLookupUntilTheEndAndWaitingIsTold) {
+// addition is lost or a code handed out twice: the lock is held from TakeLock to ReleaseLock, and
+// a dictionary read before it was taken gains nothing.
+TEST_F(SoilDescriptionTest, FolderIsHeldFromTakeLockUntilReleaseAndWaitingIsTold) {
+  dictionaries_.reset();                         // the fixture's run ends
   testing::BusyLockFileSystem fs(folder_.fs());  // as if another run held the folder at first
   std::vector<std::string> told;
-  {
-    OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini",
-                                     [&](const std::string& folder, bool waiting) {
-                                       told.push_back(folder + (waiting ? " waits" : " goes on"));
-                                     });
-    EXPECT_FALSE(testing::FolderHeldForOthers(folder_, "C:\\OLD\\"));
-    SoilDescription d;
-    d.SoilComponents = {S("砂"), ""};
-    ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
-    EXPECT_TRUE(testing::FolderHeldForOthers(folder_, "C:\\OLD\\"));
-    d.SoilComponents = {S("新土"), ""};
-    ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
-    EXPECT_TRUE(testing::FolderHeldForOthers(folder_, "C:\\OLD\\"));
-  }
+  OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini",
+                                   [&](const std::string& folder, bool waiting) {
+                                     told.push_back(folder + (waiting ? " waits" : " goes on"));
+                                   });
+  SoilDescription d;
+  d.SoilComponents = {S("砂"), ""};
+  ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());  // a lookup takes no lock
+  EXPECT_FALSE(testing::FolderHeldForOthers(folder_, "C:\\OLD\\"));
+  ASSERT_TRUE(dictionaries.TakeLock().ok());
+  EXPECT_TRUE(testing::FolderHeldForOthers(folder_, "C:\\OLD\\"));
+  d.SoilComponents = {S("新土"), ""};
+  Status s = ConvertSoilDescription(dictionaries, d);
+  EXPECT_FALSE(s.ok());  // KISHITU.TXT was read before the lock
+  EXPECT_EQ(s.file(), "C:\\OLD\\VER4CONV.LCK");
+  EXPECT_TRUE(dictionaries.added().empty());
+  dictionaries.ReleaseLock();
   EXPECT_FALSE(testing::FolderHeldForOthers(folder_, "C:\\OLD\\"));
   // Taken once: told once that it waits and once that it goes on.
   EXPECT_EQ(told, (std::vector<std::string>{"C:\\OLD\\ waits", "C:\\OLD\\ goes on"}));
@@ -306,6 +315,7 @@ class DamagingCopyFileSystem : public testing::ForwardingFileSystem {
 // whether the dictionaries are written one after another or side by side.
 TEST_F(SoilDescriptionTest, ACopyThatReadsBackOtherwiseLeavesTheDictionaryAsItWas) {
   const std::string kishitu = Read("KISHITU.TXT");
+  dictionaries_.reset();  // the fixture's run ends; each run below takes the lock itself
   for (int threads : {1, 3})
     for (auto damage :
          {DamagingCopyFileSystem::kLastLineLost, DamagingCopyFileSystem::kFirstNameChanged}) {
@@ -313,6 +323,7 @@ TEST_F(SoilDescriptionTest, ACopyThatReadsBackOtherwiseLeavesTheDictionaryAsItWa
       DamagingCopyFileSystem damaging(folder_.fs(), damage);
       SerializedFileSystem fs(damaging);
       OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini", {}, threads);
+      ASSERT_TRUE(dictionaries.TakeLock().ok());
       SoilDescription d;
       d.SoilComponents = {S("新土"), ""};
       ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
@@ -326,8 +337,11 @@ TEST_F(SoilDescriptionTest, ACopyThatReadsBackOtherwiseLeavesTheDictionaryAsItWa
 
 // A folder where the lock cannot be taken (a read-only share) still serves the lookups.
 TEST_F(SoilDescriptionTest, WithoutTheLockLookupsWorkButNothingIsAdded) {
-  folder_.MakeFolder("OLD/VER4CONV.LCK");  // the lock file cannot be made
   const std::string kishitu = Read("KISHITU.TXT");
+  dictionaries_.reset();
+  folder_.Remove("OLD/VER4CONV.LCK");
+  folder_.MakeFolder("OLD/VER4CONV.LCK");  // the lock file cannot be made
+  Open();
   EXPECT_EQ(Convert("砂"), "000 000 5010");
   SoilDescription d;
   d.SoilComponents = {S("新土"), ""};

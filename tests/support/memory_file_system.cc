@@ -112,6 +112,15 @@ Status Parse(const std::string& name, ParsedName* parsed) {
   return Status::Ok();
 }
 
+class MemoryFolderLock : public FolderLock {
+ public:
+  explicit MemoryFolderLock(std::function<Status()> check) : check_(std::move(check)) {}
+  Status CheckHeld() override { return check_(); }
+
+ private:
+  std::function<Status()> check_;
+};
+
 // Where a name leads.
 struct Lookup {
   std::shared_ptr<MemoryNode> folder;  // holds the last name; null for a root, or when a level
@@ -752,7 +761,14 @@ Status MemoryFileSystem::LockFolder(const std::string& folder, const std::functi
   name += kFolderLockFileName;
   std::shared_ptr<MemoryNode> file;
   Status s = OpenForWriting(name, false, &file);
-  if (s.ok()) *lock = std::make_unique<FolderLock>();
+  if (s.ok()) {
+    // Held while the lock file at the name is still the one locked, as on the disk.
+    *lock = std::make_unique<MemoryFolderLock>([this, name, file] {
+      Lookup lookup;
+      if (Resolve(drives_, name, &lookup).ok() && lookup.node == file) return Status::Ok();
+      return Status::Error(name, Cause(Errors().lock_file_removed));
+    });
+  }
   return Finish(s);
 }
 

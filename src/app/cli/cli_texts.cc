@@ -14,7 +14,8 @@ const CliTexts kJapanese = {
         "        ver4conv batch [--yes | --no] [--system-folder DIR] [--jobs N]"
         " [--report FILE] [--dry-run] 変換元のルート 変換先のルート\n"
         "        ver4conv verify [--system-folder DIR] フォルダ\n"
-        "        ver4conv --help | --version\n",
+        "        ver4conv --help | --version\n"
+        "        (どのコマンドにも --utf8 を付けられます)\n",
     .try_help = "詳しくは 'ver4conv --help' を見てください。\n",
     .help =
         "Ver4 のボーリングデータ (フォルダ 変換元) を旧Ver のファイル形式に変換して、フォルダ\n"
@@ -37,6 +38,9 @@ const CliTexts kJapanese = {
         "  --demo [DIR]          付属の例を DIR (既定: 新しい一時フォルダ) に用意して変換し、\n"
         "                        書いたファイルを表示します。一時フォルダは最後に削除します\n"
         "  --keep                --demo の一時フォルダを削除せずに残します\n"
+        "  --utf8                ファイルやパイプへの出力を UTF-8 にします (行末は改行だけ)。\n"
+        "                        日本語の Windows (コード ページ 932) の既定は Shift-JIS で、\n"
+        "                        行末は復帰と改行です。CSV のレポートはいつも UTF-8 です\n"
         "  -h, --help            この説明を表示します\n"
         "  -V, --version         版を表示します\n"
         "\n"
@@ -85,10 +89,15 @@ const CliTexts kJapanese = {
 
     .name_without_sjis_form = "%s: この名前には Shift-JIS で表せない文字があります",
     .no_drive_holds = "%s: このフォルダを含むドライブがありません",
+    .network_folder_needs_drive =
+        "%s: ネットワーク上のフォルダは、ドライブ文字を割り当ててから指定してください"
+        " (例: net use Z: %s を実行し、Z:\\ で始まる名前で指定します)",
 
     .added_entries = "旧Ver の辞書に追加した項目:\n",
     .added_entry = "  %-12s %s  %s\n",
     .settings_looked_in = "設定は %s (Windows 形式で %s) から読みました。\n",
+    .settings_searched = "%s は次の場所を順に探しましたが、ありませんでした:\n",
+    .settings_place = "  %s\n",
     .settings_unnameable =
         "システムフォルダ %s はどのドライブにも含まれないため、設定を読めません。\n",
     .settings_how_to = "設定を作るには: %s\n",
@@ -106,6 +115,9 @@ const CliTexts kJapanese = {
     .setup_written = "%s に書きました: %s\n",
     .setup_show_system = "システムフォルダ: %s (Windows 形式で %s)\n",
     .setup_show_setting = "%s (%s): %s\n",
+    .setup_show_places = "設定ファイルを探す場所 (ファイルごとに、先の場所にあるものを読みます):\n",
+    .setup_show_read_from = "  %s から読みました\n",
+    .setup_show_found_nowhere = "  どの場所にもありません\n",
     .setup_not_set = "設定なし",
     .setup_unreadable = "読めません: %s",
     .setup_show_drive = "ドライブ %c: %s\n",

@@ -33,13 +33,16 @@ struct CliTexts {
   const char* ask_again;
 
   // Names as typed.
-  const char* name_without_sjis_form;  // the name as typed
-  const char* no_drive_holds;          // the name as typed
+  const char* name_without_sjis_form;      // the name as typed
+  const char* no_drive_holds;              // the name as typed
+  const char* network_folder_needs_drive;  // the name as typed, "\\server\share"
 
   // A run.
   const char* added_entries;        // heading of the list of entries added to the dictionaries
   const char* added_entry;          // dictionary, code, term
   const char* settings_looked_in;   // Patdat32.ini's native path, its Windows-form name
+  const char* settings_searched;    // settings file; followed by one settings_place per folder
+  const char* settings_place;       // a folder searched (Windows form)
   const char* settings_unnameable;  // system folder (native)
   const char* settings_how_to;      // setup command line
 
@@ -58,6 +61,9 @@ struct CliTexts {
   const char* setup_written;             // settings file (native), folder (Windows form)
   const char* setup_show_system;         // native, Windows form
   const char* setup_show_setting;        // file, what it names, setting
+  const char* setup_show_places;         // followed by one settings_place per folder
+  const char* setup_show_read_from;      // the file read (Windows form)
+  const char* setup_show_found_nowhere;
   const char* setup_not_set;
   const char* setup_unreadable;  // cause
   const char* setup_show_drive;  // letter, native root

@@ -147,8 +147,25 @@ int Verify(const std::vector<std::string>& args) {
   return RunVerifyFromCommandLine(names[0], system_folder);
 }
 
-int Main(const std::vector<std::string>& args) {
+// --utf8 concerns the output of every command, so it is taken out before the command is read;
+// after "--" it is a name.
+std::vector<std::string> WithoutOutputOptions(const std::vector<std::string>& args) {
+  std::vector<std::string> rest;
+  bool options_done = false;
+  for (const std::string& a : args) {
+    if (!options_done && a == "--utf8") {
+      WriteRedirectedTextAsUtf8();
+      continue;
+    }
+    if (a == "--") options_done = true;
+    rest.push_back(a);
+  }
+  return rest;
+}
+
+int Main(const std::vector<std::string>& given) {
   const CliTexts& texts = Texts();
+  const std::vector<std::string> args = WithoutOutputOptions(given);
   if (IsSetupCommand(args)) return Setup(args);
   if (!args.empty() && args[0] == "batch") return Batch(args);
   if (!args.empty() && args[0] == "verify") return Verify(args);

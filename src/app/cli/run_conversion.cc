@@ -20,15 +20,28 @@
 #include "platform/native_file_system.h"
 #include "platform/native_path.h"
 #include "platform/system_folder.h"
+#include "settings/pattern_folder_settings.h"
 
 namespace ver4conv {
 namespace {
 
 // After the system's own message: where the settings were looked for, and how to make them.
-void ExplainMissingSettings(const SystemFolder& system, const std::string& requested_folder) {
+void ExplainMissingSettings(FileSystem& fs, const SystemFolder& system,
+                            const std::string& requested_folder) {
   const CliTexts& texts = Texts();
   if (system.windows_name.empty()) {
     Print(stderr, texts.settings_unnameable, system.native.c_str());
+  } else if (std::vector<std::string> places = SettingsFolders(system.windows_name);
+             places.size() > 1) {
+    // Each file is looked up on its own: the one read, or every place it was looked for.
+    std::string path = SettingsFilePath(fs, system.windows_name, "Patdat32.ini");
+    if (fs.FileLength(path) >= 0) {
+      Print(stderr, texts.settings_looked_in, DisplayText(path).c_str(), DisplayText(path).c_str());
+    } else {
+      Print(stderr, texts.settings_searched, "Patdat32.ini");
+      for (const std::string& place : places)
+        Print(stderr, texts.settings_place, DisplayText(place + "\\Patdat32.ini").c_str());
+    }
   } else {
     Print(stderr, texts.settings_looked_in, JoinNativePath(system.native, "Patdat32.ini").c_str(),
           DisplayText(system.windows_name + "\\Patdat32.ini").c_str());
@@ -90,7 +103,7 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
   Platform platform{*fs, ui, system.windows_name};
   AppState state;
   if (!StartUp(platform, state)) {
-    ExplainMissingSettings(system, request.system_folder);
+    ExplainMissingSettings(*fs, system, request.system_folder);
     return kExitNoSettings;
   }
   // A preview runs on copies; the folder question there concerns only the temporary folder.

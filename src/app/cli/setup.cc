@@ -59,8 +59,15 @@ bool PatternFolder(FileSystem& fs, const SystemFolder& system, const std::string
 
 void ShowSettings(FileSystem& fs, const SystemFolder& system) {
   const CliTexts& texts = Texts();
-  Print(stdout, texts.setup_show_system, system.native.c_str(),
-        DisplayText(system.windows_name).c_str());
+  const std::vector<std::string> places = SettingsFolders(system.windows_name);
+  if (places.size() == 1) {
+    Print(stdout, texts.setup_show_system, system.native.c_str(),
+          DisplayText(system.windows_name).c_str());
+  } else {
+    Print(stdout, "%s", texts.setup_show_places);
+    for (const std::string& place : places)
+      Print(stdout, texts.settings_place, DisplayText(place).c_str());
+  }
   for (auto [file, what] :
        {std::pair{&kVer4File, texts.ver4_patterns}, {&kOldFile, texts.old_patterns}}) {
     std::string setting;
@@ -69,6 +76,15 @@ void ShowSettings(FileSystem& fs, const SystemFolder& system) {
                         : setting.empty() ? texts.setup_not_set
                                           : DisplayText(setting);
     Print(stdout, texts.setup_show_setting, file->name, what, shown.c_str());
+    // Of several places, which one this file came from: each is looked up on its own.
+    if (places.size() > 1) {
+      std::string path = SettingsFilePath(fs, system.windows_name, file->name);
+      if (fs.FileLength(path) >= 0) {
+        Print(stdout, texts.setup_show_read_from, DisplayText(path).c_str());
+      } else {
+        Print(stdout, "%s", texts.setup_show_found_nowhere);
+      }
+    }
   }
   for (char letter : system.drives.Letters())
     Print(stdout, texts.setup_show_drive, letter, system.drives.Root(letter).value_or("").c_str());
@@ -104,8 +120,11 @@ int RunSetup(const SetupRequest& request) {
   s = WritePatternSettings(*fs, system.windows_name, ver4, old);
   if (!s.ok()) return Fail(s);
   for (auto [file, folder] : {std::pair{&kVer4File, &ver4}, {&kOldFile, &old}}) {
-    Print(stdout, texts.setup_written, JoinNativePath(system.native, file->name).c_str(),
-          DisplayText(*folder).c_str());
+    // Of several places, the file went where start-up reads it.
+    std::string written = SettingsFolders(system.windows_name).size() == 1
+                              ? JoinNativePath(system.native, file->name)
+                              : DisplayText(SettingsFilePath(*fs, system.windows_name, file->name));
+    Print(stdout, texts.setup_written, written.c_str(), DisplayText(*folder).c_str());
   }
   return kExitConverted;
 }

@@ -7,10 +7,24 @@
 namespace ver4conv {
 namespace {
 
-std::string Formatted(const char* format, const std::string& arg) {
+std::string Formatted(const char* format, const std::string& arg, const std::string& more = "") {
   std::string text(format);
-  size_t at = text.find("%s");
-  return at == std::string::npos ? text : text.replace(at, 2, arg);
+  for (const std::string* value : {&arg, &more}) {
+    size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, *value);
+  }
+  return text;
+}
+
+// "\\server\share" of a network name (UTF-8, where no "\" is part of another character), or
+// empty for any other name.
+std::string NetworkShare(const std::string& arg) {
+  if (arg.rfind("\\\\", 0) != 0) return "";
+  size_t third = arg.find('\\', 2);
+  if (third == std::string::npos || third == 2 || third + 1 == arg.size()) return "";
+  // "\\?\" and "\\.\" name local paths and devices, not servers.
+  if (third == 3 && (arg[2] == '?' || arg[2] == '.')) return "";
+  return arg.substr(0, arg.find('\\', third + 1));
 }
 
 }  // namespace
@@ -26,7 +40,9 @@ bool TypedName(const std::string& arg, const std::string& current_folder, const 
     std::string absolute = IsAbsoluteNativePath(path) ? path : JoinNativePath(current_folder, path);
     std::optional<std::string> named = drives.ToWindowsName(absolute);
     if (!named) {
-      *error = Formatted(Texts().no_drive_holds, arg);
+      std::string share = NetworkShare(arg);
+      *error = share.empty() ? Formatted(Texts().no_drive_holds, arg)
+                             : Formatted(Texts().network_folder_needs_drive, arg, share);
       return false;
     }
     windows = *named;

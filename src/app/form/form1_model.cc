@@ -1,11 +1,13 @@
 #include "app/form/form1_model.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "app/messages.h"
 #include "app/pattern_settings_writer.h"
 #include "app/start_up.h"
 #include "platform/encoding.h"
+#include "settings/pattern_folder_settings.h"
 
 namespace ver4conv {
 namespace {
@@ -59,12 +61,12 @@ bool Form1Model::Start() {
 }
 
 bool Form1Model::SetUpOnFirstRun() {
-  const std::string& system = platform_.system_folder;
-  std::string explanation = Sjis("設定ファイル ") + system + "\\" + kVer4SettingsFile +
+  const std::string ver4_file = SettingsFilePath(fs_, platform_.system_folder, kVer4SettingsFile);
+  std::string explanation = Sjis("設定ファイル ") + ver4_file +
                             Sjis(
                                 " に Ver4 のパターンフォルダが設定されていません。\n"
                                 "Ver4 と旧Ver のパターンフォルダを選んで OK を押すと、") +
-                            system + "\\" + kVer4SettingsFile + Sjis(" と ") + kOldSettingsFile +
+                            ver4_file + Sjis(" と ") + kOldSettingsFile +
                             Sjis(" を書きます。\nコマンドラインでは ver4conv setup でも作れます。");
   PatternFolderChoice choice;
   for (;;) {
@@ -110,9 +112,12 @@ bool Form1Model::WriteChosenSettings(const PatternFolderChoice& choice, std::str
         folders[1] + Sjis(": 旧Ver のパターンフォルダに ") + dictionary + Sjis(" がありません。");
     return false;
   }
-  const std::string& system = platform_.system_folder;
+  // The folder the Ver4 release's file goes to (of several, the one start-up reads it from).
+  const std::string ver4_file = SettingsFilePath(fs_, platform_.system_folder, kVer4SettingsFile);
+  const std::string system =
+      ver4_file.substr(0, ver4_file.size() - std::strlen(kVer4SettingsFile) - 1);
   Status s = fs_.IsFolder(system) ? Status() : fs_.CreateFolder(system);
-  if (s.ok()) s = WritePatternSettings(fs_, system, folders[0], folders[1]);
+  if (s.ok()) s = WritePatternSettings(fs_, platform_.system_folder, folders[0], folders[1]);
   if (!s.ok()) {
     *refusal = s.ToString();
     return false;

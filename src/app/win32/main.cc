@@ -37,11 +37,20 @@ void ShowText(const char* utf8, bool error) {
     WriteFile(out, utf8, static_cast<DWORD>(strlen(utf8)), &written, nullptr);
     return;
   }
-  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+  // Refused as "access denied" when this process has a console already (Wine gives a window
+  // program started from a console that console): it is used as it is.
+  if (AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED) {
     std::wstring wide = ver4conv::win32_form::WideFromUtf8(utf8);
-    WriteConsoleW(GetStdHandle(which), wide.c_str(), static_cast<DWORD>(wide.size()), &written,
-                  nullptr);
-    return;
+    // The handles a window program was started with need not be the console's, whatever the
+    // system put there on attaching: the console's own output is then opened by name.
+    HANDLE console = GetStdHandle(which);
+    if (console == nullptr || console == INVALID_HANDLE_VALUE || !GetConsoleMode(console, &mode)) {
+      console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    }
+    if (console != INVALID_HANDLE_VALUE &&
+        WriteConsoleW(console, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr))
+      return;
   }
   MessageBoxW(nullptr, ver4conv::win32_form::WideFromUtf8(utf8).c_str(), L"ver4conv-gui",
               MB_OK | (error ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/encoding.h"
+
 namespace ver4conv::win32_form {
 namespace {
 
@@ -23,16 +25,16 @@ std::wstring WideFromUtf8(std::string_view utf8) { return Widen(CP_UTF8, utf8); 
 bool SjisFromWide(std::wstring_view wide, std::string* sjis) {
   sjis->clear();
   if (wide.empty()) return true;
-  BOOL used_default = FALSE;
+  // Through UTF-8, as every typed name goes: a pasted look-alike (〜 for ～) is taken as the
+  // character whose bytes it stands for. A lone surrogate has no UTF-8 form and is refused.
   int size = static_cast<int>(wide.size());
-  int n = WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0,
-                              nullptr, &used_default);
-  if (n <= 0 || used_default) return false;
-  sjis->resize(n);
-  WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, wide.data(), size, sjis->data(), n, nullptr,
-                      &used_default);
-  // A character with no Shift-JIS form of its own would come back as another one.
-  return !used_default && WideFromSjis(*sjis) == wide;
+  int n = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), size, nullptr, 0, nullptr,
+                              nullptr);
+  if (n <= 0) return false;
+  std::string utf8(n, '\0');
+  WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), size, utf8.data(), n, nullptr,
+                      nullptr);
+  return Utf8ToSjis(utf8, sjis).ok();
 }
 
 std::string Utf8FromWide(std::wstring_view wide) {

@@ -152,6 +152,25 @@ TEST_F(CliTest, EntriesAddedBeforeAFailureAreListed) {
   EXPECT_EQ(r.out, "旧Ver の辞書に追加した項目:\n  KISHITU.TXT  2000  gravel\n");
 }
 
+// A layer whose quoted field holds a line end gives N1.txt a line too many: the run fails
+// before the shared dictionaries take its terms, and says so once.
+TEST_F(CliTest, X1OutputsThatFailTheirCheckAddNothing) {
+  root_.Write("c/SITE/X1.TXT", "1,\"1.50\r\n\",,gravel\r\n2,2.00,,sand\r\n");
+  source_snapshot_ = TreeSnapshot(root_.Native("c/SITE"));
+  const std::string old_folder = TreeSnapshot(root_.Native("c/OLD"));
+  testing::ProcessResult r = Run({"--yes", "C:\\SITE", "C:\\OUT"});
+  EXPECT_EQ(r.exit_status, 3) << r.err;
+  const std::string mismatch = "X1.TXT の 2 レコードに対して N1.txt は 3 行です";
+  size_t first = r.err.find(mismatch);
+  EXPECT_NE(first, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(mismatch, first + 1), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");  // no entry was added
+  // The lock file aside, the old pattern folder is as it was.
+  root_.Remove("c/OLD/VER4CONV.LCK");
+  EXPECT_EQ(TreeSnapshot(root_.Native("c/OLD")), old_folder);
+  EXPECT_TRUE(root_.Has("c/OUT/X1.TXT"));  // kept: its outputs did not hold
+}
+
 TEST_F(CliTest, NativePathsAreNamedThroughTheDriveTable) {
   // A final "/" is what shell completion adds to a folder name: it is not a final "\".
   testing::ProcessResult r = RunProcess(

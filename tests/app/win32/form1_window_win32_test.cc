@@ -26,6 +26,15 @@ std::wstring Wide(const std::string& utf8) {
   return wide;
 }
 
+std::string Utf8(const std::wstring& wide) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                              nullptr, nullptr);
+  std::string utf8(n, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n,
+                      nullptr, nullptr);
+  return utf8;
+}
+
 std::wstring TextOf(HWND control) {
   wchar_t buffer[512] = {};
   SendMessageW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer));
@@ -45,13 +54,15 @@ class RunningWindow {
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         Wide(folder).c_str(), &startup, &process_))
       return;
-    // Until the form is shown, or a box of the program's comes up instead.
-    for (int waited = 0; waited < 600 && window_ == nullptr && box_ == nullptr; ++waited) {
+    // Until the form is shown, or a box of the program's comes up instead. The program starts in
+    // a few seconds even on a loaded machine; past the bound, what was there instead is kept.
+    for (int waited = 0; waited < 300 && window_ == nullptr && box_ == nullptr; ++waited) {
       window_ = FindWindowW(L"ver4conv.Form1", kTitle);
       if (window_ != nullptr && !IsWindowVisible(window_)) window_ = nullptr;
       box_ = FindWindowW(L"#32770", kTitle);
       if (window_ == nullptr && box_ == nullptr) Sleep(100);
     }
+    if (window_ == nullptr && box_ == nullptr) seen_ = WhatIsThere();
   }
   ~RunningWindow() {
     if (process_.hProcess == nullptr) return;
@@ -64,6 +75,9 @@ class RunningWindow {
   HWND window() const { return window_; }
   HWND box() const { return box_; }
   HWND control(int id) const { return GetDlgItem(window_, id); }
+  // What a test says when the window did not come up: the program's state and the windows that
+  // the desktop holds instead.
+  const std::string& seen() const { return seen_; }
   // The exit status once the program has ended, or -1 while it runs.
   int ExitStatus(DWORD wait_ms) const {
     DWORD status = 0;
@@ -77,6 +91,29 @@ class RunningWindow {
   PROCESS_INFORMATION process_ = {};
   HWND window_ = nullptr;
   HWND box_ = nullptr;
+  std::string seen_;
+
+  std::string WhatIsThere() const {
+    std::string text = process_.hProcess == nullptr ? "the program did not start"
+                       : ExitStatus(0) == -1
+                           ? "the program runs"
+                           : "the program ended with " + std::to_string(ExitStatus(0));
+    text += "; top-level windows:";
+    EnumWindows(
+        [](HWND window, LPARAM list) -> BOOL {
+          wchar_t name[128] = {}, title[128] = {};
+          GetClassNameW(window, name, 128);
+          GetWindowTextW(window, title, 128);
+          DWORD process = 0;
+          GetWindowThreadProcessId(window, &process);
+          *reinterpret_cast<std::string*>(list) += " [" + Utf8(name) + " \"" + Utf8(title) + "\" " +
+                                                   (IsWindowVisible(window) ? "shown" : "hidden") +
+                                                   ", process " + std::to_string(process) + "]";
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    return text;
+  }
 };
 
 TEST(Form1WindowTest, ExecuteClickedOnTypedNamesConvertsTheDataSet) {
@@ -89,7 +126,7 @@ TEST(Form1WindowTest, ExecuteClickedOnTypedNamesConvertsTheDataSet) {
   folder.MakeFolder("OUT");  // present, so that no question comes between the click and the end
 
   RunningWindow gui(folder.native(), folder.Native("SYS"), VER4CONV_WIN32_SCREENSHOT);
-  ASSERT_NE(gui.window(), nullptr) << "the window did not come up";
+  ASSERT_NE(gui.window(), nullptr) << "the window did not come up: " << gui.seen();
   EXPECT_EQ(TextOf(gui.control(ids::kCommand1)), L"実  行");
   EXPECT_EQ(TextOf(gui.control(ids::kLabel3)), L"");
   SendMessageW(gui.control(ids::kText2), WM_SETTEXT, 0,
@@ -139,7 +176,7 @@ TEST(Form1WindowTest, ControlsClearOfFrameTitlesAndFocusBackAfterAClick) {
   folder.Write("SITE/X1.TXT", "1,1.50,,\r\n");
   folder.MakeFolder("OUT");
   RunningWindow gui(folder.native(), folder.Native("SYS"), folder.Native("unused.png"));
-  ASSERT_NE(gui.window(), nullptr) << "the window did not come up";
+  ASSERT_NE(gui.window(), nullptr) << "the window did not come up: " << gui.seen();
 
   int title = static_cast<int>(SendMessageW(gui.window(), ids::kTitleHeightMessage, 0, 0));
   ASSERT_GT(title, 0);
@@ -218,7 +255,7 @@ TEST(Form1WindowTest, FolderWithoutAShiftJisNameIsGreyedAndCannotBePicked) {
   folder.MakeFolder("SITE");
   folder.MakeFolder("price \xE2\x82\xAC");
   RunningWindow gui(folder.native(), folder.Native("SYS"), folder.Native("unused.png"));
-  ASSERT_NE(gui.window(), nullptr) << "the window did not come up";
+  ASSERT_NE(gui.window(), nullptr) << "the window did not come up: " << gui.seen();
 
   HWND list = gui.control(ids::kDir2);
   int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
