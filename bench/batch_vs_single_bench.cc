@@ -61,11 +61,11 @@ void BM_BatchOf100AgainstSingle(benchmark::State& state) {
   double batch_seconds = 0, single_seconds = 0;
   for (auto _ : state) {
     reset();
-    BatchRequest batch;
-    batch.source_root = tree.string();
-    batch.destination_root = (root / "out").string();
-    batch.answer = true;
-    batch.system_folder = folders.system.string();
+    ConversionRequest batch;
+    batch.source = tree.string();
+    batch.destination = (root / "out").string();
+    batch.options.answer = true;
+    batch.options.system_folder = folders.system.string();
     auto start = Clock::now();
     int status = RunBatchFromCommandLine(batch);
     batch_seconds += std::chrono::duration<double>(Clock::now() - start).count();
@@ -74,8 +74,8 @@ void BM_BatchOf100AgainstSingle(benchmark::State& state) {
     ConversionRequest single;
     single.source = folders.site.string();
     single.destination = (root / "out" / "single").string();
-    single.answer = true;
-    single.system_folder = folders.system.string();
+    single.options.answer = true;
+    single.options.system_folder = folders.system.string();
     start = Clock::now();
     status |= RunConversionFromCommandLine(single);
     single_seconds += std::chrono::duration<double>(Clock::now() - start).count();

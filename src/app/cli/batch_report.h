@@ -1,5 +1,9 @@
-// The report of a run to hand on: one CSV row per data set, in UTF-8 with a BOM so that Excel on
-// a Japanese Windows opens it as it is, and the short summary on standard output.
+// The report of a run to hand on, in two CSV files in UTF-8 with a BOM (so that Excel on a
+// Japanese Windows opens them as they are), each row one line, so that they can be sorted and
+// filtered: the report itself, one row per data set with its counts, and the detail file beside
+// it ("NAME_明細.csv"), one row per file counted, entry added, notice and finding of the check.
+// No cell holds more than a spreadsheet cell can (32,767 characters). And the short summary on
+// standard output.
 #pragma once
 
 #include <cstdio>
@@ -16,9 +20,12 @@ std::string CheckText(const DataSetOutcome& outcome);
 // The result as the report and the progress lines name it (UTF-8).
 const char* ResultText(DataSetResult result);
 
-// The whole file: BOM, a heading row, a row per data set, lines ending in CR LF.
+// The whole files: BOM, a heading row, the rows, lines ending in CR LF.
 std::string ReportCsv(const std::vector<DataSetOutcome>& outcomes);
-// Written through `fs` to `name` (Windows form).
+std::string ReportDetailCsv(const std::vector<DataSetOutcome>& outcomes);
+// The detail file's name beside the report `report` (Shift-JIS): "r.csv" gives "r_明細.csv".
+std::string ReportDetailName(const std::string& report);
+// Both written through `fs`, the report to `name` (Windows form), the detail file beside it.
 Status WriteReport(FileSystem& fs, const std::string& name,
                    const std::vector<DataSetOutcome>& outcomes);
 

@@ -5,38 +5,102 @@ namespace {
 
 const CliTexts kJapanese = {
     .usage =
-        "使い方: ver4conv [--yes | --no] [--system-folder DIR] [--report FILE] [--dry-run]"
-        " 変換元 変換先\n"
+        "使い方: ver4conv [オプション] 変換元 変換先\n"
         "        ver4conv --demo [DIR] [--keep]\n"
-        "        ver4conv setup --ver4-patterns DIR --old-patterns DIR"
-        " [--system-folder DIR]\n"
-        "        ver4conv setup --show [--system-folder DIR]\n"
-        "        ver4conv batch [--yes | --no] [--system-folder DIR] [--jobs N]"
-        " [--report FILE] [--dry-run] 変換元のルート 変換先のルート\n"
+        "        ver4conv setup --ver4-patterns DIR --old-patterns DIR\n"
+        "        ver4conv setup --show\n"
+        "        ver4conv batch [オプション] 変換元のルート 変換先のルート\n"
         "        ver4conv verify [--system-folder DIR] フォルダ\n"
-        "        ver4conv --help | --version\n"
+        "        ver4conv [batch | verify | setup] --help\n"
+        "        ver4conv --version\n"
         "        (どのコマンドにも --utf8 を付けられます)\n",
     .try_help = "詳しくは 'ver4conv --help' を見てください。\n",
-    .help =
-        "Ver4 のボーリングデータ (フォルダ 変換元) を旧Ver のファイル形式に変換して、フォルダ\n"
-        "変換先 に書きます。変換元は読むだけです。そのファイルを変換先にコピーし、そこで変換\n"
-        "します。\n"
-        "\n"
-        "フォルダ名はウィンドウに入力するとおりに受け取ります。C:\\DATA\\SITE1 のような名前は\n"
-        "Windows 形式です。それ以外の名前はこのコンピュータのパスで、%s\n"
+    .usage_batch = "使い方: ver4conv batch [オプション] 変換元のルート 変換先のルート\n",
+    .usage_verify = "使い方: ver4conv verify [--system-folder DIR] フォルダ\n",
+    .usage_setup =
+        "使い方: ver4conv setup --ver4-patterns DIR --old-patterns DIR\n"
+        "                       [--system-folder DIR]\n"
+        "        ver4conv setup --show [--system-folder DIR]\n",
+    .help_batch =
+        "変換元のルートの下で空でない X1.txt のあるフォルダをすべて、変換先の\n"
+        "ルートの同じ相対パスに、相対パスの順 (Shift-JIS のバイト順) に一つずつ\n"
+        "変換します。変換のたびに、書いたファイルの土質コードが辞書にあることと\n"
+        "行数を検査します。Shift-JIS で表せない名前のフォルダは変換できないため、\n"
+        "拒否として数えます。\n"
         "\n"
         "オプション:\n"
-        "  --yes                 変換先のフォルダがないとき、作成の質問に「はい」と答えます\n"
-        "  --no                  「いいえ」と答えます (端末がなく、どちらの指定もないときも\n"
-        "                        「いいえ」です)\n"
+        "  --yes, --no           変換先のフォルダがないとき、作成の質問に答えます\n"
         "  --system-folder DIR   Patdat32.ini と Patdat.ini のあるフォルダ\n"
         "                        (既定: %s)\n"
-        "  --report FILE         変換の結果を CSV (UTF-8) で FILE に書きます (batch の既定:\n"
-        "                        変換先のルート\\変換レポート.csv)\n"
-        "  --dry-run             一時フォルダのコピーで試行し、変換先と辞書を変更しません\n"
-        "  --jobs N              batch で同時に変換する数 (結果は 1 と同じです)\n"
-        "  --demo [DIR]          付属の例を DIR (既定: 新しい一時フォルダ) に用意して変換し、\n"
-        "                        書いたファイルを表示します。一時フォルダは最後に削除します\n"
+        "  --report FILE         レポートを FILE に、明細をその横の …_明細.csv に書きます\n"
+        "                        (既定: 変換先のルート\\変換レポート.csv。ルートが\n"
+        "                        データフォルダなら、その横にルート名_変換レポート.csv)\n"
+        "  --dry-run             一時フォルダのコピーで試行し、変換先と辞書を変更\n"
+        "                        しません\n"
+        "  --all-notices         お知らせをすべて表示します (既定では最初の 20 件と\n"
+        "                        件数)\n"
+        "  --jobs N              同時に変換する数 (結果は 1 と同じです)\n"
+        "\n"
+        "終了コード: すべて変換すれば 0、失敗があれば 3、拒否があり失敗がなければ\n"
+        "1、コマンドラインの誤りは 2、設定がなければ 4、作成の質問に「いいえ」なら 5\n"
+        "\n"
+        "指定のないときのシステムフォルダ: %s\n",
+    .help_verify =
+        "変換済みのフォルダを検査します: 書かれたファイルの土質コードが旧Ver の\n"
+        "辞書にあること、N1.txt と N1A.txt の行数が同じこと。N1.txt のない\n"
+        "フォルダ、Ver4 のファイルが残っているフォルダ、変換の途中で残った作業\n"
+        "フォルダは、変換済みのデータではないため拒否します。\n"
+        "\n"
+        "オプション:\n"
+        "  --system-folder DIR   Patdat32.ini と Patdat.ini のあるフォルダ\n"
+        "                        (既定: %s)\n"
+        "\n"
+        "終了コード: 合格なら 0、変換済みのデータでなければ 1、コマンドラインの\n"
+        "誤りは 2、検査に通らなければ 3、設定がなければ 4\n"
+        "\n"
+        "指定のないときのシステムフォルダ: %s\n",
+    .help_setup =
+        "設定ファイル Patdat32.ini と Patdat.ini をシステムフォルダに書きます。\n"
+        "二つは両方書くか、どちらも書かないかのどちらかです。\n"
+        "\n"
+        "オプション:\n"
+        "  --ver4-patterns DIR   Ver4 のパターンフォルダ (Patdat32.ini に書きます)\n"
+        "  --old-patterns DIR    旧Ver のパターンフォルダ (Patdat.ini に書きます。\n"
+        "                        MAJIRI.TXT、SHITU.TXT、KISHITU.TXT がなければ\n"
+        "                        なりません)\n"
+        "  --show                今の設定を表示します\n"
+        "  --system-folder DIR   設定ファイルを書くフォルダ\n"
+        "                        (既定: %s)\n"
+        "\n"
+        "指定のないときのシステムフォルダ: %s\n",
+
+    .help =
+        "Ver4 のボーリングデータ (フォルダ 変換元) を旧Ver のファイル形式に変換して、\n"
+        "フォルダ 変換先 に書きます。変換元は読むだけです。そのファイルを変換先に\n"
+        "コピーし、そこで変換します。\n"
+        "\n"
+        "フォルダ名はウィンドウに入力するとおりに受け取ります。C:\\DATA\\SITE1 の\n"
+        "ような名前は Windows 形式です。それ以外の名前はこのコンピュータのパスで、\n"
+        "%s\n"
+        "\n"
+        "オプション:\n"
+        "  --yes                 変換先のフォルダがないとき、作成の質問に「はい」と\n"
+        "                        答えます\n"
+        "  --no                  「いいえ」と答えます (端末がなく、どちらの指定も\n"
+        "                        ないときも「いいえ」です)\n"
+        "  --system-folder DIR   Patdat32.ini と Patdat.ini のあるフォルダ\n"
+        "                        (既定: %s)\n"
+        "  --report FILE         変換の結果を CSV (UTF-8) で FILE に、明細をその横の\n"
+        "                        …_明細.csv に書きます\n"
+        "  --dry-run             一時フォルダのコピーで試行し、変換先と辞書を変更\n"
+        "                        しません。終了コード、メッセージ、レポートは実際の\n"
+        "                        変換と同じです\n"
+        "  --all-notices         お知らせをすべて表示します (既定では最初の 20 件と、\n"
+        "                        ファイルと種類ごとの件数。レポートにはすべて\n"
+        "                        書きます)\n"
+        "  --demo [DIR]          付属の例を DIR (既定: 新しい一時フォルダ) に用意して\n"
+        "                        変換し、書いたファイルを表示します。一時フォルダは\n"
+        "                        最後に削除します\n"
         "  --keep                --demo の一時フォルダを削除せずに残します\n"
         "  --utf8                ファイルやパイプへの出力を UTF-8 にします (行末は改行だけ)。\n"
         "                        日本語の Windows (コード ページ 932) の既定は Shift-JIS で、\n"
@@ -44,24 +108,19 @@ const CliTexts kJapanese = {
         "  -h, --help            この説明を表示します\n"
         "  -V, --version         版を表示します\n"
         "\n"
-        "setup (設定ファイル Patdat32.ini と Patdat.ini をシステムフォルダに書きます):\n"
-        "  --ver4-patterns DIR   Ver4 のパターンフォルダ (Patdat32.ini に書きます)\n"
-        "  --old-patterns DIR    旧Ver のパターンフォルダ (Patdat.ini に書きます。MAJIRI.TXT、\n"
-        "                        SHITU.TXT、KISHITU.TXT がなければなりません)\n"
-        "  --show                今の設定を表示します\n"
-        "\n"
-        "batch: 変換元のルートの下で空でない X1.txt のあるフォルダをすべて、変換先のルートの\n"
-        "同じ相対パスに、相対パスの順に一つずつ変換します。変換のたびに、書いたファイルの\n"
-        "土質コードが辞書にあることと行数を検査します。verify はその検査だけをします。\n"
-        "batch の終了コードは、すべて変換すれば 0、失敗があれば 3、拒否があり失敗がなければ 1\n"
+        "setup は設定ファイルを書き、batch はフォルダの木の下のデータをすべて変換し、\n"
+        "verify は変換済みのフォルダを検査します。それぞれの説明は\n"
+        "'ver4conv setup --help'、'ver4conv batch --help'、'ver4conv verify --help'\n"
+        "で表示します。\n"
         "\n"
         "終了コード:\n"
         "  0  変換しました (setup、--demo、--help、--version も成功すれば 0)\n"
-        "  1  名前またはデータの検査で断りました (Ver4 "
-        "のデータでない、同じフォルダ、使えない名前)\n"
+        "  1  名前またはデータの検査で断りました (Ver4 のデータでない、同じ\n"
+        "     フォルダ、使えない名前)\n"
         "  2  コマンドラインの誤り\n"
         "  3  変換に失敗しました (メッセージがファイルと原因を示します)\n"
-        "  4  設定がありません (Patdat32.ini がない、読めない、フォルダの指定がない)\n"
+        "  4  設定がありません (Patdat32.ini か Patdat.ini がない、読めない、\n"
+        "     フォルダの指定がない)\n"
         "  5  フォルダ作成の質問に「いいえ」と答えました\n"
         "\n"
         "指定のないときのシステムフォルダ: %s\n",
@@ -69,6 +128,7 @@ const CliTexts kJapanese = {
 
     .yes_and_no = "--yes と --no は同時に指定できません",
     .option_needs_folder = "%s にはフォルダを指定してください",
+    .option_needs_file = "%s にはファイルを指定してください",
     .unknown_option = "%s というオプションはありません",
     .give_two_folders = "変換元と変換先のフォルダを指定してください",
     .demo_takes_one_folder = "--demo に指定できるフォルダは一つだけです",
@@ -77,8 +137,8 @@ const CliTexts kJapanese = {
         "--demo には --yes、--no、--system-folder を指定できません"
         " (例の設定を使います)",
     .setup_needs_folders =
-        "setup には --ver4-patterns と --old-patterns を指定するか、--show を"
-        "指定してください",
+        "setup には --ver4-patterns と --old-patterns を指定するか、\n"
+        "--show を指定してください",
     .setup_show_alone = "setup --show には --ver4-patterns と --old-patterns を指定できません",
 
     .answered_by_option_yes = "はい (--yes)",
@@ -95,12 +155,29 @@ const CliTexts kJapanese = {
 
     .added_entries = "旧Ver の辞書に追加した項目:\n",
     .added_entry = "  %-12s %s  %s\n",
-    .settings_looked_in = "設定は %s (Windows 形式で %s) から読みました。\n",
+    .settings_looked_in = "設定ファイルを探した場所: %s (Windows 形式で %s)\n",
     .settings_searched = "%s は次の場所を順に探しましたが、ありませんでした:\n",
     .settings_place = "  %s\n",
     .settings_unnameable =
         "システムフォルダ %s はどのドライブにも含まれないため、設定を読めません。\n",
     .settings_how_to = "設定を作るには: %s\n",
+    .no_old_pattern_setting =
+        "Patdat.ini がないか、旧Ver のパターンフォルダの指定がありません。土質の辞書を"
+        "使えないため、変換を始めません。\n",
+    .setting_without_backslash =
+        "%s のフォルダ %s の最後に「\\」がないため、その中のファイルが見つかりません。"
+        "%s と書いてください (ver4conv setup で書き直せます)\n",
+    .question_creates = "(作成するフォルダ: %s)",
+    .question_creates_data_sets = "(%s の下に %s 件のデータセットを書きます)",
+    .would_add_entries = "旧Ver の辞書に追加する項目 (試行のため、まだ追加していません):\n",
+    .notices_heading = "お知らせ %s 件:\n",
+    .notices_not_shown =
+        "  ほか %s 件 (すべて表示するには --all-notices。レポートの明細にはすべて"
+        "書きます)\nファイルと種類ごとの件数:\n",
+    .notice_count = "  %s%s %s 件\n",
+    .source_folder_missing = "%s: 変換元のフォルダがありません\n",
+    .destination_is_a_file =
+        "%s: 変換先はフォルダではなくファイルです。フォルダを指定してください\n",
 
     .demo_examples_from = "例のデータ: %s\n",
     .demo_foreign_files = "%s: このフォルダには --demo が置いたのではないファイルがあります",
@@ -132,13 +209,37 @@ const CliTexts kJapanese = {
     .report_inside_data_set =
         "%s: レポートを変換先のデータフォルダの中には書けません。--report で別の場所を"
         "指定してください\n",
-    .report_written = "レポートを書きました: %s\n",
+    .report_written = "レポートを書きました: %s (明細: %s)\n",
     .out_of_memory =
         "メモリが足りないため、終了します。"
         "ほかのプログラムを終了してから、もう一度実行してください",
+    .report_place_missing =
+        "%s: レポートを書けません。フォルダ %s がないか、その名前がフォルダです。--report で"
+        "別の場所を指定してください\n",
+    .report_no_default_place =
+        "%s: 変換先のルートがデータフォルダで、その横にもレポートを置けません。--report で"
+        "レポートの場所を指定してください\n",
+    .report_cell_cut = "…(長すぎるため以下を省略。明細を見てください)",
+    .report_detail_heading =
+        "\"相対パス\",\"種類\",\"ファイル\",\"件数またはレコード\",\"コード\",\"内容\"",
+    .detail_records = "読んだレコード数",
+    .detail_lines = "書いた行数",
+    .detail_added = "辞書への追加",
+    .detail_notice = "お知らせ",
+    .detail_check = "検査",
+    .batch_folder_unnameable = "このフォルダ名には Shift-JIS で表せない文字があります",
+    .batch_notices = "    お知らせ %s 件 (レポートの明細にすべて書きます)\n",
+    .verify_no_n1 =
+        "%s: 変換済みのデータではありません (N1.txt がありません)。変換先のフォルダを"
+        "指定してください",
+    .verify_ver4_left =
+        "%s: 変換済みのデータではありません (Ver4 のファイル %s が残っています)。"
+        "変換されていないか、変換が途中で止まりました",
+    .verify_staging =
+        "%s: 変換の途中で残った作業フォルダです。同じ変換先にもう一度変換してください",
     .report_heading =
         "\"相対パス\",\"結果\",\"メッセージ\",\"読んだレコード数\","
-        "\"書いた行数\",\"辞書に追加した項目\",\"検査\",\"お知らせ\"",
+        "\"書いた行数\",\"辞書への追加\",\"お知らせ\",\"検査\"",
     .report_record = " レコード目)",
     .result_converted = "変換済み",
     .result_refused = "拒否",
@@ -148,11 +249,34 @@ const CliTexts kJapanese = {
     .check_line_count = "%s の %d レコードに対して %s は %d 行です",
     .summary_dry_run = "試行です。変換先と辞書は変更していません。\n",
     .summary_counts =
-        "データセット %zu 件: 変換済み %d、拒否 %d、失敗 %d。辞書に追加した項目 %zu 件\n",
+        "データセット %zu 件: 変換済み %d、拒否 %d、失敗 %d。辞書に追加した項目 %zu 件、"
+        "お知らせ %zu 件\n",
+    .summary_counts_dry_run =
+        "データセット %zu 件: 変換済み %d、拒否 %d、失敗 %d。辞書に追加する項目 %zu 件、"
+        "お知らせ %zu 件\n",
 };
 
 }  // namespace
 
 const CliTexts& Texts() { return kJapanese; }
+
+std::string Format(const char* format, const std::string& a) { return Format(format, a, "", ""); }
+
+std::string Format(const char* format, const std::string& a, const std::string& b) {
+  return Format(format, a, b, "");
+}
+
+std::string Format(const char* format, const std::string& a, const std::string& b,
+                   const std::string& c) {
+  std::string text(format);
+  size_t from = 0;
+  for (const std::string* arg : {&a, &b, &c}) {
+    const size_t at = text.find("%s", from);
+    if (at == std::string::npos) break;
+    text.replace(at, 2, *arg);
+    from = at + arg->size();
+  }
+  return text;
+}
 
 }  // namespace ver4conv

@@ -5,11 +5,19 @@
 // they take, in order.
 #pragma once
 
+#include <string>
+
 namespace ver4conv {
 
 struct CliTexts {
   const char* usage;
   const char* try_help;
+  const char* usage_batch;
+  const char* usage_verify;
+  const char* usage_setup;
+  const char* help_batch;   // system_folder_default (PlatformTexts), the default folder
+  const char* help_verify;  // system_folder_default (PlatformTexts), the default folder
+  const char* help_setup;   // system_folder_default (PlatformTexts), the default folder
   // native_names (PlatformTexts), system_folder_default (PlatformTexts), the default folder
   const char* help;
   const char* version;  // version, default system folder
@@ -17,6 +25,7 @@ struct CliTexts {
   // Usage errors.
   const char* yes_and_no;
   const char* option_needs_folder;  // option
+  const char* option_needs_file;    // option
   const char* unknown_option;       // option
   const char* give_two_folders;
   const char* demo_takes_one_folder;
@@ -45,6 +54,16 @@ struct CliTexts {
   const char* settings_place;       // a folder searched (Windows form)
   const char* settings_unnameable;  // system folder (native)
   const char* settings_how_to;      // setup command line
+  const char* no_old_pattern_setting;
+  const char* setting_without_backslash;   // settings file, its setting, the setting with "\"
+  const char* question_creates;            // destination folder
+  const char* question_creates_data_sets;  // destination root, number of data sets
+  const char* would_add_entries;           // heading of the entries a run would add (a preview)
+  const char* notices_heading;             // number of notices
+  const char* notices_not_shown;           // number not shown
+  const char* notice_count;                // "FILE: " or "", kind, count
+  const char* source_folder_missing;       // source folder
+  const char* destination_is_a_file;       // destination
 
   // The demo.
   const char* demo_examples_from;   // folder
@@ -80,8 +99,22 @@ struct CliTexts {
   const char* report_written;          // report file
   // Memory ran out outside a run (a run says so itself, listing what it wrote).
   const char* out_of_memory;
-  const char* report_heading;  // the CSV heading row, without its line end
-  const char* report_record;   // after "(X1.TXT n": the record an entry was added for
+  const char* report_place_missing;     // report file, its folder
+  const char* report_no_default_place;  // destination root
+  const char* report_cell_cut;
+  const char* report_detail_heading;  // the detail CSV's heading row, without its line end
+  const char* detail_records;
+  const char* detail_lines;
+  const char* detail_added;
+  const char* detail_notice;
+  const char* detail_check;
+  const char* batch_folder_unnameable;
+  const char* batch_notices;     // number of notices of one data set
+  const char* verify_no_n1;      // folder
+  const char* verify_ver4_left;  // folder, Ver4 file
+  const char* verify_staging;    // folder
+  const char* report_heading;    // the CSV heading row, without its line end
+  const char* report_record;     // after "(X1.TXT n": the record an entry was added for
   const char* result_converted;
   const char* result_refused;
   const char* result_failed;
@@ -89,7 +122,9 @@ struct CliTexts {
   const char* check_missing_code;  // dictionary, code, file, line
   const char* check_line_count;    // Ver4 file, records, old-release file, lines
   const char* summary_dry_run;
-  const char* summary_counts;  // data sets, converted, refused, failed, entries added
+  // data sets, converted, refused, failed, entries added, notices
+  const char* summary_counts;
+  const char* summary_counts_dry_run;
 };
 
 // The texts that differ from one operating system to another.
@@ -98,6 +133,12 @@ struct PlatformTexts {
   const char* system_folder_default;  // where the system folder is when none is named
   const char* drive_not_mapped;       // letter, system folder (native), lower-case letter
 };
+
+// `format` with its "%s"s replaced by the arguments, in order.
+std::string Format(const char* format, const std::string& a);
+std::string Format(const char* format, const std::string& a, const std::string& b);
+std::string Format(const char* format, const std::string& a, const std::string& b,
+                   const std::string& c);
 
 // The catalogue in use: Japanese.
 const CliTexts& Texts();

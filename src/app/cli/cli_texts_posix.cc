@@ -5,12 +5,11 @@ namespace ver4conv {
 const PlatformTexts& PlatformSpecificTexts() {
   static const PlatformTexts texts = {
       .native_names =
-          "ドライブ表で名前を付けます\n"
-          "(Z: は / です。システムフォルダの drives/ にある項目 x: は、ドライブ x: を\n"
-          "その行き先に割り当てます)。",
+          "ドライブ表で名前を付けます (Z: は / です。システムフォルダの drives/ に\n"
+          "ある項目 x: は、ドライブ x: をその行き先に割り当てます)。",
       .system_folder_default =
-          "$XDG_CONFIG_HOME/ver4conv または ~/.config/ver4conv。drives/ も\n"
-          "                        ここにあります",
+          "$XDG_CONFIG_HOME/ver4conv または\n"
+          "                        ~/.config/ver4conv。drives/ もここにあります",
       .drive_not_mapped =
           "ドライブ %c: は割り当てられていません。割り当てるには、システム"
           "フォルダの drives/ にリンクを作ります: ln -s フォルダ '%s/drives/%c:'\n",

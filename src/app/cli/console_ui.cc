@@ -44,7 +44,9 @@ void ConsoleUserInterface::ShowMessage(MessageKind kind, const std::string& titl
 }
 
 bool ConsoleUserInterface::AskYesNo(const std::string& title, const std::string& text) {
-  bool yes = Ask("質問: " + DisplayText(title) + ": " + DisplayText(text));
+  std::string question = "質問: " + DisplayText(title) + ": " + DisplayText(text);
+  if (!question_detail_.empty()) question += " " + question_detail_;
+  bool yes = Ask(question);
   if (!yes) answered_no_ = true;
   return yes;
 }

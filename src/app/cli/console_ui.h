@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/user_interface.h"
@@ -28,6 +29,9 @@ class ConsoleUserInterface : public UserInterface {
   void ProcessPendingEvents() override { std::fflush(err_); }
   void FocusAndSelect(TextBox) override {}
 
+  // Said after the system's question, which names no folder: which folder it would create.
+  void set_question_detail(const std::string& utf8) { question_detail_ = utf8; }
+
   // True once a question has been answered No, so that the exit status can say so.
   bool answered_no() const { return answered_no_; }
 
@@ -38,6 +42,7 @@ class ConsoleUserInterface : public UserInterface {
   std::FILE* err_;
   std::FILE* in_;
   bool answered_no_ = false;
+  std::string question_detail_;
 };
 
 }  // namespace ver4conv

@@ -14,6 +14,10 @@ std::string WithFinalBackslash(const std::string& folder) {
 
 }  // namespace
 
+std::string ShownPath(const DataSetOutcome& outcome) {
+  return outcome.shown_path.empty() ? DisplayText(outcome.relative_path) : outcome.shown_path;
+}
+
 DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUserInterface& ui,
                               const std::string& source, const std::string& destination,
                               const std::string& relative_path) {

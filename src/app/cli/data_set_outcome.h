@@ -17,6 +17,9 @@ enum class DataSetResult { kConverted, kRefused, kFailed };
 
 struct DataSetOutcome {
   std::string relative_path;  // Shift-JIS, levels joined by "\"; "." for the root itself
+  // UTF-8: the relative path of a folder whose name has no Shift-JIS form, as it is spelt;
+  // empty for any other.
+  std::string shown_path;
   DataSetResult result = DataSetResult::kFailed;
   std::string message;                 // Shift-JIS: the boxes the run showed, one a line
   std::map<std::string, int> records;  // Ver4 file -> records read
@@ -30,6 +33,9 @@ struct DataSetOutcome {
   DataSetCheck check;
   bool answered_no = false;
 };
+
+// The relative path as a person reads it (UTF-8).
+std::string ShownPath(const DataSetOutcome& outcome);
 
 // Converts `source` into `destination` (Windows-form names as typed into the window) and, when
 // that succeeded, checks the written files against the dictionaries of `state`; a failed check

@@ -104,9 +104,9 @@ int RunDemoIn(const std::string& root) {
   ConversionRequest request;
   request.source = JoinNativePath(root, "site");
   request.destination = JoinNativePath(root, "out");
-  request.answer = true;
-  request.system_folder = JoinNativePath(root, "system");
-  Print(stdout, "ver4conv --yes --system-folder %s %s %s\n", request.system_folder.c_str(),
+  request.options.answer = true;
+  request.options.system_folder = JoinNativePath(root, "system");
+  Print(stdout, "ver4conv --yes --system-folder %s %s %s\n", request.options.system_folder.c_str(),
         request.source.c_str(), request.destination.c_str());
   std::fflush(stdout);
   status = RunConversionFromCommandLine(request);

@@ -13,22 +13,39 @@
 #include "app/cli/run_conversion.h"
 #include "app/cli/run_verify.h"
 #include "app/cli/setup.h"
+#include "app/cli/text_columns.h"
 #include "platform/console.h"
 #include "platform/system_folder.h"
 
 namespace ver4conv {
 namespace {
 
-int UsageError(const std::string& message) {
+// What the user reads fits a terminal of 80 columns: a Japanese character takes two.
+void PrintWrapped(std::FILE* out, const std::string& text) {
+  Print(out, "%s", WrappedToColumns(text, 80).c_str());
+}
+
+int UsageError(const std::string& message, const char* usage = nullptr) {
   const CliTexts& texts = Texts();
-  Print(stderr, "ver4conv: %s\n%s%s", message.c_str(), texts.usage, texts.try_help);
+  PrintWrapped(stderr,
+               "ver4conv: " + message + "\n" + (usage ? usage : texts.usage) + texts.try_help);
   return kExitUsage;
 }
 
-std::string Format(const char* format, const std::string& arg) {
-  std::string text(format);
-  size_t at = text.find("%s");
-  return at == std::string::npos ? text : text.replace(at, 2, arg);
+bool IsHelp(const std::string& arg) { return arg == "-h" || arg == "--help"; }
+
+// A subcommand's own help: its usage, then what it does and its options.
+int Help(const char* usage, const char* help) {
+  PrintWrapped(stdout, std::string(usage) + "\n" +
+                           Format(help, PlatformSpecificTexts().system_folder_default,
+                                  DefaultNativeSystemFolder()));
+  return kExitConverted;
+}
+
+// --report names a file, every other option of a name a folder.
+std::string NeedsValue(const std::string& option) {
+  const CliTexts& texts = Texts();
+  return Format(option == "--report" ? texts.option_needs_file : texts.option_needs_folder, option);
 }
 
 // Takes the folder of an option given as "--name DIR" or "--name=DIR". False when it is not that
@@ -49,16 +66,48 @@ bool FolderOption(const std::vector<std::string>& args, size_t* i, const std::st
   return true;
 }
 
-// "setup" is a command only when a setup option follows, so that a data set in a folder named
-// "setup" can still be converted.
+// "setup" is a command when a setup option or help follows, or no name at all, so that a data
+// set in a folder named "setup" can still be converted ("ver4conv setup OUT").
 bool IsSetupCommand(const std::vector<std::string>& args) {
   if (args.empty() || args[0] != "setup") return false;
+  size_t names = 0;
   for (size_t i = 1; i < args.size(); ++i) {
+    if (IsHelp(args[i])) return true;
     for (const char* option : {"--show", "--ver4-patterns", "--old-patterns"}) {
       if (args[i] == option || args[i].rfind(std::string(option) + "=", 0) == 0) return true;
     }
+    if (args[i] == "--system-folder" || args[i] == "--report") {
+      ++i;
+    } else if (args[i].empty() || args[i][0] != '-') {
+      ++names;
+    }
   }
-  return false;
+  return names == 0;
+}
+
+// The command line with options that stand before a subcommand moved behind it, so that
+// "ver4conv --system-folder X verify F" is the verify command. Only --system-folder, which every
+// command takes, is moved.
+std::vector<std::string> SubcommandFirst(const std::vector<std::string>& args) {
+  size_t i = 0;
+  std::vector<std::string> moved;
+  while (i < args.size()) {
+    if (args[i] == "--system-folder" && i + 1 < args.size()) {
+      moved.insert(moved.end(), {args[i], args[i + 1]});
+      i += 2;
+    } else if (args[i].rfind("--system-folder=", 0) == 0) {
+      moved.push_back(args[i++]);
+    } else {
+      break;
+    }
+  }
+  if (moved.empty() || i == args.size()) return args;
+  const std::string& command = args[i];
+  if (command != "batch" && command != "verify" && command != "setup") return args;
+  std::vector<std::string> result = {command};
+  result.insert(result.end(), moved.begin(), moved.end());
+  result.insert(result.end(), args.begin() + i + 1, args.end());
+  return result;
 }
 
 int Setup(const std::vector<std::string>& args) {
@@ -66,20 +115,21 @@ int Setup(const std::vector<std::string>& args) {
   SetupRequest request;
   for (size_t i = 1; i < args.size(); ++i) {
     bool missing = false;
+    if (IsHelp(args[i])) return Help(texts.usage_setup, texts.help_setup);
     if (args[i] == "--show") {
       request.show = true;
     } else if (FolderOption(args, &i, "--ver4-patterns", &request.ver4_patterns, &missing) ||
                FolderOption(args, &i, "--old-patterns", &request.old_patterns, &missing) ||
                FolderOption(args, &i, "--system-folder", &request.system_folder, &missing)) {
-      if (missing) return UsageError(Format(texts.option_needs_folder, args[i]));
+      if (missing) return UsageError(NeedsValue(args[i]), texts.usage_setup);
     } else {
-      return UsageError(Format(texts.unknown_option, args[i]));
+      return UsageError(Format(texts.unknown_option, args[i]), texts.usage_setup);
     }
   }
   const bool folders_given = !request.ver4_patterns.empty() || !request.old_patterns.empty();
-  if (request.show && folders_given) return UsageError(texts.setup_show_alone);
+  if (request.show && folders_given) return UsageError(texts.setup_show_alone, texts.usage_setup);
   if (!request.show && (request.ver4_patterns.empty() || request.old_patterns.empty()))
-    return UsageError(texts.setup_needs_folders);
+    return UsageError(texts.setup_needs_folders, texts.usage_setup);
   return RunSetup(request);
 }
 
@@ -99,7 +149,7 @@ bool JobsOption(const std::vector<std::string>& args, size_t* i, int* jobs, bool
 // is converted by naming it "./batch" or after "--".
 int Batch(const std::vector<std::string>& args) {
   const CliTexts& texts = Texts();
-  BatchRequest request;
+  ConversionRequest request;
   std::vector<std::string> names;
   bool options_done = false;
   for (size_t i = 1; i < args.size(); ++i) {
@@ -109,23 +159,29 @@ int Batch(const std::vector<std::string>& args) {
       names.push_back(a);
     } else if (a == "--") {
       options_done = true;
+    } else if (IsHelp(a)) {
+      return Help(texts.usage_batch, texts.help_batch);
     } else if (a == "--yes" || a == "--no") {
-      if (request.answer && *request.answer != (a == "--yes")) return UsageError(texts.yes_and_no);
-      request.answer = a == "--yes";
+      if (request.options.answer && *request.options.answer != (a == "--yes"))
+        return UsageError(texts.yes_and_no, texts.usage_batch);
+      request.options.answer = a == "--yes";
     } else if (a == "--dry-run") {
-      request.dry_run = true;
+      request.options.dry_run = true;
+    } else if (a == "--all-notices") {
+      request.options.all_notices = true;
     } else if (JobsOption(args, &i, &request.jobs, &bad)) {
-      if (bad) return UsageError(Format(texts.jobs_needs_number, "--jobs"));
-    } else if (FolderOption(args, &i, "--system-folder", &request.system_folder, &missing) ||
+      if (bad) return UsageError(Format(texts.jobs_needs_number, "--jobs"), texts.usage_batch);
+    } else if (FolderOption(args, &i, "--system-folder", &request.options.system_folder,
+                            &missing) ||
                FolderOption(args, &i, "--report", &request.report, &missing)) {
-      if (missing) return UsageError(Format(texts.option_needs_folder, a));
+      if (missing) return UsageError(NeedsValue(a), texts.usage_batch);
     } else {
-      return UsageError(Format(texts.unknown_option, a));
+      return UsageError(Format(texts.unknown_option, a), texts.usage_batch);
     }
   }
-  if (names.size() != 2) return UsageError(texts.batch_needs_two_folders);
-  request.source_root = names[0];
-  request.destination_root = names[1];
+  if (names.size() != 2) return UsageError(texts.batch_needs_two_folders, texts.usage_batch);
+  request.source = names[0];
+  request.destination = names[1];
   return RunBatchFromCommandLine(request);
 }
 
@@ -137,13 +193,15 @@ int Verify(const std::vector<std::string>& args) {
     bool missing = false;
     if (args[i].empty() || args[i][0] != '-') {
       names.push_back(args[i]);
+    } else if (IsHelp(args[i])) {
+      return Help(texts.usage_verify, texts.help_verify);
     } else if (FolderOption(args, &i, "--system-folder", &system_folder, &missing)) {
-      if (missing) return UsageError(Format(texts.option_needs_folder, args[i]));
+      if (missing) return UsageError(NeedsValue(args[i]), texts.usage_verify);
     } else {
-      return UsageError(Format(texts.unknown_option, args[i]));
+      return UsageError(Format(texts.unknown_option, args[i]), texts.usage_verify);
     }
   }
-  if (names.size() != 1) return UsageError(texts.verify_needs_one_folder);
+  if (names.size() != 1) return UsageError(texts.verify_needs_one_folder, texts.usage_verify);
   return RunVerifyFromCommandLine(names[0], system_folder);
 }
 
@@ -165,7 +223,7 @@ std::vector<std::string> WithoutOutputOptions(const std::vector<std::string>& ar
 
 int Main(const std::vector<std::string>& given) {
   const CliTexts& texts = Texts();
-  const std::vector<std::string> args = WithoutOutputOptions(given);
+  const std::vector<std::string> args = SubcommandFirst(WithoutOutputOptions(given));
   if (IsSetupCommand(args)) return Setup(args);
   if (!args.empty() && args[0] == "batch") return Batch(args);
   if (!args.empty() && args[0] == "verify") return Verify(args);
@@ -179,10 +237,11 @@ int Main(const std::vector<std::string>& given) {
       names.push_back(a);
     } else if (a == "--") {
       options_done = true;
-    } else if (a == "-h" || a == "--help") {
-      Print(stdout, "%s\n", texts.usage);
-      Print(stdout, texts.help, PlatformSpecificTexts().native_names,
-            PlatformSpecificTexts().system_folder_default, DefaultNativeSystemFolder().c_str());
+    } else if (IsHelp(a)) {
+      PrintWrapped(stdout, std::string(texts.usage) + "\n" +
+                               Format(texts.help, PlatformSpecificTexts().native_names,
+                                      PlatformSpecificTexts().system_folder_default,
+                                      DefaultNativeSystemFolder()));
       return kExitConverted;
     } else if (a == "-V" || a == "--version") {
       Print(stdout, texts.version, VER4CONV_VERSION, DefaultNativeSystemFolder().c_str());
@@ -192,15 +251,20 @@ int Main(const std::vector<std::string>& given) {
     } else if (a == "--keep") {
       keep = true;
     } else if (a == "--yes" || a == "--no") {
-      if (request.answer && *request.answer != (a == "--yes")) return UsageError(texts.yes_and_no);
-      request.answer = a == "--yes";
+      if (request.options.answer && *request.options.answer != (a == "--yes"))
+        return UsageError(texts.yes_and_no);
+      request.options.answer = a == "--yes";
       conversion_options = true;
     } else if (a == "--dry-run") {
-      request.dry_run = true;
+      request.options.dry_run = true;
       conversion_options = true;
-    } else if (FolderOption(args, &i, "--system-folder", &request.system_folder, &missing) ||
+    } else if (a == "--all-notices") {
+      request.options.all_notices = true;
+      conversion_options = true;
+    } else if (FolderOption(args, &i, "--system-folder", &request.options.system_folder,
+                            &missing) ||
                FolderOption(args, &i, "--report", &request.report, &missing)) {
-      if (missing) return UsageError(Format(texts.option_needs_folder, a));
+      if (missing) return UsageError(NeedsValue(a));
       conversion_options = true;
     } else {
       return UsageError(Format(texts.unknown_option, a));

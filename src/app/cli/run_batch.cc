@@ -6,23 +6,18 @@
 
 #include "app/cli/batch_report.h"
 #include "app/cli/cli_texts.h"
-#include "app/cli/console_ui.h"
-#include "app/cli/data_set_outcome.h"
-#include "app/cli/dry_run.h"
+#include "app/cli/conversion_pipeline.h"
 #include "app/cli/exit_code.h"
-#include "app/cli/recording_ui.h"
+#include "app/cli/notice_summary.h"
 #include "app/cli/report_place.h"
+#include "app/cli/text_columns.h"
 #include "app/cli/typed_name.h"
 #include "app/messages.h"
-#include "app/start_up.h"
 #include "base/sjis.h"
-#include "conversions/conversion_sequence.h"
 #include "platform/console.h"
 #include "platform/encoding.h"
-#include "platform/native_file_system.h"
-#include "platform/native_path.h"
 #include "platform/qpro.h"
-#include "platform/system_folder.h"
+#include "platform/terminal_width.h"
 
 namespace ver4conv {
 namespace {
@@ -31,11 +26,19 @@ std::string Join(const std::string& folder, const std::string& relative) {
   return relative == "." ? folder : folder + "\\" + relative;
 }
 
-// The relative paths of the folders under `root` (Windows form, without its final "\") that hold
-// a non-empty X1.txt, sorted; "." for the root itself. The folder `skip` (a destination inside
-// the tree) is not entered.
+// A folder under the source root that is a data set, or that could be one but has a name the
+// system cannot give (no Shift-JIS form): that one is refused, never passed over in silence.
+struct FoundFolder {
+  std::string relative;    // Shift-JIS; for an unnameable folder its parent's, then "\" and
+                           // the UTF-8 name, which keeps the sort by the parent's bytes
+  std::string unnameable;  // UTF-8, the relative path as shown; empty for a data set
+};
+
+// The folders under `root` (Windows form, without its final "\") that hold a non-empty X1.txt,
+// "." for the root itself, and those that cannot be named, sorted by the Shift-JIS bytes of the
+// relative paths. The folder `skip` (a destination inside the tree) is not entered.
 Status FindDataSets(FileSystem& fs, const std::string& root, const std::string& skip,
-                    std::vector<std::string>* found) {
+                    std::vector<FoundFolder>* found) {
   std::vector<std::string> pending = {"."};
   while (!pending.empty()) {
     std::string relative = pending.back();
@@ -43,24 +46,39 @@ Status FindDataSets(FileSystem& fs, const std::string& root, const std::string& 
     const std::string folder = Join(root, relative) + "\\";
     if (relative != "." && !skip.empty() && fs.SameFile(folder, skip + "\\")) continue;
     // Only looks: opening an empty X1.txt would delete it.
-    if (FileSize(fs, folder + "X1.txt") >= 1) found->push_back(relative);
-    std::vector<std::string> folders;
-    Status s = fs.ListFolders(folder, &folders);
+    if (FileSize(fs, folder + "X1.txt") >= 1) found->push_back({relative, ""});
+    FolderNames folders;
+    Status s = fs.ListFolderNames(folder, &folders);
     if (!s.ok()) return s;
-    for (const std::string& name : folders)
-      pending.push_back(relative == "." ? name : relative + "\\" + name);
+    const std::string prefix = relative == "." ? "" : relative + "\\";
+    for (const std::string& name : folders.names) pending.push_back(prefix + name);
+    for (const std::string& name : folders.unnameable)
+      found->push_back({prefix + name, DisplayText(prefix) + name});
   }
-  std::sort(found->begin(), found->end());
+  std::sort(found->begin(), found->end(),
+            [](const FoundFolder& a, const FoundFolder& b) { return a.relative < b.relative; });
   return Status();
 }
 
+DataSetOutcome Unnameable(const FoundFolder& folder) {
+  DataSetOutcome outcome;
+  outcome.relative_path = folder.relative;
+  outcome.shown_path = folder.unnameable;
+  outcome.result = DataSetResult::kRefused;
+  // The name itself has no Shift-JIS form: the message does not repeat it.
+  outcome.message = Sjis(Texts().batch_folder_unnameable);
+  return outcome;
+}
+
+// The progress bar on a terminal, fitted to its width; a line per data set once it is done.
 class Progress {
  public:
-  explicit Progress(size_t total) : total_(total), bar_(IsTerminal(stderr)) {}
+  explicit Progress(size_t total)
+      : total_(total), bar_(IsTerminal(stderr)), columns_(TerminalColumns(stderr)) {}
 
-  void Starting(size_t index, const std::string& relative) {
+  void Starting(size_t index, const std::string& shown_path) {
     index_ = index;
-    relative_ = relative;
+    shown_path_ = shown_path;
     Draw();
   }
   // What the data set's run shows on its message line besides its busy and success messages:
@@ -75,138 +93,143 @@ class Progress {
   }
   void Done(size_t index, const DataSetOutcome& outcome) {
     if (bar_) Clear();
-    Print(stderr, "[%zu/%zu] %s: %s\n", index + 1, total_,
-          DisplayText(outcome.relative_path).c_str(), ResultText(outcome.result));
+    Print(stderr, "[%zu/%zu] %s: %s\n", index + 1, total_, ShownPath(outcome).c_str(),
+          ResultText(outcome.result));
     std::string why = CheckText(outcome);
     if (outcome.result == DataSetResult::kConverted) why.clear();
     if (why.empty() || why == Texts().check_passed) why = DisplayText(outcome.message);
     if (outcome.result != DataSetResult::kConverted && !why.empty())
       Print(stderr, "    %s\n", why.c_str());
+    // Counted only: a batch's notices are for the report's detail file.
+    if (!outcome.notices.empty())
+      Print(stderr, Texts().batch_notices, WithThousands(outcome.notices.size()).c_str());
   }
 
  private:
   void Draw() {
     if (!bar_) return;
-    const size_t width = 30, done = total_ == 0 ? width : index_ * width / total_;
+    // One column is kept free: a line that fills the last one wraps on some consoles.
+    const int line = std::max(columns_ - 1, 20);
+    const size_t width = std::clamp(line / 4, 10, 30);
+    const size_t done = total_ == 0 ? width : index_ * width / total_;
+    const std::string front = "[" + std::string(done, '#') + std::string(width - done, '.') + "] " +
+                              std::to_string(index_) + "/" + std::to_string(total_) + " ";
     Clear();
-    Print(stderr, "[%s%s] %zu/%zu %s", std::string(done, '#').c_str(),
-          std::string(width - done, '.').c_str(), index_, total_, DisplayText(relative_).c_str());
+    Print(stderr, "%s%s", front.c_str(),
+          ShortenedInTheMiddle(shown_path_, line - TextColumns(front)).c_str());
     std::fflush(stderr);
   }
   // Blanks over the bar rather than an escape sequence, which not every Windows console reads.
-  void Clear() { Print(stderr, "\r%s\r", std::string(79, ' ').c_str()); }
+  void Clear() { Print(stderr, "\r%s\r", std::string(std::max(columns_ - 1, 1), ' ').c_str()); }
 
   size_t total_;
   bool bar_;
+  int columns_;
   size_t index_ = 0;
-  std::string relative_;
+  std::string shown_path_;  // UTF-8
 };
 
-int Fail(const std::string& utf8) {
-  Print(stderr, "ver4conv: %s\n", utf8.c_str());
-  return kExitFailed;
+// The report goes beside the data sets, and it is written after the run, so it must not lie in
+// one of them: when the destination root is a data set itself, it goes beside that root.
+bool DefaultReport(const std::string& destination_root, bool root_is_data_set,
+                   std::string* report) {
+  const std::string name = Sjis("変換レポート.csv");
+  if (!root_is_data_set) {
+    *report = destination_root + "\\" + name;
+    return true;
+  }
+  size_t last = std::string::npos;
+  for (size_t i = 0; i < destination_root.size(); i += sjis::CharLength(destination_root, i))
+    if (destination_root[i] == '\\') last = i;
+  if (last == std::string::npos) return false;  // the root of a drive: nothing lies beside it
+  *report =
+      destination_root.substr(0, last) + "\\" + destination_root.substr(last + 1) + "_" + name;
+  return true;
 }
 
 }  // namespace
 
-int RunBatchFromCommandLine(const BatchRequest& request) {
+int RunBatchFromCommandLine(const ConversionRequest& request) {
   const CliTexts& texts = Texts();
-  std::string cwd = CurrentNativeFolder();
-  SystemFolder system = SetUpSystemFolder(request.system_folder, cwd);
-
+  ConversionPipeline pipeline(request.options);
   std::string source_root, destination_root, report;
-  for (auto [arg, name] : {std::pair{&request.source_root, &source_root},
-                           {&request.destination_root, &destination_root},
+  for (auto [arg, name] : {std::pair{&request.source, &source_root},
+                           {&request.destination, &destination_root},
                            {&request.report, &report}}) {
-    std::string error;
     if (arg->empty()) continue;
-    if (!TypedName(*arg, cwd, system.drives, name, &error)) {
-      Print(stderr, "ver4conv: %s\n", error.c_str());
-      return kExitRefused;
-    }
-    while (!name->empty() && name->back() == '\\') name->pop_back();
+    if (!pipeline.Name(*arg, name)) return kExitRefused;
+    if (name != &report) *name = WithoutFinalBackslash(*name);
   }
-  std::unique_ptr<FileSystem> fs = NewNativeFileSystem(system.drives);
-  if (!fs->IsFolder(source_root + "\\")) {
-    Print(stderr, texts.batch_no_source, request.source_root.c_str());
+  int status = pipeline.StartUp();
+  if (status != kExitConverted) return status;
+  FileSystem& fs = pipeline.fs();
+  if (!fs.IsFolder(source_root + "\\")) {
+    Print(stderr, texts.batch_no_source, request.source.c_str());
     return kExitRefused;
   }
-  // The report goes beside the data sets; written after the run, so it must not be one of them.
-  if (report.empty() && !request.dry_run)
-    report = destination_root + "\\" + Sjis("変換レポート.csv");
 
-  ConsoleUserInterface console(request.answer, stderr, stdin);
-  Platform real{*fs, console, system.windows_name};
-  AppState state;
-  if (!StartUp(real, state)) return kExitNoSettings;
-
-  std::vector<std::string> data_sets;
-  Status s = FindDataSets(*fs, source_root, destination_root, &data_sets);
-  if (!s.ok()) return Fail(DisplayText(s.ToString()));
+  std::vector<FoundFolder> found;
+  Status s = FindDataSets(fs, source_root, destination_root, &found);
+  if (!s.ok()) {
+    Print(stderr, "ver4conv: %s\n", DisplayText(s.ToString()).c_str());
+    return kExitFailed;
+  }
   // A root that holds no data set is most likely a mistyped one: as for a single folder that is
   // not Ver4 data, the run is refused.
-  if (data_sets.empty()) {
-    Print(stderr, texts.batch_no_data_sets, request.source_root.c_str());
+  if (found.empty()) {
+    Print(stderr, texts.batch_no_data_sets, request.source.c_str());
     return kExitRefused;
   }
-  for (const std::string& relative : data_sets) {
-    if (!report.empty() && ReportLiesIn(report, Join(destination_root, relative))) {
-      Print(stderr, texts.report_inside_data_set, DisplayText(report).c_str());
-      return kExitUsage;
-    }
+  std::vector<std::string> destinations;
+  bool root_is_data_set = false;
+  for (const FoundFolder& folder : found) {
+    if (!folder.unnameable.empty()) continue;
+    destinations.push_back(Join(destination_root, folder.relative));
+    root_is_data_set = root_is_data_set || folder.relative == ".";
+  }
+  // A preview writes a report only where it is asked to.
+  if (report.empty() && !request.options.dry_run &&
+      !DefaultReport(destination_root, root_is_data_set, &report)) {
+    Print(stderr, texts.report_no_default_place, DisplayText(destination_root).c_str());
+    return kExitUsage;
+  }
+  if (!report.empty()) {
+    status = pipeline.CheckReportPlace(report, destination_root, destinations);
+    if (status != kExitConverted) return status;
   }
 
   // One question for the whole run, before anything is created.
   bool missing = false;
-  for (const std::string& relative : data_sets)
-    missing = missing || !fs->IsFolder(Join(destination_root, relative) + "\\");
-  if (missing && !request.dry_run &&
-      !console.AskYesNo(messages::ApplicationTitle(), messages::CreateFolderQuestion()))
+  for (const std::string& destination : destinations)
+    missing = missing || !fs.IsFolder(destination + "\\");
+  pipeline.console().set_question_detail(Format(texts.question_creates_data_sets,
+                                                DisplayText(destination_root),
+                                                std::to_string(destinations.size())));
+  // A preview creates nothing, yet says what --no would make of the run.
+  if (missing && (!request.options.dry_run || request.options.answer) &&
+      !pipeline.console().AskYesNo(messages::ApplicationTitle(), messages::CreateFolderQuestion()))
     return kExitAnsweredNo;
 
-  DryRunFolder preview;
-  std::string run_system = system.windows_name, run_destination = destination_root;
-  if (request.dry_run) {
-    s = preview.Prepare(*fs, system.drives, state, destination_root);
-    if (!s.ok()) return Fail(DisplayText(s.ToString()));
-    run_system = preview.system_folder();
-    run_destination = preview.destination();
-  }
-  // Every data set is asked about once above; the command's own question gets that answer.
-  RecordingUserInterface ui(nullptr, true);
-  Platform platform{*fs, ui, run_system};
-  platform.conversion_threads = DefaultConversionThreads();
-  AppState run_state;
-  if (!StartUp(platform, run_state)) return kExitNoSettings;
-
+  status = pipeline.Prepare(destination_root, false);
+  if (status != kExitConverted) return status;
   // The data sets run one after another whatever --jobs says: their additions must come out in
   // the order of their relative paths, and one after another they do, byte for byte.
   std::vector<DataSetOutcome> outcomes;
-  Progress progress(data_sets.size());
-  ui.set_message_line_listener(
+  Progress progress(found.size());
+  pipeline.recording().set_message_line_listener(
       [&progress](const std::string& text) { progress.MessageLine(text); });
-  for (size_t i = 0; i < data_sets.size(); ++i) {
-    progress.Starting(i, data_sets[i]);
-    outcomes.push_back(ConvertDataSet(platform, run_state, ui, Join(source_root, data_sets[i]),
-                                      Join(run_destination, data_sets[i]), data_sets[i]));
+  for (size_t i = 0; i < found.size(); ++i) {
+    const FoundFolder& folder = found[i];
+    progress.Starting(i,
+                      folder.unnameable.empty() ? DisplayText(folder.relative) : folder.unnameable);
+    outcomes.push_back(folder.unnameable.empty()
+                           ? pipeline.Convert(Join(source_root, folder.relative),
+                                              Join(destination_root, folder.relative),
+                                              folder.relative)
+                           : Unnameable(folder));
     progress.Done(i, outcomes.back());
   }
-
-  int status = kExitConverted;
-  for (const DataSetOutcome& o : outcomes) {
-    if (o.result == DataSetResult::kFailed) status = kExitFailed;
-    if (o.result == DataSetResult::kRefused && status == kExitConverted) status = kExitRefused;
-  }
-  PrintSummary(stdout, outcomes, request.dry_run);
-  if (!report.empty()) {
-    s = WriteReport(*fs, report, outcomes);
-    if (!s.ok()) {
-      Print(stderr, "ver4conv: %s\n", DisplayText(s.ToString()).c_str());
-      return kExitFailed;
-    }
-    Print(stdout, texts.report_written, DisplayText(report).c_str());
-  }
-  return status;
+  return pipeline.Finish(outcomes, report, true);
 }
 
 }  // namespace ver4conv

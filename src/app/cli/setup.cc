@@ -32,15 +32,6 @@ int Fail(const std::string& message_utf8, int status) {
 
 int Fail(const Status& s) { return Fail(DisplayText(s.ToString()), kExitFailed); }
 
-std::string Format(const char* format, const std::string& a, const std::string& b = "") {
-  std::string text(format);
-  for (const std::string* arg : {&a, &b}) {
-    size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, *arg);
-  }
-  return text;
-}
-
 // The typed pattern folder in Windows form with its final "\", after checking it is a folder.
 bool PatternFolder(FileSystem& fs, const SystemFolder& system, const std::string& typed,
                    std::string* folder, int* status) {

@@ -1,20 +1,12 @@
 #include "app/cli/typed_name.h"
 
 #include "app/cli/cli_texts.h"
+#include "base/sjis.h"
 #include "platform/encoding.h"
 #include "platform/native_path.h"
 
 namespace ver4conv {
 namespace {
-
-std::string Formatted(const char* format, const std::string& arg, const std::string& more = "") {
-  std::string text(format);
-  for (const std::string* value : {&arg, &more}) {
-    size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, *value);
-  }
-  return text;
-}
 
 // "\\server\share" of a network name (UTF-8, where no "\" is part of another character), or
 // empty for any other name.
@@ -41,18 +33,27 @@ bool TypedName(const std::string& arg, const std::string& current_folder, const 
     std::optional<std::string> named = drives.ToWindowsName(absolute);
     if (!named) {
       std::string share = NetworkShare(arg);
-      *error = share.empty() ? Formatted(Texts().no_drive_holds, arg)
-                             : Formatted(Texts().network_folder_needs_drive, arg, share);
+      *error = share.empty() ? Format(Texts().no_drive_holds, arg)
+                             : Format(Texts().network_folder_needs_drive, arg, share);
       return false;
     }
     windows = *named;
   }
   // The name as typed, not its bytes read as Shift-JIS: those would show as mojibake.
   if (!Utf8ToSjis(windows, name).ok()) {
-    *error = Formatted(Texts().name_without_sjis_form, arg);
+    *error = Format(Texts().name_without_sjis_form, arg);
     return false;
   }
   return true;
+}
+
+std::string WithoutFinalBackslash(const std::string& folder) {
+  std::string name = folder;
+  for (;;) {
+    const size_t count = sjis::CharCount(name);
+    if (count == 0 || sjis::CharSlice(name, count - 1, 1) != "\\") return name;
+    name.pop_back();
+  }
 }
 
 char UnmappedDriveLetter(const std::string& windows_name, const DriveTable& drives) {

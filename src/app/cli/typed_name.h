@@ -18,6 +18,10 @@ namespace ver4conv {
 bool TypedName(const std::string& arg, const std::string& current_folder, const DriveTable& drives,
                std::string* name, std::string* error);
 
+// A Windows-form Shift-JIS folder name without its final "\"s (a "\" that ends a two-byte
+// character such as 表 is no separator and stays).
+std::string WithoutFinalBackslash(const std::string& folder);
+
 // The drive letter (upper case) of a Windows-form Shift-JIS name whose drive is not in `drives`,
 // or 0: the name is then refused as a bad path, and the user should hear which letter is missing.
 char UnmappedDriveLetter(const std::string& windows_name, const DriveTable& drives);

@@ -92,16 +92,24 @@ TEST(BatchTest, ConvertsEachDataSetAsAloneInSortedOrderAndReportsEach) {
   EXPECT_EQ(rows[0].substr(0, std::strlen("\"相対パス\"")), "\"相対パス\"") << rows[0];
   EXPECT_EQ(rows[1].substr(0, std::strlen("\"b\",\"失敗\",\"")), "\"b\",\"失敗\",\"") << rows[1];
   EXPECT_NE(rows[1].find("KONNYU.TXT"), std::string::npos) << rows[1];
-  EXPECT_NE(
-      rows[1].find(",\"X1.TXT=1\nX4.TXT=1\",\"\",\"KISHITU.TXT 2000 silt (X1.TXT 1 レコード目)\","),
-      std::string::npos)
+  // One row a data set with its counts, each row one line.
+  EXPECT_EQ(rows[1].substr(rows[1].size() - std::strlen(",\"2\",\"0\",\"1\",\"0\",\"\"")),
+            ",\"2\",\"0\",\"1\",\"0\",\"\"")
       << rows[1];
-  EXPECT_EQ(rows[2],
-            "\"現場A\",\"変換済み\",\"\",\"X1.TXT=2\",\"N1.txt=2\nN1A.txt=2\",\"KISHITU.TXT "
-            "2001 gravel (X1.TXT 1 レコード目)\",\"検査に合格しました\",\"\"");
-  EXPECT_EQ(rows[3],
-            "\"現場A\\深い\\孔1\",\"変換済み\",\"\",\"X1.TXT=2\",\"N1.txt=2\nN1A.txt=2\","
-            "\"KISHITU.TXT 2002 clay (X1.TXT 2 レコード目)\",\"検査に合格しました\",\"\"");
+  EXPECT_EQ(rows[2], "\"現場A\",\"変換済み\",\"\",\"2\",\"4\",\"1\",\"0\",\"検査に合格しました\"");
+  EXPECT_EQ(
+      rows[3],
+      "\"現場A\\深い\\孔1\",\"変換済み\",\"\",\"2\",\"4\",\"1\",\"0\",\"検査に合格しました\"");
+  for (const std::string& row : rows) EXPECT_EQ(row.find('\n'), std::string::npos) << row;
+  // Beside it, a row for each count and each entry added, with the record that brought it.
+  const std::string detail = batch.root_.Read("c/DST/変換レポート_明細.csv");
+  for (const char* row : {
+           "\"b\",\"読んだレコード数\",\"X4.TXT\",\"1\",\"\",\"\"\r\n",
+           "\"b\",\"辞書への追加\",\"KISHITU.TXT\",\"1\",\"2000\",\"silt\"\r\n",
+           "\"現場A\",\"書いた行数\",\"N1A.txt\",\"2\",\"\",\"\"\r\n",
+           "\"現場A\\深い\\孔1\",\"辞書への追加\",\"KISHITU.TXT\",\"2\",\"2002\",\"clay\"\r\n",
+       })
+    EXPECT_NE(detail.find(row), std::string::npos) << row << "\n" << detail;
   EXPECT_NE(r.out.find("データセット 3 件: 変換済み 2、拒否 0、失敗 1。辞書に追加した項目 3 件"),
             std::string::npos)
       << r.out;
@@ -187,8 +195,8 @@ TEST(BatchTest, DryRunChangesNothingAndReportsWhatTheRunThenDoes) {
     EXPECT_EQ(TreeSnapshot(d.root_.Native("c")), before) << "batch " << batch;
     EXPECT_NE(
         preview.out.find(batch ? "試行です。変換先と辞書は変更していません。\nデータセット 3 件: "
-                                 "変換済み 3、拒否 0、失敗 0。辞書に追加した項目 3 件"
-                               : "辞書に追加した項目 1 件"),
+                                 "変換済み 3、拒否 0、失敗 0。辞書に追加する項目 3 件"
+                               : "辞書に追加する項目 1 件"),
         std::string::npos)
         << preview.out;
 

@@ -73,10 +73,13 @@ TEST_F(CliTest, RefusalsGiveTheirMessageAndCreateNothing) {
     EXPECT_EQ(r.exit_status, 1) << c.source << " " << c.destination;
     const std::string message = N(c.err);
     EXPECT_EQ(r.err.substr(0, message.size()), message);
-    // A drive that is not there is named after the system's message, with how to map it.
+    // A drive that is not there is named after the system's message, with how to map it; a
+    // source that is not there is said to be missing.
     const std::string hint = r.err.substr(std::min(message.size(), r.err.size()));
     if (c.source[0] == 'Q') {
       EXPECT_EQ(hint.substr(0, std::strlen("ドライブ Q: は")), "ドライブ Q: は") << hint;
+    } else if (c.source == "C:\\NONE") {
+      EXPECT_EQ(hint, N("C:\\NONE: 変換元のフォルダがありません\n"));
     } else {
       EXPECT_EQ(hint, "");
     }
@@ -86,7 +89,10 @@ TEST_F(CliTest, RefusalsGiveTheirMessageAndCreateNothing) {
 
 TEST_F(CliTest, FolderQuestion) {
   root_.MakeFolder("c/A");
-  const std::string question = "質問: " + kTitle + ": ﾌｫﾙﾀﾞがありません。新規作成しますか？ ";
+  // The system's question, then the folder it would create.
+  const std::string question =
+      "質問: " + kTitle +
+      ": ﾌｫﾙﾀﾞがありません。新規作成しますか？ (作成するフォルダ: " + N("C:\\A\\B\\C") + ") ";
   // No terminal and no answer given: taken as No.
   testing::ProcessResult r = Run({"C:\\SITE", "C:\\A\\B\\C"});
   EXPECT_EQ(r.exit_status, 5);
@@ -202,7 +208,7 @@ TEST_F(CliTest, WithoutThePatdatSettingNothingRunsAndTheUserHearsWhereToPutIt) {
     if (contents) root_.Write("system/Patdat32.ini", contents);
     testing::ProcessResult r = Run({"--yes", "C:\\SITE", "C:\\OUT"});
     EXPECT_EQ(r.exit_status, 4);
-    const std::string hint = kTitle + ":  PATDAT の設定がありません.\n設定は " +
+    const std::string hint = kTitle + ":  PATDAT の設定がありません.\n設定ファイルを探した場所: " +
                              root_.Native("system/Patdat32.ini") + " (Windows 形式で ";
     EXPECT_EQ(r.err.substr(0, hint.size()), hint) << r.err;
     EXPECT_NE(r.err.find("設定を作るには: ver4conv setup --ver4-patterns DIR --old-patterns DIR "
@@ -214,15 +220,26 @@ TEST_F(CliTest, WithoutThePatdatSettingNothingRunsAndTheUserHearsWhereToPutIt) {
   }
 }
 
-TEST_F(CliTest, WithoutTheOldPatternFolderInclusionCodesAreZero) {
-  root_.Remove("system/Patdat.ini");
-  root_.Write("c/SITE/X1.TXT", "1,1.50,,\r\n");
-  root_.Write("c/SITE/X4.TXT", "1,2.00,,,gravel\r\n");
-  source_snapshot_ = TreeSnapshot(root_.Native("c/SITE"));
-  testing::ProcessResult r = Run({"--yes", "C:\\SITE", "C:\\OUT"});
-  ASSERT_EQ(r.exit_status, 0) << r.err;
-  EXPECT_EQ(root_.Read("c/OUT/N4.txt"), "  1,   2.00,   0.00,00\r\n");
-  EXPECT_FALSE(root_.Has("c/OUT/X4.TXT"));
+// No soil text can be looked up without the old release's pattern folder: the run is refused
+// before anything is created, naming the file and how to make it.
+TEST_F(CliTest, WithoutTheOldPatternSettingNothingRuns) {
+  for (const char* contents : {static_cast<const char*>(nullptr), "", "[PATDAT]\r\n"}) {
+    root_.Remove("system/Patdat.ini");
+    if (contents) root_.Write("system/Patdat.ini", contents);
+    for (bool dry_run : {false, true}) {
+      std::vector<std::string> args = {"--yes", "C:\\SITE", "C:\\OUT"};
+      if (dry_run) args.insert(args.begin(), "--dry-run");
+      testing::ProcessResult r = Run(args);
+      EXPECT_EQ(r.exit_status, 4) << r.err;
+      EXPECT_NE(r.err.find("Patdat.ini がないか、旧Ver のパターンフォルダの指定がありません。"),
+                std::string::npos)
+          << r.err;
+      EXPECT_NE(r.err.find("探した場所: " + root_.Native("system/Patdat.ini")), std::string::npos)
+          << r.err;
+      EXPECT_NE(r.err.find("設定を作るには: ver4conv setup"), std::string::npos) << r.err;
+      EXPECT_FALSE(root_.Has("c/OUT"));
+    }
+  }
 }
 
 // Codes of zeros would be wrong data: without the soil dictionaries the run fails and X1.TXT stays.

@@ -24,9 +24,9 @@ std::set<std::string> EnglishWords(std::string text, const std::string& folder) 
       "]*/[^ ]*|%[A-Z]+%[^ ]*|\\\\[^ ]*");
   text = std::regex_replace(text, names, " ");
   static const std::set<std::string> allowed = {
-      "ver4conv", "setup",   "batch",  "verify", "FILE",    "CSV",     "UTF",
-      "DIR",      "Windows", "Shift",  "JIS",    "Enter",   "Ver4",    "Ver",
-      "ln",       "PATDAT",  "MAJIRI", "SHITU",  "KISHITU", "SysWOW64"};
+      "ver4conv", "setup",   "batch",  "verify", "FILE",    "CSV",      "UTF",
+      "DIR",      "Windows", "Shift",  "JIS",    "Enter",   "Ver4",     "Ver",
+      "ln",       "PATDAT",  "MAJIRI", "SHITU",  "KISHITU", "SysWOW64", "csv"};
   std::set<std::string> words;
   static const std::regex word("[A-Za-z][A-Za-z0-9_]+");
   for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator();

@@ -1,0 +1,52 @@
+#include "app/cli/batch_report.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/encoding.h"
+
+namespace ver4conv {
+namespace {
+
+std::vector<std::string> Rows(const std::string& csv) {
+  std::vector<std::string> rows;
+  size_t from = 3, end;  // after the BOM
+  while ((end = csv.find("\r\n", from)) != std::string::npos) {
+    rows.push_back(csv.substr(from, end - from));
+    from = end + 2;
+  }
+  return rows;
+}
+
+// A spreadsheet cell holds 32,767 characters: a longer message is cut and says so, and no row
+// is broken over lines.
+TEST(BatchReportTest, NoCellHoldsMoreThanASpreadsheetCellAndEachRowIsOneLine) {
+  DataSetOutcome o;
+  o.relative_path = "a";
+  o.result = DataSetResult::kFailed;
+  o.message = std::string(40000, 'x') + "\n" + Sjis("二行目");
+  o.notices.assign(3, Sjis("X12.TXT 1件目: ") + std::string(70000, 'y'));
+  for (const std::string& csv : {ReportCsv({o}), ReportDetailCsv({o})}) {
+    for (const std::string& row : Rows(csv)) {
+      // In UTF-16 units, as a spreadsheet counts them; no field here holds a comma.
+      size_t cell = 0;
+      for (char c : row) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        cell = c == ',' ? 0 : (b & 0xC0) == 0x80 ? cell : cell + 1;
+        ASSERT_LE(cell, 32767u + 2);  // with its quotes
+      }
+    }
+  }
+  std::vector<std::string> rows = Rows(ReportCsv({o}));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NE(rows[1].find("…(長すぎるため以下を省略。明細を見てください)"), std::string::npos);
+  EXPECT_EQ(Rows(ReportDetailCsv({o})).size(), 4u);  // the heading and a row a notice
+}
+
+TEST(BatchReportTest, TheDetailFileLiesBesideTheReport) {
+  EXPECT_EQ(ReportDetailName("C:\\R\\r.csv"), Sjis("C:\\R\\r_明細.csv"));
+  EXPECT_EQ(ReportDetailName("C:\\R\\r.CSV"), Sjis("C:\\R\\r_明細.csv"));
+  EXPECT_EQ(ReportDetailName("C:\\R\\report"), Sjis("C:\\R\\report_明細.csv"));
+}
+
+}  // namespace
+}  // namespace ver4conv
