@@ -1,9 +1,11 @@
-// The speed goal: a whole conversion (ExecuteCommand on the native file system) against a plain
-// recursive copy of the same source folder, paired in every iteration, on the bundled example
-// and on generated data sets of 1,000 to 100,000 layers. Each run starts from the same
-// dictionaries, so every run makes the same additions. Reported per case: the median-friendly
-// ratio of the two times, both times, the peak resident memory during the conversion and the
-// number of entries the run added.
+// The speed goal: a whole conversion as the command line runs it (the conversion and the check
+// after it, on the native file system) against a plain recursive copy of the same source folder,
+// paired in every iteration, on the bundled example and on generated data sets of two shapes: the
+// small one of 1,000 to 100,000 layers cycling through the example's, and the realistic one of
+// 100 to 1,000,000 layers. Each run starts from the same dictionaries, so every run makes the
+// same additions. Reported per case: the median-friendly ratio of the two times, both times, the
+// peak resident memory during the conversion (run_MB: how far it rose above what the process
+// held before) and the number of entries the run added.
 //
 // The data sets lie under $VER4CONV_BENCH_FOLDER when set (to measure on a real disk rather
 // than a memory file system), else under the system's temporary folder. The conversion uses as
@@ -15,10 +17,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/cli/data_set_outcome.h"
+#include "app/cli/recording_ui.h"
 #include "app/execute_command.h"
 #include "app/start_up.h"
 #include "bench/data_set_generator.h"
 #include "bench/peak_memory.h"
+#include "bench/realistic_data_set.h"
 #include "conversions/conversion_sequence.h"
 #include "platform/native_file_system.h"
 #include "platform/user_interface.h"
@@ -63,6 +68,7 @@ int64_t FolderBytes(const fs::path& folder) {
 struct PairedRun {
   double copy_seconds = 0, convert_seconds = 0;
   int64_t peak_bytes = 0;
+  int64_t resident_bytes = 0;  // before the conversion
   size_t added = 0;
   std::string error;
 };
@@ -101,14 +107,19 @@ class ConversionAgainstCopy {
       run.error = "start-up: " + ui.last_message;
       return run;
     }
-    ExecuteCommand command(platform, state);
+    // What the command line does for one data set: the conversion and the check after it.
+    RecordingUserInterface recording(nullptr, true);
+    Platform run_platform{*file_system, recording, "C:\\system"};
+    run_platform.conversion_threads = platform.conversion_threads;
     ResetPeakMemory();
+    run.resident_bytes = ResidentMemoryBytes();
     start = Clock::now();
-    ExecuteResult result = command.Run("C:\\site", "C:\\out");
+    DataSetOutcome outcome =
+        ConvertDataSet(run_platform, state, recording, "C:\\site", "C:\\out", ".");
     run.convert_seconds = std::chrono::duration<double>(Clock::now() - start).count();
     run.peak_bytes = PeakMemoryBytes();
-    run.added = command.added_entries().size();
-    if (result != ExecuteResult::kSuccess) run.error = "conversion: " + ui.last_message;
+    for (const AddedEntry& entry : outcome.added) run.added += entry.dictionary.empty() ? 0 : 1;
+    if (outcome.result != DataSetResult::kConverted) run.error = "conversion: " + outcome.message;
     return run;
   }
 
@@ -125,7 +136,7 @@ void Measure(benchmark::State& state, const DataSetFolders& folders) {
     return;
   }
   double copy = 0, convert = 0;
-  int64_t peak = 0;
+  int64_t peak = 0, grown = 0;
   size_t added = 0;
   for (auto _ : state) {
     PairedRun run = pair.Run();
@@ -137,6 +148,7 @@ void Measure(benchmark::State& state, const DataSetFolders& folders) {
     copy += run.copy_seconds;
     convert += run.convert_seconds;
     peak = std::max(peak, run.peak_bytes);
+    grown = std::max(grown, run.peak_bytes - run.resident_bytes);
     added = run.added;
   }
   const double n = static_cast<double>(state.iterations());
@@ -144,6 +156,8 @@ void Measure(benchmark::State& state, const DataSetFolders& folders) {
   state.counters["convert_ms"] = 1000 * convert / n;
   state.counters["copy_ms"] = 1000 * copy / n;
   state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+  // What the conversion itself took beyond what the process held before it.
+  state.counters["run_MB"] = static_cast<double>(grown) / (1 << 20);
   state.counters["data_MB"] = static_cast<double>(FolderBytes(folders.site)) / (1 << 20);
   state.counters["added"] = static_cast<double>(added);
   state.counters["threads"] = ConversionThreads();
@@ -171,6 +185,25 @@ void BM_GeneratedDataSet(benchmark::State& state) {
   fs::remove_all(folders.root);
 }
 
+// Arguments: the layers of X1.TXT and the entries of each dictionary. Data shaped like real
+// boring logs (every Ver4 file at its real share of bytes, 800 compound soil texts, 1% new
+// terms, some numbers too wide), seed 1.
+void BM_RealisticDataSet(benchmark::State& state) {
+  const int layers = static_cast<int>(state.range(0));
+  GeneratedDataSetOptions options;
+  options.dictionary_entries = static_cast<int>(state.range(1));
+  DataSetFolders folders;
+  folders.root = BenchRoot("realistic-" + std::to_string(layers) + "-" +
+                           std::to_string(options.dictionary_entries));
+  folders.site = folders.root / "site";
+  folders.old_patterns = folders.root / "patterns" / "old";
+  folders.system = folders.root / "system";
+  std::string error = GenerateDataSet(folders.root, layers, 1, options);
+  if (!error.empty()) return state.SkipWithError(error.c_str());
+  Measure(state, folders);
+  fs::remove_all(folders.root);
+}
+
 BENCHMARK(BM_BundledExample)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The size goal: linear in layers, at dictionaries of 1,000 entries.
 BENCHMARK(BM_GeneratedDataSet)
@@ -183,6 +216,19 @@ BENCHMARK(BM_GeneratedDataSet)
 // The dictionary goal: 10,000 layers against dictionaries of 100 and of 10,000 entries.
 BENCHMARK(BM_GeneratedDataSet)
     ->ArgNames({"layers", "entries"})
+    ->Args({10000, 100})
+    ->Args({10000, 10000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The goals on realistic data: conversion within 5x of the copy, time linear in layers, flat
+// memory, and dictionaries of 10,000 entries costing at most twice those of 100.
+BENCHMARK(BM_RealisticDataSet)
+    ->ArgNames({"layers", "entries"})
+    ->Args({100, 1000})
+    ->Args({10000, 1000})
+    ->Args({100000, 1000})
+    ->Args({1000000, 1000})
     ->Args({10000, 100})
     ->Args({10000, 10000})
     ->UseManualTime()

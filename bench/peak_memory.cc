@@ -49,4 +49,13 @@ int64_t PeakMemoryBytes() {
 #endif
 }
 
+int64_t ResidentMemoryBytes() {
+#if defined(__linux__)
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6)) * 1024;  // in kB
+#endif
+  return 0;
+}
+
 }  // namespace ver4conv::bench

@@ -12,4 +12,8 @@ void ResetPeakMemory();
 // The peak resident memory in bytes since ResetPeakMemory(); 0 when the system does not say.
 int64_t PeakMemoryBytes();
 
+// The resident memory in bytes now (Linux; 0 elsewhere): what the process holds from earlier
+// cases, which the peak of the next one includes.
+int64_t ResidentMemoryBytes();
+
 }  // namespace ver4conv::bench

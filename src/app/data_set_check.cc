@@ -1,11 +1,21 @@
 #include "app/data_set_check.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <set>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
 
 #include "base/trim.h"
+#include "conversions/out_of_memory.h"
 #include "settings/dictionary_entries.h"
-#include "textio/folder_helpers.h"
 #include "textio/source_reader.h"
 
 namespace ver4conv {
@@ -13,50 +23,221 @@ namespace {
 
 const char* const kDictionaries[3] = {"MAJIRI.TXT", "SHITU.TXT", "KISHITU.TXT"};
 
-// The lines of a file without their CR LF (a last line without one counts too).
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find("\r\n", start);  // ASCII bytes are never inside a Shift-JIS character
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
+// Calls `take(line)` for each line of the file, without its CR LF (a last line without one
+// counts too), reading the file in pieces: the check of a data set of any size takes the same
+// memory. CR LF is ASCII, and ASCII bytes are never inside a Shift-JIS character.
+template <typename Take>
+Status ForEachLine(FileSystem& fs, const std::string& path, Take take) {
+  std::unique_ptr<SequentialFile> file;
+  Status s = fs.NewSequentialFile(path, &file);
+  if (!s.ok()) return s;
+  std::vector<char> scratch(kReadChunkSize);
+  std::string pending;  // the start of a line that runs on into the next piece
+  for (;;) {
+    std::string_view got;
+    s = file->Read(scratch.size(), &got, scratch.data());
+    if (!s.ok()) return s;
+    if (got.empty()) break;
+    size_t start = 0;
+    if (!pending.empty()) {
+      if (pending.back() == '\r' && got.front() == '\n') {
+        pending.pop_back();
+        start = 1;
+      } else {
+        size_t end = got.find("\r\n");
+        if (end == std::string_view::npos) {
+          pending.append(got);
+          continue;
+        }
+        pending.append(got.substr(0, end));
+        start = end + 2;
+      }
+      take(std::string_view(pending));
+      pending.clear();
+    }
+    for (size_t end; (end = got.find("\r\n", start)) != std::string_view::npos; start = end + 2)
+      take(got.substr(start, end - start));
+    pending.assign(got.substr(start));
   }
-  return lines;
+  if (!pending.empty()) take(std::string_view(pending));
+  return Status::Ok();
 }
 
 // A code as the dictionary lists it and as an output holds it may differ in leading zeros
 // ("5" and "005"); digits are compared as numbers.
-std::string CodeKey(const std::string& code) {
-  std::string trimmed = TrimBlanks(code);
-  if (trimmed.empty() || trimmed.find_first_not_of("0123456789") != std::string::npos)
-    return trimmed;
+std::string CodeKey(std::string_view code) {
+  std::string_view trimmed = TrimmedView(code);
+  if (trimmed.empty() || trimmed.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::string(trimmed);
   size_t first = trimmed.find_first_not_of('0');
-  return first == std::string::npos ? "0" : trimmed.substr(first);
+  return first == std::string_view::npos ? "0" : std::string(trimmed.substr(first));
 }
 
-bool IsNoCode(const std::string& code) { return code == "000" || code == "0000"; }
+// The number a code of digits alone stands for, when it fits: codes that CodeKey keys alike are
+// then the same number, and a set of numbers is asked far faster than one of texts.
+std::optional<uint64_t> CodeNumber(std::string_view code) {
+  std::string_view trimmed = TrimmedView(code);
+  if (trimmed.empty()) return std::nullopt;
+  size_t first = trimmed.find_first_not_of('0');
+  std::string_view digits = first == std::string_view::npos ? "0" : trimmed.substr(first);
+  if (digits.size() > 18) return std::nullopt;
+  uint64_t number = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return number;
+}
+
+bool IsNoCode(std::string_view code) { return code == "000" || code == "0000"; }
+
+// A set of code numbers: those of four digits, which nearly every code is, in a bitmap.
+class NumberSet {
+ public:
+  // False when `number` was in the set already.
+  bool Insert(uint64_t number) {
+    if (number >= kSmall) return others_.insert(number).second;
+    if (small_[number]) return false;
+    small_[number] = true;
+    return true;
+  }
+  bool Holds(uint64_t number) const {
+    return number < kSmall ? small_[number] : others_.count(number) != 0;
+  }
+
+ private:
+  static constexpr uint64_t kSmall = 10000;
+  std::vector<bool> small_ = std::vector<bool>(kSmall);
+  std::unordered_set<uint64_t> others_;
+};
+
+// The codes of one dictionary, as CodeKey keys them.
+class KnownCodes {
+ public:
+  void Add(std::string_view code) {
+    if (std::optional<uint64_t> number = CodeNumber(code))
+      numbers_.Insert(*number);
+    else
+      others_.insert(CodeKey(code));
+  }
+  bool Holds(std::string_view code) const {
+    if (std::optional<uint64_t> number = CodeNumber(code)) return numbers_.Holds(*number);
+    return others_.count(CodeKey(code)) != 0;
+  }
+
+ private:
+  NumberSet numbers_;
+  std::set<std::string> others_;
+};
+
+// The codes of lines looked at already, each as the text from a line's first code to its end: a
+// data set's lines name the same few soils again and again, and a line whose codes were all
+// looked at before needs no second look. Kept up to a bound, as real data sets never reach.
+class CodesMet {
+ public:
+  // False when `codes` were met before; remembered otherwise.
+  bool Insert(std::string_view line, const std::array<std::string_view, 6>& codes) {
+    std::string_view text = line.substr(static_cast<size_t>(codes[0].data() - line.data()));
+    if (texts_.find(text) != texts_.end()) return false;
+    if (texts_.size() < kMostTexts) texts_.emplace(text);
+    return true;
+  }
+
+ private:
+  static constexpr size_t kMostTexts = 4096;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_set<std::string, TextHash, std::equal_to<>> texts_;
+};
+
+// The items of `line` between its commas, without a copy; false unless it has exactly
+// `items.size()` of them. A comma is never a trail byte, so each one ends an item.
+template <size_t N>
+bool ItemsOfLine(std::string_view line, std::array<std::string_view, N>* items) {
+  size_t n = 0, start = 0;
+  for (;;) {
+    if (n == N) return false;
+    size_t comma = line.find(',', start);
+    (*items)[n++] = line.substr(start, comma == std::string_view::npos ? comma : comma - start);
+    if (comma == std::string_view::npos) return n == N;
+    start = comma + 1;
+  }
+}
 
 // The six codes (M1 S1 K1 M2 S2 K2) of a line of N1A.txt, or of N1.txt, or nothing when the line
 // does not have the layout.
-bool CodesOfLine(const std::string& file, const std::string& line,
-                 std::array<std::string, 6>* codes) {
-  std::vector<std::string> items = SplitAtChars(line, ",");
+bool CodesOfLine(std::string_view file, std::string_view line,
+                 std::array<std::string_view, 6>* codes) {
   if (file == "N1A.txt") {
-    if (items.size() != 8) return false;
+    std::array<std::string_view, 8> items;
+    if (!ItemsOfLine(line, &items)) return false;
     for (int i = 0; i < 6; ++i) (*codes)[i] = items[2 + i];
     return true;
   }
-  if (items.size() != 4) return false;
+  std::array<std::string_view, 4> items;
+  if (!ItemsOfLine(line, &items)) return false;
   for (int soil = 0; soil < 2; ++soil) {
-    const std::string& joined = items[2 + soil];
+    std::string_view joined = items[2 + soil];
     if (joined.size() != 10) return false;
     (*codes)[soil * 3] = joined.substr(0, 3);
     (*codes)[soil * 3 + 1] = joined.substr(3, 3);
     (*codes)[soil * 3 + 2] = joined.substr(6, 4);
   }
   return true;
+}
+
+constexpr int64_t kBytesWorthThreads = 4 << 20;
+
+// One file of a data set to count, and what was counted (-1: not counted).
+struct FileJob {
+  const char* name;
+  std::string path;
+  int field_count;
+  int64_t length = -1;
+  int count = -1;
+};
+
+// Runs `work` on every job, the largest file first, on up to `threads` threads when the file
+// system may be shared between them, and gives the failure of the earliest job in `*jobs` that
+// failed: the one a count file after file would have stopped at. A thread the system will not
+// give leaves its share to the others.
+template <typename Work>
+Status RunJobs(FileSystem& fs, std::vector<FileJob>* jobs, int threads, Work work) {
+  std::vector<size_t> order(jobs->size());
+  for (size_t i = 0; i < jobs->size(); ++i) {
+    order[i] = i;
+    (*jobs)[i].length = fs.FileLength((*jobs)[i].path);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return (*jobs)[a].length > (*jobs)[b].length; });
+  std::vector<Status> outcomes(jobs->size());
+  std::atomic<size_t> next{0};
+  auto take_jobs = [&] {
+    // Memory that runs out fails the job; on a helper thread it would end the program.
+    for (size_t k; (k = next.fetch_add(1)) < order.size();) {
+      FileJob& job = (*jobs)[order[k]];
+      outcomes[order[k]] = FailingWhenOutOfMemory(job.path, [&] { return work(job); });
+    }
+  };
+  // A small data set is counted sooner than threads are started for it.
+  int64_t total = 0;
+  for (const FileJob& job : *jobs) total += std::max<int64_t>(job.length, 0);
+  if (!fs.SafeForThreads() || total < kBytesWorthThreads) threads = 1;
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < std::min<int>(threads, static_cast<int>(jobs->size())); ++t) {
+    try {
+      helpers.emplace_back(take_jobs);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  take_jobs();
+  for (std::thread& helper : helpers) helper.join();
+  for (const Status& outcome : outcomes)
+    if (!outcome.ok()) return outcome;
+  return Status();
 }
 
 }  // namespace
@@ -91,110 +272,127 @@ const std::vector<Ver4FileLayout>& Ver4FileLayouts() {
 }
 
 Status CountVer4Records(FileSystem& fs, const std::string& folder,
-                        std::map<std::string, int>* records) {
+                        std::map<std::string, int>* records, int threads) {
   records->clear();
+  std::vector<FileJob> jobs;
   for (const Ver4FileLayout& layout : Ver4FileLayouts()) {
-    const std::string path = folder + layout.ver4_name;
     // OpenSourceFile deletes an empty file; the source folder is only read.
-    if (layout.field_count == 0 || fs.FileLength(path) < 1) continue;
+    if (layout.field_count == 0) continue;
+    jobs.push_back({layout.ver4_name, folder + layout.ver4_name, layout.field_count});
+  }
+  Status s = RunJobs(fs, &jobs, threads, [&fs](FileJob& job) {
+    if (job.length < 1) return Status();
     SourceReader reader(fs);
     bool opened = false;
-    Status s = reader.OpenSourceFile(path, &opened);
-    if (!s.ok()) return s;
-    if (!opened) continue;
+    Status s = reader.OpenSourceFile(job.path, &opened);
+    if (!s.ok() || !opened) return s;
     reader.SetRecordMark(2, 1);
     int count = 0;
     for (;;) {
-      reader.ReadSourceRecord(layout.field_count, 2);
+      reader.ReadSourceRecord(job.field_count, 2);
       if (reader.RecordMark(2) == SourceEndMark) break;
       ++count;
     }
     s = reader.CloseSourceChannel();
-    if (!s.ok()) return s;
-    (*records)[layout.ver4_name] = count;
-  }
-  return Status();
+    if (s.ok()) job.count = count;
+    return s;
+  });
+  for (const FileJob& job : jobs)
+    if (job.count >= 0) (*records)[job.name] = job.count;
+  return s;
 }
 
 Status CountOldReleaseLines(FileSystem& fs, const std::string& folder,
-                            std::map<std::string, int>* lines) {
+                            std::map<std::string, int>* lines, int threads) {
   lines->clear();
-  for (const Ver4FileLayout& layout : Ver4FileLayouts()) {
-    for (const char* output : layout.outputs) {
-      const std::string path = folder + output;
-      if (fs.FileLength(path) < 0) continue;
-      std::string bytes;
-      Status s = fs.ReadFile(path, &bytes);
-      if (!s.ok()) return s;
-      (*lines)[output] = static_cast<int>(Lines(bytes).size());
-    }
-  }
-  return Status();
+  std::vector<FileJob> jobs;
+  for (const Ver4FileLayout& layout : Ver4FileLayouts())
+    for (const char* output : layout.outputs) jobs.push_back({output, folder + output, 0});
+  Status s = RunJobs(fs, &jobs, threads, [&fs](FileJob& job) {
+    if (job.length < 0) return Status();
+    int count = 0;
+    Status s = ForEachLine(fs, job.path, [&count](std::string_view) { ++count; });
+    if (s.ok()) job.count = count;
+    return s;
+  });
+  for (const FileJob& job : jobs)
+    if (job.count >= 0) (*lines)[job.name] = job.count;
+  return s;
 }
 
 Status FirstRecordsOfCodes(FileSystem& fs, const std::string& folder,
                            std::map<std::pair<std::string, std::string>, int>* records) {
   records->clear();
   if (fs.FileLength(folder + "N1A.txt") < 0) return Status();
-  std::string bytes;
-  Status s = fs.ReadFile(folder + "N1A.txt", &bytes);
-  if (!s.ok()) return s;
-  std::vector<std::string> lines = Lines(bytes);
-  for (size_t n = 0; n < lines.size(); ++n) {
-    std::array<std::string, 6> codes;
-    if (!CodesOfLine("N1A.txt", lines[n], &codes)) continue;
-    for (int i = 0; i < 6; ++i)
-      records->insert({{kDictionaries[i % 3], CodeKey(codes[i])}, static_cast<int>(n + 1)});
-  }
-  return Status();
+  // The codes met already, by dictionary: most lines hold only codes of earlier ones.
+  std::array<NumberSet, 3> met;
+  CodesMet lines_met;
+  int n = 0;
+  return ForEachLine(fs, folder + "N1A.txt", [&](std::string_view line) {
+    ++n;
+    std::array<std::string_view, 6> codes;
+    if (!CodesOfLine("N1A.txt", line, &codes) || !lines_met.Insert(line, codes)) return;
+    for (int i = 0; i < 6; ++i) {
+      std::optional<uint64_t> number = CodeNumber(codes[i]);
+      if (number && !met[i % 3].Insert(*number)) continue;
+      records->insert({{kDictionaries[i % 3], CodeKey(codes[i])}, n});
+    }
+  });
 }
 
 std::string DictionaryCodeKey(const std::string& code) { return CodeKey(code); }
 
 Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
                              const std::string& old_pattern_folder,
-                             const std::map<std::string, int>& records, DataSetCheck* check) {
+                             const std::map<std::string, int>& records, DataSetCheck* check,
+                             const std::map<std::string, int>* counted_lines) {
   *check = DataSetCheck();
-  std::array<std::set<std::string>, 3> known;
+  std::array<KnownCodes, 3> known;
   bool dictionaries_read = false;
   std::set<std::pair<int, std::string>> reported;
 
   for (const char* file : {"N1.txt", "N1A.txt"}) {
     if (fs.FileLength(folder + file) < 0) continue;
-    std::string bytes;
-    Status s = fs.ReadFile(folder + file, &bytes);
-    if (!s.ok()) return s;
-    std::vector<std::string> lines = Lines(bytes);
-    for (size_t n = 0; n < lines.size(); ++n) {
-      std::array<std::string, 6> codes;
-      if (!CodesOfLine(file, lines[n], &codes)) continue;
+    Status read;  // of the dictionaries
+    int n = 0;
+    CodesMet lines_met;
+    Status s = ForEachLine(fs, folder + file, [&](std::string_view line) {
+      ++n;
+      std::array<std::string_view, 6> codes;
+      if (!read.ok() || !CodesOfLine(file, line, &codes) || !lines_met.Insert(line, codes)) return;
       bool any_code = false;
-      for (const std::string& code : codes) any_code = any_code || !IsNoCode(TrimBlanks(code));
+      for (std::string_view code : codes) any_code = any_code || !IsNoCode(TrimmedView(code));
       // A data set of no codes needs no dictionary (nor a pattern folder set).
       if (any_code && !dictionaries_read) {
-        for (int d = 0; d < 3; ++d) {
+        for (int d = 0; d < 3 && read.ok(); ++d) {
           std::vector<DictionaryEntry> entries;
-          s = ReadDictionaryEntries(fs, old_pattern_folder + kDictionaries[d], &entries);
-          if (!s.ok()) return s;
-          for (const DictionaryEntry& entry : entries) known[d].insert(CodeKey(entry[0]));
+          read = ReadDictionaryEntries(fs, old_pattern_folder + kDictionaries[d], &entries);
+          for (const DictionaryEntry& entry : entries) known[d].Add(entry[0]);
         }
         dictionaries_read = true;
+        if (!read.ok()) return;
       }
       for (int i = 0; i < 6; ++i) {
         const int d = i % 3;
-        const std::string code = TrimBlanks(codes[i]);
-        if (code.empty() || IsNoCode(code) || known[d].count(CodeKey(code))) continue;
+        std::string_view code = TrimmedView(codes[i]);
+        if (code.empty() || IsNoCode(code) || known[d].Holds(code)) continue;
         // Each missing code is named once, at its first line.
         if (!reported.insert({d, CodeKey(code)}).second) continue;
-        check->missing_codes.push_back({kDictionaries[d], code, file, static_cast<int>(n + 1)});
+        check->missing_codes.push_back({kDictionaries[d], std::string(code), file, n});
       }
-    }
+    });
+    if (!read.ok()) return read;
+    if (!s.ok()) return s;
   }
 
   if (records.empty()) return Status();
   std::map<std::string, int> lines;
-  Status s = CountOldReleaseLines(fs, folder, &lines);
-  if (!s.ok()) return s;
+  if (counted_lines) {
+    lines = *counted_lines;
+  } else {
+    Status s = CountOldReleaseLines(fs, folder, &lines);
+    if (!s.ok()) return s;
+  }
   for (const Ver4FileLayout& layout : Ver4FileLayouts()) {
     auto read = records.find(layout.ver4_name);
     if (!layout.one_line_per_record || read == records.end()) continue;

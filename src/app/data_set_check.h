@@ -24,11 +24,13 @@ const std::vector<Ver4FileLayout>& Ver4FileLayouts();
 
 // The records of each Ver4 file present (not empty) in `folder` (with its final "\"), read as the
 // conversion reads them. Nothing is changed: an empty file is passed over, never opened.
+// Counted on up to `threads` threads, one file each, when the file system may be shared.
 Status CountVer4Records(FileSystem& fs, const std::string& folder,
-                        std::map<std::string, int>* records);
-// The lines of each old-release file present in `folder` (with its final "\").
+                        std::map<std::string, int>* records, int threads = 1);
+// The lines of each old-release file present in `folder` (with its final "\"), counted as the
+// records are.
 Status CountOldReleaseLines(FileSystem& fs, const std::string& folder,
-                            std::map<std::string, int>* lines);
+                            std::map<std::string, int>* lines, int threads = 1);
 
 // Of each soil code N1A.txt of `folder` (with its final "\") holds, the record of X1.TXT it was
 // written for first (from 1; N1A.txt has one line per record), keyed by dictionary and code as
@@ -62,9 +64,11 @@ struct DataSetCheck {
 // `folder` is the converted data set and `old_pattern_folder` the folder of the dictionaries,
 // both with their final "\". `records` are the Ver4 records counted before the conversion;
 // empty when they are no longer known (a data set converted earlier): the line counts are then
-// not checked. Fails when a file cannot be read.
+// not checked. `counted_lines`, when given, are the lines CountOldReleaseLines has just counted
+// in `folder`, which are then not counted again. Fails when a file cannot be read.
 Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
                              const std::string& old_pattern_folder,
-                             const std::map<std::string, int>& records, DataSetCheck* check);
+                             const std::map<std::string, int>& records, DataSetCheck* check,
+                             const std::map<std::string, int>* counted_lines = nullptr);
 
 }  // namespace ver4conv

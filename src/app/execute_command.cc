@@ -87,6 +87,7 @@ ExecuteResult ExecuteCommand::Run(const std::string& source_text,
   if (running_) return ExecuteResult::kBusy;
   running_ = true;
   added_entries_.clear();
+  notices_.clear();
   ExecuteResult result;
   // Memory that runs out outside a conversion step (the copy, the titles, the check) fails the
   // run as any other failure; the steps report their own.
@@ -233,7 +234,9 @@ void ExecuteCommand::ReportSuccess(const ConversionContext& ctx) {
   ui.SetBusy(false);
   std::string added =
       added_entries_in_notice_box_ ? AddedEntriesReport(added_entries_) : std::string();
-  if (!ctx.notices.empty() || !added.empty()) {
+  if (notices_kept_) {
+    notices_ = std::move(ctx.notices);
+  } else if (!ctx.notices.empty() || !added.empty()) {
     std::string text = added;
     if (!added.empty() && !ctx.notices.empty()) text += "\n";
     for (size_t i = 0; i < ctx.notices.size(); ++i) text += (i == 0 ? "" : "\n") + ctx.notices[i];

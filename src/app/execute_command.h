@@ -45,6 +45,10 @@ class ExecuteCommand {
   // The window lists the entries added to the old release's dictionaries in the box of the
   // run's notices, so that one box tells all; the command line prints them itself.
   void set_added_entries_in_notice_box(bool in_box) { added_entries_in_notice_box_ = in_box; }
+  // The window shows the additions and the notices in a dialog of its own once the run has
+  // ended: the command then shows no box for them and keeps the notices for TakeNotices().
+  void set_notices_kept(bool kept) { notices_kept_ = kept; }
+  std::vector<std::string> TakeNotices() { return std::move(notices_); }
   // A check of the converted data set, run after the last conversion and before the success
   // message: its failure fails the run, so that no run is reported as converted first.
   void set_after_conversion(std::function<Status()> check) { after_conversion_ = std::move(check); }
@@ -72,6 +76,8 @@ class ExecuteCommand {
   AppState& state_;
   bool running_ = false;
   bool added_entries_in_notice_box_ = false;
+  bool notices_kept_ = false;
+  std::vector<std::string> notices_;
   std::function<Status()> after_conversion_;
   std::vector<AddedEntry> added_entries_;
 };

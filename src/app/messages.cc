@@ -33,7 +33,37 @@ VER4CONV_MESSAGE(OutOfMemory,
                  "メモリが足りないため、プログラムを終了します。ほかのプログラムを終了してから、"
                  "もう一度起動してください。")
 
+VER4CONV_MESSAGE(Ver4PatternField, "Ver4 のパターンフォルダ")
+VER4CONV_MESSAGE(OldPatternField, "旧Ver のパターンフォルダ")
+VER4CONV_MESSAGE(FieldEmpty, "が入力されていません。")
+VER4CONV_MESSAGE(FolderMissing, " がありません。")
+
+VER4CONV_MESSAGE(NoPlaceToSave, "保存できる場所ではありません。")
+VER4CONV_MESSAGE(NameWithoutSjis, "Shift-JIS で表せない名前です。")
+
 #undef VER4CONV_MESSAGE
+
+std::string ResultsSummary(const std::string& added, const std::string& notices) {
+  return Sjis("旧Ver の辞書に追加した項目: ") + added + Sjis(" 件、注意: ") + notices + Sjis(" 件");
+}
+
+std::string AddedEntriesHeading(const std::string& added) {
+  return Sjis("旧Ver の辞書に追加した項目 (") + added + Sjis(" 件)");
+}
+
+std::string AddedForRecord(int record) {
+  return Sjis("  (X1.TXT ") + std::to_string(record) + Sjis("件目)");
+}
+
+std::string GroupCount(const std::string& count) { return "  (" + count + Sjis(" 件)"); }
+
+std::string MoreNotices(const std::string& count) {
+  return Sjis("  … ほか ") + count + Sjis(" 件 (「保存…」ですべてを書き出せます)");
+}
+
+const std::string& PatternFieldName(bool ver4) {
+  return ver4 ? Ver4PatternField() : OldPatternField();
+}
 
 std::string NetworkFolderNeedsDrive(const std::string& share) {
   return Sjis(

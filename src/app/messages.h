@@ -21,9 +21,22 @@ const std::string& Busy();
 const std::string& Success();
 const std::string& ConversionError();
 const std::string& NoPatdatSetting();
+// The first-run dialog: a field's name ("Ver4 のパターンフォルダ" for `ver4`, else the old
+// release's), and what follows it when the field is empty or names no folder.
+const std::string& PatternFieldName(bool ver4);
+const std::string& FieldEmpty();
+const std::string& FolderMissing();
 // Follows the drive message for a network name ("\\server\share\..."): how to give it a drive.
 // `share` is "\\server\share" as typed.
 std::string NetworkFolderNeedsDrive(const std::string& share);
+// The results dialog; counts come written as a person reads them ("10,000").
+std::string ResultsSummary(const std::string& added, const std::string& notices);
+std::string AddedEntriesHeading(const std::string& added);
+std::string AddedForRecord(int record);             // follows an added entry: the X1.TXT record
+std::string GroupCount(const std::string& count);   // follows a group's heading
+std::string MoreNotices(const std::string& count);  // the notices of a group not listed
+const std::string& NoPlaceToSave();                 // a save dialog's path that lies on no drive
+const std::string& NameWithoutSjis();
 // The end of a window program whose memory ran out outside a run (a run says so itself).
 const std::string& OutOfMemory();
 // The message line while another run holds the old pattern folder.

@@ -17,11 +17,17 @@ std::string WithFinalBackslash(const std::string& folder);
 // entries to them, so no run can work without them.
 const char* MissingOldDictionary(FileSystem& fs, const std::string& old_folder);
 
+// OK when a settings file can name `folder` (Windows form): start-up reads the setting up to the
+// first ",", so a folder holding one would come back cut short. Otherwise an error naming it.
+Status CheckSettingCanHold(const std::string& folder);
+
 // Writes both files into `system_folder` (Windows form; of several folders, into the one that
 // start-up reads each file from, else the first that exists): "[PATDAT]", the folder with
 // its final "\", and whatever followed the second line of the file replaced, in Shift-JIS with
-// CR LF. Each is replaced atomically and then read back as start-up reads it. The folders are
-// not checked here; the error names the file that failed.
+// CR LF. Both new texts are checked to give their folders back before either file is touched;
+// each is replaced atomically and then read back as start-up reads it; on any failure the files
+// are as they were, both of them. The folders are not checked to exist here; the error names
+// the file or the folder that failed.
 Status WritePatternSettings(FileSystem& fs, const std::string& system_folder,
                             const std::string& ver4_folder, const std::string& old_folder);
 

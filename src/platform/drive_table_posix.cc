@@ -67,6 +67,8 @@ std::string DriveTable::DisplayName(char letter) const {
 }
 
 std::optional<std::string> DriveTable::ToWindowsName(const std::string& native_absolute) const {
+  // A name typed into a box may be empty or relative: it names no place on any drive.
+  if (native_absolute.empty() || native_absolute[0] != '/') return std::nullopt;
   std::string path = Canonical(native_absolute);
   bool final_slash = native_absolute.size() > 1 && native_absolute.back() == '/';
   char best_letter = 0;

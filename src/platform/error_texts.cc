@@ -83,6 +83,8 @@ const ErrorTexts kJapanese = {
 
     .copy_differs = "内容が違います",
     .setting_not_read_back = "設定を読み戻せません",
+    .setting_cannot_hold =
+        "設定ファイルに書いても、このとおりには読み戻せない名前です (\",\" で切れるなど)",
 
     .not_found = "ファイルまたはフォルダが見つかりません",
     .path_not_found = "指定されたパスが見つかりません",

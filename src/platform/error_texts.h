@@ -70,6 +70,7 @@ struct ErrorTexts {
   // Settings files.
   const char* copy_differs;
   const char* setting_not_read_back;
+  const char* setting_cannot_hold;
 
   // The system's causes where it gives none in Japanese: the common ones, then any other by its
   // number.

@@ -7,6 +7,13 @@
 namespace ver4conv {
 namespace {
 
+// The first field of the second line, without blanks at its ends.
+std::string SettingOf(TextInput& input) {
+  std::string line, field;
+  input.ReadLine(&line);
+  return input.ReadField(&field) ? TrimBlanks(field) : "";
+}
+
 Status ReadSetting(FileSystem& fs, const std::string& system_folder, const char* file,
                    std::string* setting) {
   setting->clear();
@@ -15,13 +22,16 @@ Status ReadSetting(FileSystem& fs, const std::string& system_folder, const char*
   TextInput input;
   Status s = TextInput::Open(fs, path, &input);
   if (!s.ok()) return s;
-  std::string line, field;
-  input.ReadLine(&line);
-  if (input.ReadField(&field)) *setting = TrimBlanks(field);
+  *setting = SettingOf(input);
   return Status::Ok();
 }
 
 }  // namespace
+
+std::string PatternFolderSettingIn(std::string bytes) {
+  TextInput input(std::move(bytes));
+  return SettingOf(input);
+}
 
 std::vector<std::string> SettingsFolders(const std::string& system_folder) {
   std::vector<std::string> folders;

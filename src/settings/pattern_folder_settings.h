@@ -29,4 +29,8 @@ std::string SettingsFilePath(FileSystem& fs, const std::string& system_folder,
 Status ReadVer4PatternFolder(FileSystem& fs, const std::string& system_folder, std::string* folder);
 Status ReadOldPatternFolder(FileSystem& fs, const std::string& system_folder, std::string* folder);
 
+// The setting that a settings file holding `bytes` gives, as the two above read it: for checking
+// a new file before it is written.
+std::string PatternFolderSettingIn(std::string bytes);
+
 }  // namespace ver4conv

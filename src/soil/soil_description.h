@@ -25,25 +25,29 @@ struct SoilDescription {
   std::array<std::string, 2> KishituCodes;
 };
 
-// The codes found for the soil texts met so far, while the dictionaries gain no entry: a data
-// set names the same few soils layer after layer, and each would be looked up again with the
-// same answer. An addition may change what any text finds, so it forgets everything then; the
-// codes of a text whose conversion added an entry are not kept.
+// The codes found for the soil texts met so far, while the dictionaries gain no entry that could
+// change them: a data set names the same few soils layer after layer, and each would be looked
+// up again with the same answer. An admixture or a quality added may change what any text finds,
+// so it forgets everything then. A base soil added does not: its code (2000 to 4000) lies
+// outside the range the lookups search, and its name is one no kept text found among the base
+// soils added before (that text would have added it). The codes of a text whose conversion
+// added an entry are not kept.
 class SoilCodeMemo {
  public:
   using Codes = std::array<std::string, 3>;  // admixture, quality, base soil
-  // The codes of `text` when they are known and `additions` (the dictionaries' additions so far)
-  // is still what it was when they were kept; null otherwise.
-  const Codes* Find(const std::string& text, size_t additions);
-  void Keep(const std::string& text, size_t additions, const Codes& codes);
+  // The codes of `text` when they are known and still hold after the additions `added` (the
+  // dictionaries' list, which only grows); null otherwise.
+  const Codes* Find(const std::string& text, const std::vector<AddedEntry>& added);
+  // Keeps the codes `text` got while the dictionaries' additions were `added`.
+  void Keep(const std::string& text, const std::vector<AddedEntry>& added, const Codes& codes);
 
  private:
   // Enough for the soils of any real data set; a generated one of endless different texts
   // keeps no more.
   static constexpr size_t kMostTexts = 4096;
-  // Forgets every text unless the dictionaries' additions are still `additions`.
-  void ForgetUnless(size_t additions);
-  size_t additions_ = 0;
+  // Forgets every text when `added` holds an addition since the last call that may change them.
+  void ForgetIfChanged(const std::vector<AddedEntry>& added);
+  size_t additions_seen_ = 0;
   std::unordered_map<std::string, Codes> codes_;
 };
 

@@ -15,15 +15,21 @@ namespace {
 // of them is ever the trail byte of a Shift-JIS character, so cutting at them keeps characters
 // whole.
 constexpr const char* kEndFiller = "\r\n \x1a";
+// The same with the comma: what separates empty fields, which hold no data either.
+constexpr const char* kEmptyFields = "\r\n \x1a,";
 
-// Where the data of a file ends: the offset just past its last byte that is no filler, found by
-// reading the file backwards from its end in small pieces; 0 for a file of filler alone. The
-// filler there is read as one CR LF, so that the last record ends where its data ends: empty
-// lines after it would otherwise be read as the start of one more record, whose other fields
-// were never in the file.
-Status FindDataEnd(SequentialFile& file, const std::string& name, int64_t* data_end) {
+// Where the data of a file ends: `data_end` just past its last byte that is no filler, and
+// `fields_end` just past its last byte that is neither filler nor a comma, found by reading the
+// file backwards from its end in small pieces; 0 for a file of filler alone. The filler there is
+// read as one CR LF, so that the last record ends where its data ends: empty lines after it
+// would otherwise be read as the start of one more record, whose other fields were never in the
+// file. Past `fields_end` only empty fields are left (a surplus "," on the last line), and they
+// begin no record either; a line reader still reads them as they stand.
+Status FindDataEnd(SequentialFile& file, const std::string& name, int64_t* data_end,
+                   int64_t* fields_end) {
   constexpr int64_t kPiece = 4096;
   char scratch[kPiece];
+  *data_end = -1;
   for (int64_t at = file.Length(); at > 0;) {
     int64_t from = std::max<int64_t>(at - kPiece, 0);
     std::string_view got;
@@ -32,13 +38,17 @@ Status FindDataEnd(SequentialFile& file, const std::string& name, int64_t* data_
     if (static_cast<int64_t>(got.size()) < at - from)
       return Status::Error(name, Cause(Errors().shorter_than_when_opened));
     size_t last = got.find_last_not_of(kEndFiller);
-    if (last != std::string_view::npos) {
+    if (*data_end < 0 && last != std::string_view::npos)
       *data_end = from + static_cast<int64_t>(last) + 1;
+    last = got.find_last_not_of(kEmptyFields);
+    if (*data_end >= 0 && last != std::string_view::npos) {
+      *fields_end = from + static_cast<int64_t>(last) + 1;
       return Status::Ok();
     }
     at = from;
   }
-  *data_end = 0;
+  *data_end = std::max<int64_t>(*data_end, 0);
+  *fields_end = 0;
   return Status::Ok();
 }
 
@@ -83,7 +93,7 @@ Status SourceReader::OpenSourceFile(const std::string& path, bool* opened, Sourc
     return Status::Ok();
   }
   int64_t data_end = 0;
-  s = FindDataEnd(*file, path, &data_end);
+  s = FindDataEnd(*file, path, &data_end, &fields_end_);
   if (!s.ok()) return s;
   check_fields_ = text == SourceText::kShiftJis;
   if (check_fields_) {
@@ -126,7 +136,8 @@ Status SourceReader::CheckFieldsAreShiftJis(int field_count) {
 }
 
 void SourceReader::ReadSourceRecord(int field_count, int slot) {
-  if (SourceAtEnd() || !text_status_.ok()) {
+  // A record is begun only by data: past the last of it are at most empty fields.
+  if (SourceAtEnd() || source_channel_->ReadPosition() > fields_end_ || !text_status_.ok()) {
     record_marks_[slot] = SourceEndMark;
     return;
   }

@@ -31,7 +31,8 @@ class SourceReader {
   // (nothing is created) or 0 bytes long (it is deleted); the caller skips it. A file that
   // exists but cannot be read is an error, never skipped.
   // Empty lines, blanks and end-of-file marks (0x1A) after the last data of the file are read
-  // as one line end: they hold no record and no line. The file is read through a buffer of a
+  // as one line end: they hold no record and no line. Empty fields there (a "," that ends the
+  // last line) begin no record either. The file is read through a buffer of a
   // fixed size as the records are read, never held whole.
   // With SourceText::kShiftJis, a file that begins with the UTF-8 byte order mark or whose start
   // reads as Japanese UTF-8 fails here, naming the file, and every record read is checked too.
@@ -71,6 +72,9 @@ class SourceReader {
   std::array<std::string, 101> field_buffer_;
   std::array<int32_t, 21> record_marks_{};
   std::optional<TextInput> source_channel_;
+  // The offset just past the last byte of the open file that is neither a comma nor filler: a
+  // record that would begin after it holds only empty fields.
+  int64_t fields_end_ = 0;
   // For a file opened as Shift-JIS: its name, the records read so far, and why one was refused.
   bool check_fields_ = false;
   std::string path_;

@@ -66,6 +66,9 @@ class FaultSweepTest : public ::testing::Test {
     base_.LoadNativeFolder(VER4CONV_EXAMPLES "/patterns/old", "C:\\PATTERNS\\OLD");
     base_.AddFile("C:\\SYSTEM\\Patdat32.ini", "[PATDAT]\r\nC:\\PATTERNS\\VER4\\\r\n");
     base_.AddFile("C:\\SYSTEM\\Patdat.ini", "[PATDAT]\r\nC:\\PATTERNS\\OLD\\\r\n");
+    // The system's own copy, so that each read, write and close of G100.TXT, N5.hed, ... fails
+    // in turn and a copy left short is seen before its Ver4 file is deleted.
+    base_.set_copying(MemoryFileSystem::Copying::kThroughFileSystem);
     for (const auto& [name, bytes] : base_.Snapshot(kSource)) ver4_files_.insert(Upper(name));
   }
 

@@ -64,5 +64,23 @@ TEST(SjisTest, FirstInvalidByteJudgesTheFormOfCodePage932) {
     EXPECT_EQ(sjis::FirstInvalidByte(c.text), c.first_invalid) << ::testing::PrintToString(c.text);
 }
 
+// The edges of both byte ranges: a byte just outside either range of lead bytes is a character of
+// its own, and a trail byte just outside its range leaves the lead byte standing alone.
+TEST(SjisTest, LeadAndTrailByteRangesEndWhereCodePage932Does) {
+  struct Case {
+    unsigned char first, second;
+    size_t chars;
+  };
+  const Case cases[] = {
+      {0x80, 0x40, 2}, {0x81, 0x40, 1}, {0x9F, 0x40, 1}, {0xA0, 0x40, 2}, {0xDF, 0x40, 2},
+      {0xE0, 0x40, 1}, {0xFC, 0x40, 1}, {0xFD, 0x40, 2}, {0x81, 0x3F, 2}, {0x81, 0x7E, 1},
+      {0x81, 0x7F, 2}, {0x81, 0x80, 1}, {0x81, 0xFC, 1}, {0x81, 0xFD, 2},
+  };
+  for (const Case& c : cases) {
+    const std::string text{static_cast<char>(c.first), static_cast<char>(c.second)};
+    EXPECT_EQ(sjis::CharCount(text), c.chars) << std::hex << int(c.first) << " " << int(c.second);
+  }
+}
+
 }  // namespace
 }  // namespace ver4conv

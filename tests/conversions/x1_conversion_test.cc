@@ -89,6 +89,14 @@ TEST_F(X1Test, TextThatIsNotShiftJisIsRefusedAndAddsNothing) {
   }
 }
 
+// The "," after the last soil begins an empty field, and with it no layer.
+TEST_F(X1Test, ASurplusCommaOnTheLastLineGivesNoFurtherLayer) {
+  WriteLines("X1.TXT", {"1,1.00,,砂,"});
+  ASSERT_TRUE(ConvertX1(ctx_).ok());
+  EXPECT_EQ(Output("N1.txt"), Lines({"  1,   1.00,0000005010,0000000000"}));
+  EXPECT_EQ(Output("N1A.txt"), Lines({"  1,   1.00,000,000,5010,000,000,0000"}));
+}
+
 TEST_F(X1Test, WithoutTheOldPatternFolderTheFileStays) {
   ctx_.old_pattern_folder = "";
   WriteLines("X1.TXT", {"1,1.50,,砂"});

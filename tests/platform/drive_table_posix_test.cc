@@ -61,5 +61,13 @@ TEST(DriveTableTest, ToWindowsNameTakesTheLongestRoot) {
   EXPECT_EQ(other.substr(0, 3), "Z:\\");
 }
 
+// What a person types into a folder field reaches this as it stands: an empty or relative name
+// lies on no drive (an empty one once ended the window with an uncaught exception).
+TEST(DriveTableTest, ToWindowsNameOfAnEmptyOrRelativeNameIsNothing) {
+  DriveTable table;
+  for (const char* typed : {"", "x", "patterns/old", "C:", ":"})
+    EXPECT_EQ(table.ToWindowsName(typed), std::nullopt) << typed;
+}
+
 }  // namespace
 }  // namespace ver4conv

@@ -37,6 +37,16 @@ TEST(NativeNamesTest, AFolderIsFoundByItsShiftJisForm) {
   }
 }
 
+// ア is 0x83 0x41 and ヂ is 0x83 0x61: their trail bytes look like "A" and "a", and folding them
+// as letters would make the one name the other's folder.
+TEST(NativeNamesTest, LetterCaseIsFoldedOnCharactersNeverOnTrailBytes) {
+  TestFolder folder;
+  folder.Write("\u30A2/X1.TXT", "data");
+  EXPECT_EQ(folder.fs().FileLength(S("C:\\ア\\x1.txt")), 4);
+  EXPECT_EQ(folder.fs().FileLength(S("C:\\ヂ\\X1.TXT")), -1);
+  EXPECT_FALSE(folder.fs().Exists(S("C:\\ヂ")));
+}
+
 TEST(NativeNamesTest, TwoEntriesOfOneShiftJisFormAreAnErrorNamingBoth) {
   TestFolder folder;
   folder.Write(

@@ -136,6 +136,30 @@ TEST_F(SoilDescriptionTest, KeptCodesAreForgottenOnceAnEntryIsAdded) {
   EXPECT_EQ(Convert("砂混粘土"), "200 000 0000");
 }
 
+// A quality added takes a kept text apart differently too: 砂質 and 火山灰質 let it end in the
+// compound シルト質砂; the quality シルト質, added before 火山灰質, is found first from then on.
+TEST_F(SoilDescriptionTest, KeptCodesAreForgottenOnceAQualityIsAdded) {
+  Write("KISHITU.TXT", Line("5020", "粘土") + Line("5120", "シルト質砂"));
+  SoilCodeMemo memo;
+  EXPECT_EQ(Convert("シルト質火山灰質砂", &memo), "000 400 5120");
+  EXPECT_EQ(Convert("シルト質粘土", &memo), "000 200 5020");
+  EXPECT_EQ(Convert("シルト質火山灰質砂", &memo), "000 200 2000");
+  EXPECT_EQ(Convert("シルト質火山灰質砂"), "000 200 2000");  // the base soil added for 火山灰質砂
+}
+
+// A base soil added (outside the range the lookups search) changes no kept text's codes, and a
+// text that takes the base soil added for it is kept like any other.
+TEST_F(SoilDescriptionTest, KeptCodesHoldWhenABaseSoilIsAdded) {
+  SoilCodeMemo memo;
+  const char* texts[] = {"礫混じり砂", "泥岩", "砂質シルト", "礫混じり砂", "泥岩",
+                         "砂質シルト", "頁岩", "泥岩",       "礫混じり砂"};
+  const char* codes[] = {"101 000 5010", "000 000 2000", "000 101 5030",
+                         "101 000 5010", "000 000 2000", "000 101 5030",
+                         "000 000 2001", "000 000 2000", "101 000 5010"};
+  for (size_t i = 0; i < std::size(texts); ++i)
+    EXPECT_EQ(Convert(texts[i], &memo), codes[i]) << texts[i];
+}
+
 TEST_F(SoilDescriptionTest, NewAdmixtureAndQualityTermsAreAdded) {
   Write("MAJIRI.TXT", Line("101", "砂混じり"));
   EXPECT_EQ(Convert("礫混じり砂"), "200 000 5010");
@@ -153,6 +177,15 @@ TEST_F(SoilDescriptionTest, NewAdmixtureAndQualityTermsAreAdded) {
   EXPECT_EQ(Read("SHITU.TXT"), Added("200", "砂質") + Line("400", "火山灰質"));
   // The term just added is found by the next lookup.
   EXPECT_EQ(Convert("砂質シルト"), "000 200 5030");
+}
+
+// Of two known terms in one text, the one whose key comes first in the dictionary wins, wherever
+// the other stands in the text.
+TEST_F(SoilDescriptionTest, OfTwoKnownTermsTheFirstInFileOrderWins) {
+  Write("MAJIRI.TXT", Line("101", "礫混じり") + Line("102", "砂混じり"));
+  Write("SHITU.TXT", Line("101", "砂質") + Line("102", "礫質"));
+  EXPECT_EQ(Convert("砂混じり礫混じり粘土").substr(0, 3), "101");
+  EXPECT_EQ(Convert("礫質砂質粘土").substr(4, 3), "101");
 }
 
 // An admixture "混" without "じり" or "り" gives no term; the text is converted as it stands.

@@ -2,6 +2,10 @@
 // single conversions.
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "conversions/conversion_context.h"
@@ -32,5 +36,17 @@ class ConversionTest : public ::testing::Test {
   SoilDictionaries dictionaries_;
   ConversionContext ctx_{folder_.fs(), "C:\\OUT", dictionaries_};
 };
+
+// A record of 68 fields (the layout of X6.TXT and X7.TXT): field i is `values[i]`, every other
+// field empty.
+inline std::string Record68(const std::map<int, std::string>& values) {
+  std::string line;
+  for (int i = 1; i <= 68; ++i) {
+    if (i > 1) line += ",";
+    auto it = values.find(i);
+    if (it != values.end()) line += it->second;
+  }
+  return line;
+}
 
 }  // namespace ver4conv::testing

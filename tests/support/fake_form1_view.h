@@ -93,17 +93,39 @@ class FakeForm1View : public Form1View {
     events.push_back(std::string(KindName(kind)) + "|" + DisplayText(title) + "|" +
                      DisplayText(text));
   }
-  std::optional<PatternFolderChoice> AskPatternFolders(const std::string& explanation,
-                                                       const PatternFolderChoice&) override {
+  // Each answer in turn is put to the check, as OK would; a refusal records the field it sends
+  // the user back to ("setup-field|ver4" or "setup-field|old"). Cancel once they are used up.
+  bool AskPatternFolders(const std::string& explanation, const PatternFolderChoice&,
+                         const PatternFolderCheck& check) override {
     events.push_back("setup|" + DisplayText(explanation));
-    if (setup_answers.empty()) return std::nullopt;
-    PatternFolderChoice choice = setup_answers.front();
-    setup_answers.erase(setup_answers.begin());
-    return choice;
+    while (!setup_answers.empty()) {
+      PatternFolderChoice choice = setup_answers.front();
+      setup_answers.erase(setup_answers.begin());
+      std::optional<PatternField> refused = check(choice);
+      if (!refused) return true;
+      events.push_back(std::string("setup-field|") +
+                       (*refused == PatternField::kVer4 ? "ver4" : "old"));
+    }
+    return false;
   }
   bool AskYesNo(const std::string& title, const std::string& text) override {
     events.push_back("question|" + DisplayText(title) + "|" + DisplayText(text));
     return answer;
+  }
+  // The results dialog: recorded as "results|SUMMARY" with its first rows kept; `on_results`
+  // plays the user's part while it is up (a save, say).
+  std::vector<std::string> result_rows;
+  std::string results_folder;
+  int results_row_count = 0;
+  std::function<void()> on_results;
+  void ShowResults(const RunResults& results, const std::string& destination_native) override {
+    events.push_back("results|" + DisplayText(results.Summary()));
+    results_row_count = results.row_count();
+    result_rows.clear();
+    for (int row = 0; row < results.row_count() && row < 200; ++row)
+      result_rows.push_back(DisplayText(results.RowAt(row).text));
+    results_folder = destination_native;
+    if (on_results) on_results();
   }
   void CloseWindow() override { closed = true; }
 

@@ -173,6 +173,26 @@ Status NotFound(const std::string& name, const Lookup& lookup) {
   return SystemError(name, lookup.folder ? ENOENT : lookup.missing);
 }
 
+// Where a name of a plain file leads; an error when it leads nowhere or to a folder.
+Status ResolvePlainFile(const std::map<char, std::shared_ptr<MemoryNode>>& drives,
+                        const std::string& name, Lookup* lookup) {
+  Status s = Resolve(drives, name, lookup);
+  if (!s.ok()) return s;
+  if (!lookup->node) return NotFound(name, *lookup);
+  if (lookup->node->folder) return SystemError(name, EISDIR);
+  return Status::Ok();
+}
+
+// Where a name of a folder leads; an error when it leads nowhere or to a file.
+Status ResolveFolder(const std::map<char, std::shared_ptr<MemoryNode>>& drives,
+                     const std::string& name, Lookup* lookup) {
+  Status s = Resolve(drives, name, lookup);
+  if (!s.ok()) return s;
+  if (!lookup->node) return NotFound(name, *lookup);
+  if (!lookup->node->folder) return SystemError(name, ENOTDIR);
+  return Status::Ok();
+}
+
 std::string ToSjisOrAsIs(const std::string& utf8) {
   std::string sjis;
   return Utf8ToSjis(utf8, &sjis).ok() ? sjis : utf8;
@@ -261,6 +281,29 @@ Fault Fault::OnNames(std::string text, OperationSet operations) {
   return fault;
 }
 
+// --- The one door of every call to the journal and the fault plan.
+
+template <typename Work>
+Status MemoryFileSystem::Call(const CallNames& names, Work work,
+                              const std::function<void()>& on_injected) {
+  if (std::optional<Status> injected = Begin(names)) {
+    if (on_injected) on_injected();
+    return Finish(*injected);
+  }
+  return Finish(work());
+}
+
+template <typename T, typename Work>
+T MemoryFileSystem::Query(const CallNames& names, T failed, Work work) {
+  if (std::optional<Status> injected = Begin(names)) {
+    (void)Finish(*injected);
+    return failed;
+  }
+  T answer = work();
+  (void)Finish(Status::Ok());  // a query: the journal keeps the outcome
+  return answer;
+}
+
 // --- Writable files.
 
 class MemoryWritableFile : public WritableFile {
@@ -277,38 +320,42 @@ class MemoryWritableFile : public WritableFile {
   }
 
   Status Append(std::string_view data) override {
-    if (std::optional<Status> injected = fs_.Begin(FsOperation::kAppend, name_, "", index_))
-      return fs_.Finish(*injected);
-    if (closed_) return fs_.Finish(Status::Error(name_, Cause(Errors().file_closed)));
-    pending_.append(data);
-    if (fs_.visibility_ == MemoryFileSystem::Visibility::kImmediate ||
-        pending_.size() >= kFlushSize)
-      Flush();
-    return fs_.Finish(Status::Ok());
+    return fs_.Call({FsOperation::kAppend, name_, "", index_}, [&] {
+      if (closed_) return Status::Error(name_, Cause(Errors().file_closed));
+      pending_.append(data);
+      if (fs_.visibility_ == MemoryFileSystem::Visibility::kImmediate ||
+          pending_.size() >= kFlushSize)
+        Flush();
+      return Status::Ok();
+    });
   }
 
   // An injected failure of Sync or Close loses what was buffered, as a failed write does.
   Status Sync() override {
-    if (std::optional<Status> injected = fs_.Begin(FsOperation::kSync, name_, "", index_)) {
-      pending_.clear();
-      return fs_.Finish(*injected);
-    }
-    if (closed_) return fs_.Finish(Status::Error(name_, Cause(Errors().file_closed)));
-    Flush();
-    return fs_.Finish(Status::Ok());
+    return fs_.Call(
+        {FsOperation::kSync, name_, "", index_},
+        [&] {
+          if (closed_) return Status::Error(name_, Cause(Errors().file_closed));
+          Flush();
+          return Status::Ok();
+        },
+        [&] { pending_.clear(); });
   }
 
   Status Close() override {
-    if (std::optional<Status> injected = fs_.Begin(FsOperation::kClose, name_, "", index_)) {
-      pending_.clear();
-      closed_ = true;
-      return fs_.Finish(*injected);
-    }
-    if (closed_) return fs_.Finish(Status::Ok());
-    Flush();
-    closed_ = true;
-    fs_.writers_[index_].closed = true;
-    return fs_.Finish(Status::Ok());
+    return fs_.Call(
+        {FsOperation::kClose, name_, "", index_},
+        [&] {
+          if (closed_) return Status::Ok();
+          Flush();
+          closed_ = true;
+          fs_.writers_[index_].closed = true;
+          return Status::Ok();
+        },
+        [&] {
+          pending_.clear();
+          closed_ = true;
+        });
   }
 
  private:
@@ -340,14 +387,14 @@ class MemorySequentialFile : public SequentialFile {
   // An injected failure reads nothing.
   Status ReadAt(int64_t offset, size_t n, std::string_view* got, char* scratch) override {
     *got = std::string_view();
-    if (std::optional<Status> injected = fs_.Begin(FsOperation::kRead, name_))
-      return fs_.Finish(*injected);
-    const std::string& contents = file_->contents;
-    size_t at = std::min(static_cast<size_t>(offset), contents.size());
-    size_t count = std::min(n, contents.size() - at);
-    std::copy_n(contents.data() + at, count, scratch);
-    *got = std::string_view(scratch, count);
-    return fs_.Finish(Status::Ok());
+    return fs_.Call({FsOperation::kRead, name_}, [&] {
+      const std::string& contents = file_->contents;
+      size_t at = std::min(static_cast<size_t>(offset), contents.size());
+      size_t count = std::min(n, contents.size() - at);
+      std::copy_n(contents.data() + at, count, scratch);
+      *got = std::string_view(scratch, count);
+      return Status::Ok();
+    });
   }
 
  private:
@@ -369,6 +416,7 @@ std::unique_ptr<MemoryFileSystem> MemoryFileSystem::Clone() const {
   for (const auto& [letter, root] : drives_) copy->drives_[letter] = root->DeepCopy();
   copy->current_folder_ = current_folder_;
   copy->visibility_ = visibility_;
+  copy->copying_ = copying_;
   return copy;
 }
 
@@ -507,14 +555,16 @@ std::vector<FsCall> MemoryFileSystem::Failures() const {
   return failures;
 }
 
-std::optional<Status> MemoryFileSystem::Begin(FsOperation operation, const std::string& name,
-                                              const std::string& other, int writer) {
+std::optional<Status> MemoryFileSystem::Begin(const CallNames& names) {
+  const std::string& name = names.name;
+  const std::string& other = names.other;
+  const FsOperation operation = names.operation;
   FsCall call;
   call.number = calls() + 1;
   call.operation = operation;
   call.name = name;
   call.other = other;
-  call.writer = writer;
+  call.writer = names.writer;
   std::optional<Status> injected;
   // Every rule counts the call, also when an earlier rule already fails it.
   for (ArmedFault& armed : faults_) {
@@ -535,11 +585,6 @@ std::optional<Status> MemoryFileSystem::Begin(FsOperation operation, const std::
   return injected;
 }
 
-bool MemoryFileSystem::Answer(bool answer) {
-  (void)Finish(Status::Ok());  // a query: the journal keeps the outcome
-  return answer;
-}
-
 Status MemoryFileSystem::Finish(Status status) {
   FsCall& call = journal_.back();
   call.status = status;
@@ -548,61 +593,49 @@ Status MemoryFileSystem::Finish(Status status) {
   return status;
 }
 
-// --- FileSystem.
+// --- FileSystem. Each operation is one Call or Query: the journal and the fault plan are
+// theirs, and what follows is only what the operation does.
 
 bool MemoryFileSystem::Exists(const std::string& name) {
-  if (std::optional<Status> injected = Begin(FsOperation::kExists, name)) {
-    (void)Finish(*injected);  // a query: the journal keeps the outcome
-    return false;
-  }
-  Lookup lookup;
-  return Answer(Resolve(drives_, name, &lookup).ok() && lookup.node);
+  return Query({FsOperation::kExists, name}, false, [&] {
+    Lookup lookup;
+    return Resolve(drives_, name, &lookup).ok() && lookup.node != nullptr;
+  });
 }
 
 bool MemoryFileSystem::IsFolder(const std::string& name) {
-  if (std::optional<Status> injected = Begin(FsOperation::kIsFolder, name)) {
-    (void)Finish(*injected);  // a query: the journal keeps the outcome
-    return false;
-  }
-  Lookup lookup;
-  return Answer(Resolve(drives_, name, &lookup).ok() && lookup.node && lookup.node->folder);
+  return Query({FsOperation::kIsFolder, name}, false, [&] {
+    Lookup lookup;
+    return Resolve(drives_, name, &lookup).ok() && lookup.node && lookup.node->folder;
+  });
 }
 
 int64_t MemoryFileSystem::FileLength(const std::string& name) {
-  if (std::optional<Status> injected = Begin(FsOperation::kFileLength, name)) {
-    (void)Finish(*injected);  // a query: the journal keeps the outcome
-    return -1;
-  }
-  Lookup lookup;
-  bool file = Resolve(drives_, name, &lookup).ok() && lookup.node && !lookup.node->folder;
-  (void)Finish(Status::Ok());  // a query: the journal keeps the outcome
-  return file ? static_cast<int64_t>(lookup.node->contents.size()) : -1;
+  return Query({FsOperation::kFileLength, name}, int64_t{-1}, [&] {
+    Lookup lookup;
+    bool file = Resolve(drives_, name, &lookup).ok() && lookup.node && !lookup.node->folder;
+    return file ? static_cast<int64_t>(lookup.node->contents.size()) : int64_t{-1};
+  });
 }
 
 Status MemoryFileSystem::ReadFile(const std::string& name, std::string* contents) {
-  if (std::optional<Status> injected = Begin(FsOperation::kReadFile, name))
-    return Finish(*injected);
-  Lookup lookup;
-  Status s = Resolve(drives_, name, &lookup);
-  if (!s.ok()) return Finish(s);
-  if (!lookup.node) return Finish(NotFound(name, lookup));
-  // The real one looks at what it opened before it reads: `contents` stay as they were.
-  if (lookup.node->folder) return Finish(SystemError(name, EISDIR));
-  *contents = lookup.node->contents;
-  return Finish(Status::Ok());
+  return Call({FsOperation::kReadFile, name}, [&] {
+    Lookup lookup;
+    Status s = ResolvePlainFile(drives_, name, &lookup);
+    // The real one looks at what it opened before it reads: `contents` stay as they were.
+    if (s.ok()) *contents = lookup.node->contents;
+    return s;
+  });
 }
 
 Status MemoryFileSystem::NewSequentialFile(const std::string& name,
                                            std::unique_ptr<SequentialFile>* file) {
-  if (std::optional<Status> injected = Begin(FsOperation::kNewSequentialFile, name))
-    return Finish(*injected);
-  Lookup lookup;
-  Status s = Resolve(drives_, name, &lookup);
-  if (!s.ok()) return Finish(s);
-  if (!lookup.node) return Finish(NotFound(name, lookup));
-  if (lookup.node->folder) return Finish(SystemError(name, EISDIR));
-  *file = std::make_unique<MemorySequentialFile>(*this, name, lookup.node);
-  return Finish(Status::Ok());
+  return Call({FsOperation::kNewSequentialFile, name}, [&] {
+    Lookup lookup;
+    Status s = ResolvePlainFile(drives_, name, &lookup);
+    if (s.ok()) *file = std::make_unique<MemorySequentialFile>(*this, name, lookup.node);
+    return s;
+  });
 }
 
 Status MemoryFileSystem::OpenForWriting(const std::string& name, bool truncate,
@@ -625,249 +658,225 @@ Status MemoryFileSystem::OpenForWriting(const std::string& name, bool truncate,
 
 Status MemoryFileSystem::NewWritableFile(const std::string& name,
                                          std::unique_ptr<WritableFile>* file) {
-  if (std::optional<Status> injected = Begin(FsOperation::kNewWritableFile, name))
-    return Finish(*injected);
-  std::shared_ptr<MemoryNode> node;
-  Status s = OpenForWriting(name, true, &node);
-  if (!s.ok()) return Finish(s);
-  int index = static_cast<int>(writers_.size());
-  writers_.push_back({name});
-  journal_.back().writer = index;
-  *file = std::make_unique<MemoryWritableFile>(*this, name, std::move(node), index);
-  return Finish(Status::Ok());
+  return Call({FsOperation::kNewWritableFile, name}, [&] {
+    std::shared_ptr<MemoryNode> node;
+    Status s = OpenForWriting(name, true, &node);
+    if (!s.ok()) return s;
+    int index = static_cast<int>(writers_.size());
+    writers_.push_back({name});
+    journal_.back().writer = index;
+    *file = std::make_unique<MemoryWritableFile>(*this, name, std::move(node), index);
+    return Status::Ok();
+  });
 }
 
 Status MemoryFileSystem::ListPlainFiles(const std::string& folder,
                                         std::vector<std::string>* names) {
-  if (std::optional<Status> injected = Begin(FsOperation::kListPlainFiles, folder))
-    return Finish(*injected);
-  names->clear();
-  Lookup lookup;
-  Status s = Resolve(drives_, folder, &lookup);
-  if (!s.ok()) return Finish(s);
-  if (!lookup.node) return Finish(NotFound(folder, lookup));
-  if (!lookup.node->folder) return Finish(SystemError(folder, ENOTDIR));
-  for (const auto& child : lookup.node->children) {
-    const std::string& name = child->name;
-    if (name[0] == '.' || child->folder) continue;
-    std::string sjis;
-    if (!Utf8ToSjis(name, &sjis).ok())
-      return Finish(Status::Error(name, "file name has no Shift-JIS form and cannot be copied"));
-    if (name.find('\\') != std::string::npos)
-      return Finish(Status::Error(name, "file name holds a \"\\\" and cannot be copied"));
-    names->push_back(sjis);
-  }
-  return Finish(Status::Ok());
+  return Call({FsOperation::kListPlainFiles, folder}, [&] {
+    names->clear();
+    Lookup lookup;
+    Status s = ResolveFolder(drives_, folder, &lookup);
+    if (!s.ok()) return s;
+    for (const auto& child : lookup.node->children) {
+      const std::string& name = child->name;
+      if (name[0] == '.' || child->folder) continue;
+      std::string sjis;
+      if (!Utf8ToSjis(name, &sjis).ok())
+        return Status::Error(name, "file name has no Shift-JIS form and cannot be copied");
+      if (name.find('\\') != std::string::npos)
+        return Status::Error(name, "file name holds a \"\\\" and cannot be copied");
+      names->push_back(sjis);
+    }
+    return Status::Ok();
+  });
 }
 
 Status MemoryFileSystem::ListFolderNames(const std::string& folder, FolderNames* folders) {
-  if (std::optional<Status> injected = Begin(FsOperation::kListFolders, folder))
-    return Finish(*injected);
-  folders->names.clear();
-  folders->unnameable.clear();
-  Lookup lookup;
-  Status s = Resolve(drives_, folder, &lookup);
-  if (!s.ok()) return Finish(s);
-  if (!lookup.node) return Finish(NotFound(folder, lookup));
-  if (!lookup.node->folder) return Finish(SystemError(folder, ENOTDIR));
-  for (const auto& child : lookup.node->children) {
-    if (child->name[0] == '.' || !child->folder) continue;
-    std::string sjis;
-    if (child->name.find('\\') == std::string::npos && Utf8ToSjis(child->name, &sjis).ok())
-      folders->names.push_back(sjis);
-    else
-      folders->unnameable.push_back(child->name);
-  }
-  std::sort(folders->names.begin(), folders->names.end(), LessIgnoringCase);
-  std::sort(folders->unnameable.begin(), folders->unnameable.end(), LessIgnoringCase);
-  return Finish(Status::Ok());
+  return Call({FsOperation::kListFolders, folder}, [&] {
+    folders->names.clear();
+    folders->unnameable.clear();
+    Lookup lookup;
+    Status s = ResolveFolder(drives_, folder, &lookup);
+    if (!s.ok()) return s;
+    for (const auto& child : lookup.node->children) {
+      if (child->name[0] == '.' || !child->folder) continue;
+      std::string sjis;
+      if (child->name.find('\\') == std::string::npos && Utf8ToSjis(child->name, &sjis).ok())
+        folders->names.push_back(sjis);
+      else
+        folders->unnameable.push_back(child->name);
+    }
+    std::sort(folders->names.begin(), folders->names.end(), LessIgnoringCase);
+    std::sort(folders->unnameable.begin(), folders->unnameable.end(), LessIgnoringCase);
+    return Status::Ok();
+  });
 }
 
 Status MemoryFileSystem::CopyFile(const std::string& from, const std::string& to) {
-  if (std::optional<Status> injected = Begin(FsOperation::kCopyFile, from, to))
-    return Finish(*injected);
-  Lookup source;
-  Status s = Resolve(drives_, from, &source);
-  if (!s.ok()) return Finish(s);
-  if (!source.node) return Finish(NotFound(from, source));
-  if (source.node->folder) return Finish(SystemError(from, EISDIR));
-  std::string bytes = source.node->contents;
-  std::shared_ptr<MemoryNode> target;
-  s = OpenForWriting(to, true, &target);
-  if (s.ok()) target->contents = std::move(bytes);
-  return Finish(s);
+  if (copying_ == Copying::kThroughFileSystem) return CopyThroughFileSystem(*this, from, to);
+  return Call({FsOperation::kCopyFile, from, to}, [&] {
+    Lookup source;
+    Status s = ResolvePlainFile(drives_, from, &source);
+    if (!s.ok()) return s;
+    std::string bytes = source.node->contents;
+    std::shared_ptr<MemoryNode> target;
+    s = OpenForWriting(to, true, &target);
+    if (s.ok()) target->contents = std::move(bytes);
+    return s;
+  });
 }
 
 Status MemoryFileSystem::CopyPlainFiles(const std::string& from_folder,
                                         const std::string& to_folder,
                                         std::vector<std::string>* links_not_copied) {
-  if (std::optional<Status> injected = Begin(FsOperation::kCopyPlainFiles, from_folder, to_folder))
-    return Finish(*injected);
-  links_not_copied->clear();
-  Lookup source, target;
-  Status s = Resolve(drives_, from_folder, &source);
-  if (s.ok()) s = Resolve(drives_, to_folder, &target);
-  if (!s.ok()) return Finish(s);
-  if (!source.node) return Finish(NotFound(from_folder, source));
-  if (!target.node) return Finish(NotFound(to_folder, target));
-  if (!source.node->folder) return Finish(SystemError(from_folder, ENOTDIR));
-  if (!target.node->folder) return Finish(SystemError(to_folder, ENOTDIR));
-  std::vector<std::shared_ptr<MemoryNode>> files;
-  for (const auto& child : source.node->children) {
-    if (child->name[0] == '.' || child->folder) continue;
-    for (const auto& earlier : files)
-      if (EqualIgnoringCase(earlier->name, child->name))
-        return Finish(Status::Error(ToSjisOrAsIs(earlier->name) + ", " + ToSjisOrAsIs(child->name),
-                                    "two files whose names differ only in letter case"));
-    files.push_back(child);
-  }
-  for (const auto& file : files) {
-    std::shared_ptr<MemoryNode> copy;
-    for (const auto& child : target.node->children)
-      if (child->name == file->name) copy = child;
-    if (copy && copy->folder)
-      return Finish(SystemError(ToSjisOrAsIs(to_folder) + "\\" + ToSjisOrAsIs(file->name), EISDIR));
-    if (!copy) {
-      copy = MemoryNode::File(file->name);
-      target.node->children.push_back(copy);
+  return Call({FsOperation::kCopyPlainFiles, from_folder, to_folder}, [&] {
+    links_not_copied->clear();
+    Lookup source, target;
+    Status s = ResolveFolder(drives_, from_folder, &source);
+    if (s.ok()) s = ResolveFolder(drives_, to_folder, &target);
+    if (!s.ok()) return s;
+    std::vector<std::shared_ptr<MemoryNode>> files;
+    for (const auto& child : source.node->children) {
+      if (child->name[0] == '.' || child->folder) continue;
+      for (const auto& earlier : files)
+        if (EqualIgnoringCase(earlier->name, child->name))
+          return Status::Error(ToSjisOrAsIs(earlier->name) + ", " + ToSjisOrAsIs(child->name),
+                               "two files whose names differ only in letter case");
+      files.push_back(child);
     }
-    copy->contents = file->contents;
-  }
-  return Finish(Status::Ok());
+    for (const auto& file : files) {
+      std::shared_ptr<MemoryNode> copy;
+      for (const auto& child : target.node->children)
+        if (child->name == file->name) copy = child;
+      if (copy && copy->folder)
+        return SystemError(ToSjisOrAsIs(to_folder) + "\\" + ToSjisOrAsIs(file->name), EISDIR);
+      if (!copy) {
+        copy = MemoryNode::File(file->name);
+        target.node->children.push_back(copy);
+      }
+      copy->contents = file->contents;
+    }
+    return Status::Ok();
+  });
 }
 
 Status MemoryFileSystem::LinkTarget(const std::string& name, std::string* target) {
-  if (std::optional<Status> injected = Begin(FsOperation::kLinkTarget, name))
-    return Finish(*injected);
-  *target = name;
-  return Finish(Status::Ok());
+  return Call({FsOperation::kLinkTarget, name}, [&] {
+    *target = name;
+    return Status::Ok();
+  });
 }
 
 Status MemoryFileSystem::CheckName(const std::string& name) {
-  if (std::optional<Status> injected = Begin(FsOperation::kCheckName, name))
-    return Finish(*injected);
-  Lookup lookup;
-  return Finish(Resolve(drives_, name, &lookup));
+  return Call({FsOperation::kCheckName, name}, [&] {
+    Lookup lookup;
+    return Resolve(drives_, name, &lookup);
+  });
 }
 
 Status MemoryFileSystem::LockFolder(const std::string& folder, const std::function<void()>&,
                                     std::unique_ptr<FolderLock>* lock) {
   lock->reset();
-  if (std::optional<Status> injected = Begin(FsOperation::kLockFolder, folder))
-    return Finish(*injected);
-  std::string name = folder;
-  size_t chars = sjis::CharCount(name);
-  if (chars == 0 || sjis::CharSlice(name, chars - 1) != "\\") name += "\\";
-  name += kFolderLockFileName;
-  std::shared_ptr<MemoryNode> file;
-  Status s = OpenForWriting(name, false, &file);
-  if (s.ok()) {
-    // Held while the lock file at the name is still the one locked, as on the disk.
-    *lock = std::make_unique<MemoryFolderLock>([this, name, file] {
-      Lookup lookup;
-      if (Resolve(drives_, name, &lookup).ok() && lookup.node == file) return Status::Ok();
-      return Status::Error(name, Cause(Errors().lock_file_removed));
-    });
-  }
-  return Finish(s);
+  return Call({FsOperation::kLockFolder, folder}, [&] {
+    std::string name = folder;
+    size_t chars = sjis::CharCount(name);
+    if (chars == 0 || sjis::CharSlice(name, chars - 1) != "\\") name += "\\";
+    name += kFolderLockFileName;
+    std::shared_ptr<MemoryNode> file;
+    Status s = OpenForWriting(name, false, &file);
+    if (s.ok()) {
+      // Held while the lock file at the name is still the one locked, as on the disk.
+      *lock = std::make_unique<MemoryFolderLock>([this, name, file] {
+        Lookup lookup;
+        if (Resolve(drives_, name, &lookup).ok() && lookup.node == file) return Status::Ok();
+        return Status::Error(name, Cause(Errors().lock_file_removed));
+      });
+    }
+    return s;
+  });
 }
 
 Status MemoryFileSystem::DeleteFile(const std::string& name) {
-  if (std::optional<Status> injected = Begin(FsOperation::kDeleteFile, name))
-    return Finish(*injected);
-  Lookup lookup;
-  Status s = Resolve(drives_, name, &lookup);
-  if (!s.ok()) return Finish(s);
-  if (!lookup.node) return Finish(NotFound(name, lookup));
-  if (lookup.node->folder) return Finish(SystemError(name, EISDIR));
-  lookup.folder->Remove(lookup.node.get());
-  return Finish(Status::Ok());
+  return Call({FsOperation::kDeleteFile, name}, [&] {
+    Lookup lookup;
+    Status s = ResolvePlainFile(drives_, name, &lookup);
+    if (s.ok()) lookup.folder->Remove(lookup.node.get());
+    return s;
+  });
 }
 
 // As rename(2), with both names in every failure.
 Status MemoryFileSystem::ReplaceFile(const std::string& from, const std::string& to) {
-  if (std::optional<Status> injected = Begin(FsOperation::kReplaceFile, from, to))
-    return Finish(*injected);
-  Lookup source, target;
-  Status s = Resolve(drives_, from, &source);
-  if (s.ok()) s = Resolve(drives_, to, &target);
-  if (!s.ok()) return Finish(s);
-  if (!source.node) return Finish(RenameError(from, to, source.folder ? ENOENT : source.missing));
-  if (!source.folder) return Finish(RenameError(from, to, EBUSY));  // a root
-  if (!target.folder) return Finish(RenameError(from, to, target.node ? EBUSY : target.missing));
-  if (source.node == target.node) return Finish(Status::Ok());
-  std::shared_ptr<MemoryNode> moving = source.node;
-  if (target.node) {
-    if (target.node->folder && !moving->folder) return Finish(RenameError(from, to, EISDIR));
-    if (!target.node->folder && moving->folder) return Finish(RenameError(from, to, ENOTDIR));
-    if (target.node->folder && !target.node->children.empty())
-      return Finish(RenameError(from, to, ENOTEMPTY));
-    // The file takes the place and the spelling of the one it replaces.
-    source.folder->Remove(moving.get());
-    moving->name = target.node->name;
-    std::replace(target.folder->children.begin(), target.folder->children.end(), target.node,
-                 moving);
-  } else {
-    source.folder->Remove(moving.get());
-    moving->name = target.leaf;
-    target.folder->children.push_back(moving);
-  }
-  return Finish(Status::Ok());
+  return Call({FsOperation::kReplaceFile, from, to}, [&] {
+    Lookup source, target;
+    Status s = Resolve(drives_, from, &source);
+    if (s.ok()) s = Resolve(drives_, to, &target);
+    if (!s.ok()) return s;
+    if (!source.node) return RenameError(from, to, source.folder ? ENOENT : source.missing);
+    if (!source.folder) return RenameError(from, to, EBUSY);  // a root
+    if (!target.folder) return RenameError(from, to, target.node ? EBUSY : target.missing);
+    if (source.node == target.node) return Status::Ok();
+    std::shared_ptr<MemoryNode> moving = source.node;
+    if (target.node) {
+      if (target.node->folder && !moving->folder) return RenameError(from, to, EISDIR);
+      if (!target.node->folder && moving->folder) return RenameError(from, to, ENOTDIR);
+      if (target.node->folder && !target.node->children.empty())
+        return RenameError(from, to, ENOTEMPTY);
+      // The file takes the place and the spelling of the one it replaces.
+      source.folder->Remove(moving.get());
+      moving->name = target.node->name;
+      std::replace(target.folder->children.begin(), target.folder->children.end(), target.node,
+                   moving);
+    } else {
+      source.folder->Remove(moving.get());
+      moving->name = target.leaf;
+      target.folder->children.push_back(moving);
+    }
+    return Status::Ok();
+  });
 }
 
 Status MemoryFileSystem::CreateFolder(const std::string& name) {
-  if (std::optional<Status> injected = Begin(FsOperation::kCreateFolder, name))
-    return Finish(*injected);
-  Lookup lookup;
-  Status s = Resolve(drives_, name, &lookup);
-  if (!s.ok()) return Finish(s);
-  if (lookup.node) return Finish(SystemError(name, EEXIST));
-  if (!lookup.folder) return Finish(NotFound(name, lookup));
-  lookup.folder->children.push_back(MemoryNode::Folder(lookup.leaf));
-  return Finish(Status::Ok());
+  return Call({FsOperation::kCreateFolder, name}, [&] {
+    Lookup lookup;
+    Status s = Resolve(drives_, name, &lookup);
+    if (!s.ok()) return s;
+    if (lookup.node) return SystemError(name, EEXIST);
+    if (!lookup.folder) return NotFound(name, lookup);
+    lookup.folder->children.push_back(MemoryNode::Folder(lookup.leaf));
+    return Status::Ok();
+  });
 }
 
 bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
-  if (std::optional<Status> injected = Begin(FsOperation::kSameFile, a, b)) {
-    (void)Finish(*injected);  // a query: the journal keeps the outcome
-    return false;
-  }
-  Lookup first, second;
-  return Answer(Resolve(drives_, a, &first).ok() && Resolve(drives_, b, &second).ok() &&
-                first.node && first.node == second.node);
+  return Query({FsOperation::kSameFile, a, b}, false, [&] {
+    Lookup first, second;
+    return Resolve(drives_, a, &first).ok() && Resolve(drives_, b, &second).ok() && first.node &&
+           first.node == second.node;
+  });
 }
 
 // As on POSIX, where there is one current folder for every drive: the answer only says whether
 // the drive is there.
 bool MemoryFileSystem::SetCurrentDrive(char letter) {
-  if (std::optional<Status> injected =
-          Begin(FsOperation::kSetCurrentDrive, std::string(1, letter))) {
-    (void)Finish(*injected);  // a query: the journal keeps the outcome
-    return false;
-  }
-  return Answer(drives_.count(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))));
+  return Query({FsOperation::kSetCurrentDrive, std::string(1, letter)}, false, [&] {
+    return drives_.count(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) > 0;
+  });
 }
 
 bool MemoryFileSystem::SetCurrentFolder(const std::string& name) {
-  if (std::optional<Status> injected = Begin(FsOperation::kSetCurrentFolder, name)) {
-    (void)Finish(*injected);  // a query: the journal keeps the outcome
-    return false;
-  }
-  Lookup lookup;
-  if (!Resolve(drives_, name, &lookup).ok() || !lookup.node || !lookup.node->folder)
-    return Answer(false);
-  std::string sjis;
-  current_folder_ = Utf8ToSjis(lookup.held, &sjis).ok() ? sjis : "Z:\\";
-  return Answer(true);
+  return Query({FsOperation::kSetCurrentFolder, name}, false, [&] {
+    Lookup lookup;
+    if (!Resolve(drives_, name, &lookup).ok() || !lookup.node || !lookup.node->folder) return false;
+    std::string sjis;
+    current_folder_ = Utf8ToSjis(lookup.held, &sjis).ok() ? sjis : "Z:\\";
+    return true;
+  });
 }
 
 std::string MemoryFileSystem::CurrentFolder() {
-  if (std::optional<Status> injected = Begin(FsOperation::kCurrentFolder, "")) {
-    (void)Finish(*injected);  // a query: the journal keeps the outcome
-    return "Z:\\";
-  }
-  (void)Finish(Status::Ok());  // a query: the journal keeps the outcome
-  return current_folder_;
+  return Query({FsOperation::kCurrentFolder, ""}, std::string("Z:\\"),
+               [&] { return current_folder_; });
 }
 
 }  // namespace ver4conv::testing

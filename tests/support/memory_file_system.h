@@ -143,6 +143,11 @@ class MemoryFileSystem : public FileSystem {
   // Copies a folder of the real disk, with everything in it, into `name`.
   void LoadNativeFolder(const std::string& native_path, const std::string& name);
   void set_visibility(Visibility visibility) { visibility_ = visibility; }
+  // How CopyFile copies: in one call of its own, or as the native file systems do, through the
+  // system's own copy (CopyThroughFileSystem) over the calls below, so that a failed read, write
+  // or close of a copy meets the system where the disk would.
+  enum class Copying { kOwnCall, kThroughFileSystem };
+  void set_copying(Copying copying) { copying_ = copying; }
 
   // --- Inspecting (what readers would see now; unflushed data is not there).
   std::optional<std::string> Contents(const std::string& name) const;
@@ -202,13 +207,27 @@ class MemoryFileSystem : public FileSystem {
   friend class MemoryWritableFile;
   friend class MemorySequentialFile;
 
+  // One call as it is journalled and matched against the fault plan.
+  struct CallNames {
+    FsOperation operation;
+    std::string name;
+    std::string other = "";  // the second name of CopyFile, ReplaceFile and SameFile
+    int writer = -1;         // for Append, Sync and Close: the index into writers()
+  };
+  // Every operation of the file system and of its files is one of these two. A call that reports
+  // its outcome: counted and journalled, then failed when the plan says so (after `on_injected`
+  // has done what such a failure leaves behind), else what `work` returns.
+  template <typename Work>
+  Status Call(const CallNames& names, Work work,
+              const std::function<void()>& on_injected = nullptr);
+  // A query: counted and journalled, then `failed` when the plan fails it, else what `work`
+  // answers; its journal entry is Ok whatever the answer.
+  template <typename T, typename Work>
+  T Query(const CallNames& names, T failed, Work work);
   // Counts and journals a call and, when the plan says so, returns the injected failure.
-  std::optional<Status> Begin(FsOperation operation, const std::string& name,
-                              const std::string& other = "", int writer = -1);
+  std::optional<Status> Begin(const CallNames& names);
   // Records the outcome of the call begun last.
   Status Finish(Status status);
-  // Finishes a query that was not failed.
-  bool Answer(bool answer);
 
   // Opens `name` for writing, creating it when missing; emptied when `truncate` (the lock file
   // keeps what it holds).
@@ -221,6 +240,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<char, std::shared_ptr<MemoryNode>> drives_;
   std::string current_folder_ = "C:\\";
   Visibility visibility_ = Visibility::kOnFlush;
+  Copying copying_ = Copying::kOwnCall;
 
   struct ArmedFault {
     Fault fault;

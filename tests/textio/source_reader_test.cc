@@ -93,6 +93,26 @@ TEST_F(SourceReaderTest, NothingAfterTheLastDataIsARecord) {
   EXPECT_EQ(ReadAll("1,2\r\n\r\n3\r\n", 2), (Records{{"1", "2"}, {"", "3"}}));
 }
 
+// A surplus "," on the last line would begin a record of nothing but empty fields: a record is
+// begun only by data. Empty fields inside a record, and a record of data after them, stay.
+TEST_F(SourceReaderTest, EmptySurplusFieldsAtTheEndBeginNoRecord) {
+  struct Case {
+    const char* bytes;
+    Records records;
+  } cases[] = {
+      {"1,1.00,,s,\r\n", {{"1", "1.00", "", "s"}}},
+      {"1,1.00,,s, ,,\r\n\x1a", {{"1", "1.00", "", "s"}}},
+      {"1,1.00,,s,", {{"1", "1.00", "", "s"}}},
+      {"1,1.00,,s\r\n,,,,\r\n", {{"1", "1.00", "", "s"}}},
+      {"1,1.00,,\r\n", {{"1", "1.00", "", ""}}},
+      {"1,1.00,,s,2\r\n", {{"1", "1.00", "", "s"}, {"2", "", "", ""}}},
+      {"1,1.00,,s,\"\"\r\n", {{"1", "1.00", "", "s"}, {"", "", "", ""}}},
+      {",,,,\r\n", {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReadAll(c.bytes, 4), c.records) << ::testing::PrintToString(std::string(c.bytes));
+}
+
 // A record that the end of the file cuts short gets empty fields, never the values that an
 // earlier record or an earlier file left in FieldBuffer.
 TEST_F(SourceReaderTest, RecordCutShortCarriesNoEarlierValues) {
@@ -131,7 +151,8 @@ TEST_F(SourceReaderTest, SlotsAboveTheFieldCountKeepEarlierValues) {
   ReadAll(wide + "\r\n", 68);
   ReadAll("a,b,c,d\r\n", 4);
   EXPECT_EQ(reader_.FieldBuffer()[4], "d");
-  ReadAll(",,,,,,,,,,\r\n", 4);  // a run of empty fields ends with the record
+  // A run of empty fields ends with the record (data must follow: empty fields alone begin none).
+  ReadAll(",,,,,,,,,,x\r\n", 4);
   EXPECT_EQ(reader_.FieldBuffer()[4], "");
   EXPECT_EQ(reader_.FieldBuffer()[5], "5");
   EXPECT_EQ(reader_.FieldBuffer()[5], "5");

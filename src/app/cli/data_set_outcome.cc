@@ -1,5 +1,8 @@
 #include "app/cli/data_set_outcome.h"
 
+#include <future>
+#include <system_error>
+
 #include "app/cli/batch_report.h"
 #include "app/cli/recording_ui.h"
 #include "conversions/out_of_memory.h"
@@ -23,24 +26,41 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
                               const std::string& relative_path) {
   DataSetOutcome outcome;
   outcome.relative_path = relative_path;
-  // Counted before the run, which deletes the Ver4 files of its copy; the source is only read.
-  // A source the command refuses is not counted.
-  if (platform.fs.IsFolder(WithFinalBackslash(source))) {
-    Status counted = FailingWhenOutOfMemory("", [&] {
-      return CountVer4Records(platform.fs, WithFinalBackslash(source), &outcome.records);
+  // Counted from the source, which is only read, while the run converts its copy (and deletes the
+  // Ver4 files there): on a file system that threads may share, beside the run. A source the
+  // command refuses is not counted. A count that cannot be made leaves the line counts
+  // unchecked; the run reports the cause.
+  auto count = [&platform, folder = WithFinalBackslash(source)] {
+    std::map<std::string, int> records;
+    // Memory that runs out while counting leaves the counts unknown too.
+    Status s = FailingWhenOutOfMemory("", [&] {
+      return CountVer4Records(platform.fs, folder, &records, platform.conversion_threads);
     });
-    // A count that cannot be made leaves the line counts unchecked; the run reports the cause.
-    if (!counted.ok()) outcome.records.clear();
+    if (!s.ok()) records.clear();
+    return records;
+  };
+  std::future<std::map<std::string, int>> counting;
+  if (platform.fs.IsFolder(WithFinalBackslash(source))) {
+    try {
+      if (platform.fs.SafeForThreads()) counting = std::async(std::launch::async, count);
+    } catch (const std::system_error&) {  // no thread to spare: counted here
+    }
+    if (!counting.valid()) outcome.records = count();
   }
+  auto counted = [&] {
+    if (counting.valid()) outcome.records = counting.get();
+  };
   ExecuteCommand command(platform, state);
   const std::string folder = WithFinalBackslash(destination);
   // Checked inside the command, before its success message: a data set whose codes or line
   // counts do not hold is a failed run, never one first reported as converted.
   auto check = [&]() -> Status {
-    Status s = CountOldReleaseLines(platform.fs, folder, &outcome.lines);
+    counted();
+    Status s =
+        CountOldReleaseLines(platform.fs, folder, &outcome.lines, platform.conversion_threads);
     if (s.ok())
       s = CheckConvertedDataSet(platform.fs, folder, state.OldPatternFolder, outcome.records,
-                                &outcome.check);
+                                &outcome.check, &outcome.lines);
     if (!s.ok()) return s;
     outcome.checked = true;
     if (outcome.check.passed()) return Status::Ok();
@@ -51,6 +71,7 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
   // Memory that runs out in the check fails the run, which still lists what it added.
   command.set_after_conversion([&] { return FailingWhenOutOfMemory(folder, check); });
   ExecuteResult result = command.Run(source, destination);
+  counted();
   outcome.added = command.added_entries();
   outcome.added_for_record.assign(outcome.added.size(), 0);
   // The soil terms are added only by the X1 conversion, and its N1A.txt has a line per record:

@@ -45,6 +45,11 @@ bool PatternFolder(FileSystem& fs, const SystemFolder& system, const std::string
     *status = Fail(Format(Texts().setup_not_a_folder, typed), kExitRefused);
     return false;
   }
+  Status s = CheckSettingCanHold(*folder);
+  if (!s.ok()) {
+    *status = Fail(DisplayText(s.ToString()), kExitRefused);
+    return false;
+  }
   return true;
 }
 

@@ -2,10 +2,14 @@
 
 #include <cctype>
 #include <cstring>
+#include <map>
 
+#include "app/data_set_check.h"
+#include "app/form/run_results_csv.h"
 #include "app/messages.h"
 #include "app/pattern_settings_writer.h"
 #include "app/start_up.h"
+#include "base/trim.h"
 #include "platform/encoding.h"
 #include "settings/pattern_folder_settings.h"
 
@@ -35,7 +39,8 @@ Form1Model::Form1Model(FileSystem& fs, AppState& state, std::string system_folde
       view_(view),
       platform_{fs, *this, std::move(system_folder)},
       command_(platform_, state) {
-  command_.set_added_entries_in_notice_box(true);
+  // The additions and the notices come in the results dialog after the run.
+  command_.set_notices_kept(true);
   for (char letter : drives.Letters()) {
     drive_letters_.push_back(letter);
     drive_entries_.push_back(DriveEntry(letter, drives.DisplayName(letter)));
@@ -68,50 +73,59 @@ bool Form1Model::SetUpOnFirstRun() {
                                 "Ver4 と旧Ver のパターンフォルダを選んで OK を押すと、") +
                             ver4_file + Sjis(" と ") + kOldSettingsFile +
                             Sjis(" を書きます。\nコマンドラインでは ver4conv setup でも作れます。");
-  PatternFolderChoice choice;
-  for (;;) {
-    std::optional<PatternFolderChoice> picked = view_.AskPatternFolders(explanation, choice);
-    if (!picked) return false;
-    choice = *picked;
+  PatternFolderCheck check = [this](const PatternFolderChoice& picked) {
     std::string refusal;
-    if (WriteChosenSettings(choice, &refusal)) {
-      state_ = AppState();
-      return StartUp(platform_, state_);
-    }
+    PatternField field = PatternField::kVer4;
+    if (WriteChosenSettings(picked, &refusal, &field)) return std::optional<PatternField>();
     view_.ShowMessage(MessageKind::kExclamation, messages::ApplicationTitle(), refusal);
-  }
+    return std::optional<PatternField>(field);
+  };
+  if (!view_.AskPatternFolders(explanation, PatternFolderChoice(), check)) return false;
+  state_ = AppState();
+  return StartUp(platform_, state_);
 }
 
 std::string Form1Model::WindowsFolderName(const std::string& picked) const {
-  // A folder typed in Windows form stands as it is; any other name (a native path from the
-  // picker) is named through the drives, as a dropped folder is.
+  // A folder typed in Windows form stands as it is; an absolute native path (the picker's) is
+  // named through the drives, as a dropped folder is. Anything else names no folder.
   std::string name;
   bool windows_form = picked.size() >= 3 && std::isalpha(static_cast<unsigned char>(picked[0])) &&
                       picked[1] == ':' && picked[2] == '\\';
   if (windows_form && Utf8ToSjis(picked, &name).ok() && fs_.IsFolder(WithFinalBackslash(name)))
     return WithFinalBackslash(name);
+  if (!windows_form && (picked.empty() || picked[0] != '/')) return "";
   std::optional<std::string> windows_name = drives_.ToWindowsName(picked);
   if (!windows_name || !Utf8ToSjis(*windows_name, &name).ok()) return "";
   return WithFinalBackslash(name);
 }
 
-bool Form1Model::WriteChosenSettings(const PatternFolderChoice& choice, std::string* refusal) {
+bool Form1Model::WriteChosenSettings(const PatternFolderChoice& choice, std::string* refusal,
+                                     PatternField* field) {
   std::string folders[2];
   const std::string* picked[2] = {&choice.ver4, &choice.old};
+  const PatternField fields[2] = {PatternField::kVer4, PatternField::kOld};
   for (int i = 0; i < 2; ++i) {
+    *field = fields[i];
+    const std::string& label = messages::PatternFieldName(i == 0);
+    if (TrimBlanks(*picked[i]).empty()) {
+      *refusal = label + messages::FieldEmpty();
+      return false;
+    }
     folders[i] = WindowsFolderName(*picked[i]);
     std::string shown;
     if (!Utf8ToSjis(*picked[i], &shown).ok()) shown = Sjis("(名前)");
     if (folders[i].empty() || !fs_.IsFolder(folders[i])) {
-      *refusal = shown + Sjis(": フォルダがありません。");
+      *refusal = label + " " + shown + messages::FolderMissing();
       return false;
     }
   }
+  *field = PatternField::kOld;
   if (const char* dictionary = MissingOldDictionary(fs_, folders[1])) {
-    *refusal =
-        folders[1] + Sjis(": 旧Ver のパターンフォルダに ") + dictionary + Sjis(" がありません。");
+    *refusal = messages::PatternFieldName(false) + " " + folders[1] + Sjis(" に ") + dictionary +
+               Sjis(" がありません。");
     return false;
   }
+  *field = PatternField::kVer4;
   // The folder the Ver4 release's file goes to (of several, the one start-up reads it from).
   const std::string ver4_file = SettingsFilePath(fs_, platform_.system_folder, kVer4SettingsFile);
   const std::string system =
@@ -217,20 +231,86 @@ void Form1Model::Execute() {
   }
   FormControl had_focus = view_.FocusedControl();
   focus_moved_by_run_ = false;
+  // The last run's result must not stand beside this run's boxes.
+  view_.SetMessageLine("");
+  state_.ClearMessagePending = 0;
   view_.SetExecuteEnabled(false);
   // The result is on the message line or in the box the command showed.
-  (void)command_.Run(*source, *destination);
+  ExecuteResult result = command_.Run(*source, *destination);
   view_.SetExecuteEnabled(true);
+  if (result == ExecuteResult::kSuccess) {
+    // The run may have created the destination: the list shows it.
+    std::optional<FolderListing> listing =
+        ListFolderLevels(fs_, side(TextBox::kDestination).listing.path);
+    if (listing) ShowListing(TextBox::kDestination, std::move(*listing));
+    RunResults results = CollectResults(*destination);
+    if (!results.empty()) {
+      shown_results_ = &results;
+      view_.ShowResults(results, NativeFolder(WithFinalBackslash(TrimBlanks(*destination))));
+      shown_results_ = nullptr;
+    }
+  }
   if (focus_moved_by_run_) return;
   view_.Focus(had_focus == FormControl::kNone || had_focus == FormControl::kExit
                   ? FormControl::kExecute
                   : had_focus);
 }
 
+RunResults Form1Model::CollectResults(const std::string& destination) {
+  std::vector<AddedEntry> added = command_.added_entries();
+  std::vector<int> records(added.size(), 0);
+  // The terms are added by the X1 conversion alone, and N1A.txt has a line per record: the first
+  // line that holds a new code names the record that brought its term.
+  std::map<std::pair<std::string, std::string>, int> first_records;
+  if (!added.empty() &&
+      FirstRecordsOfCodes(fs_, WithFinalBackslash(TrimBlanks(destination)), &first_records).ok()) {
+    for (size_t i = 0; i < added.size(); ++i) {
+      auto found = first_records.find({added[i].dictionary, DictionaryCodeKey(added[i].code)});
+      if (found != first_records.end()) records[i] = found->second;
+    }
+  }
+  return RunResults(std::move(added), std::move(records), command_.TakeNotices());
+}
+
+std::string Form1Model::NativeFolder(const std::string& windows_name) const {
+  if (windows_name.size() < 3 || windows_name[1] != ':') return "";
+  std::optional<std::string> root = drives_.Root(windows_name[0]);
+  if (!root) return "";
+  // The root's own separator: "/" where drives are folders of a POSIX system, "\" on Windows.
+  char separator = root->find('/') != std::string::npos ? '/' : '\\';
+  std::string native = *root;
+  if (!native.empty() && native.back() != separator) native += separator;
+  std::string rest = DisplayText(windows_name.substr(3));
+  for (char& c : rest)
+    if (c == '\\') c = separator;
+  return native + rest;
+}
+
+void Form1Model::EnterInNameBox(FormSide) { Execute(); }
+
+Status Form1Model::SaveResults(const std::string& native_path) {
+  if (shown_results_ == nullptr) return Status::Ok();
+  // The save dialog gives a native path; the file system takes Windows-form names.
+  std::optional<std::string> windows_name = drives_.ToWindowsName(native_path);
+  if (!windows_name) return Status::Error(native_path, messages::NoPlaceToSave());
+  const std::string& name = *windows_name;
+  std::string sjis;
+  if (!Utf8ToSjis(name, &sjis).ok()) return Status::Error(native_path, messages::NameWithoutSjis());
+  return WriteRunResultsCsv(fs_, sjis, *shown_results_);
+}
+
 void Form1Model::Exit() { view_.CloseWindow(); }
 
 void Form1Model::ShowMessage(MessageKind kind, const std::string& title, const std::string& text) {
   view_.ShowMessage(kind, title, text);
+  // A run refused for one of its names sends the user to the box that must change.
+  if (!command_.running()) return;
+  for (const std::string* source : {&messages::NoSourceSelected(), &messages::NotVer4Data()})
+    if (text == *source) FocusAndSelect(TextBox::kSource);
+  for (const std::string* destination :
+       {&messages::NoDestinationSelected(), &messages::FinalBackslash(), &messages::SameFolder(),
+        &messages::DestinationInsideSource()})
+    if (text == *destination) FocusAndSelect(TextBox::kDestination);
 }
 
 bool Form1Model::AskYesNo(const std::string& title, const std::string& text) {

@@ -43,6 +43,11 @@ class Form1Model : private UserInterface {
   // on the control that had it (Execute itself after a click), unless the run put it on a text
   // box; never on Exit, where a Space would end the program.
   void Execute();
+  // Enter in a folder name box: Execute, as a click would start it.
+  void EnterInNameBox(FormSide box);
+  // The results dialog's save: the whole list of the run it shows, as a CSV file at
+  // `native_path` (UTF-8). Nothing to save when no results dialog is up.
+  Status SaveResults(const std::string& native_path);
   // Exit (Command2): closes the window; no question, no other clean-up.
   void Exit();
 
@@ -71,11 +76,19 @@ class Form1Model : private UserInterface {
   const Side& side(FormSide list) const { return sides_[list == TextBox::kSource ? 0 : 1]; }
   int DriveEntryOf(char letter) const;
   bool SetUpOnFirstRun();
-  // Checks the picked folders and writes both settings files; the reason (Shift-JIS) when not.
-  bool WriteChosenSettings(const PatternFolderChoice& choice, std::string* refusal);
-  // A picked folder in Windows form (Shift-JIS) with its final ""; empty when it has none.
+  // Checks the picked folders and writes both settings files; when not, the reason (Shift-JIS)
+  // and the field to correct.
+  bool WriteChosenSettings(const PatternFolderChoice& choice, std::string* refusal,
+                           PatternField* field);
+  // A picked folder in Windows form (Shift-JIS) with its final "\"; empty when it has none (an
+  // empty or relative name among them).
   std::string WindowsFolderName(const std::string& picked) const;
   void ShowListing(FormSide list, FolderListing listing);
+  // After a run, what the run gave to show: the additions with their records, the notices.
+  RunResults CollectResults(const std::string& destination);
+  // The native path (UTF-8) of a folder named in Windows form, through the drives; empty when
+  // its drive is not mapped.
+  std::string NativeFolder(const std::string& windows_name) const;
 
   // UserInterface, for start-up and the Execute command: through to the view.
   void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
@@ -95,6 +108,8 @@ class Form1Model : private UserInterface {
   std::vector<std::string> drive_entries_;
   Side sides_[2];
   bool busy_ = false;
+  // The results the dialog shows while it is up, for its save.
+  const RunResults* shown_results_ = nullptr;
   // Set when the running command put the focus on a text box (a refused name).
   bool focus_moved_by_run_ = false;
 };

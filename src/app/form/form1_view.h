@@ -4,11 +4,13 @@
 // Every text is Shift-JIS, as the system holds it; the view converts for display.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/form/folder_line.h"
+#include "app/form/run_results.h"
 #include "platform/user_interface.h"
 
 namespace ver4conv {
@@ -36,6 +38,13 @@ struct PatternFolderChoice {
   std::string ver4;
   std::string old;
 };
+
+// The two fields of the first-run dialog.
+enum class PatternField { kVer4, kOld };
+
+// Called on OK with what the fields hold: checks the pick and writes the settings. Nothing when
+// that worked; otherwise, after the box that says why, the field the user must correct.
+using PatternFolderCheck = std::function<std::optional<PatternField>(const PatternFolderChoice&)>;
 
 class Form1View {
  public:
@@ -72,9 +81,18 @@ class Form1View {
   virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
 
   // The first-run dialog: `explanation` above two folder pickers (the Ver4 pattern folder, the
-  // old release's), OK and Cancel; `choice` fills the pickers. Nothing for Cancel.
-  virtual std::optional<PatternFolderChoice> AskPatternFolders(
-      const std::string& explanation, const PatternFolderChoice& choice) = 0;
+  // old release's), OK and Cancel; `choice` fills the pickers. OK (or Enter) calls `check`; a
+  // refused pick keeps the dialog up with the focus on the field to correct. True once `check`
+  // accepted a pick, false for Cancel.
+  virtual bool AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
+                                 const PatternFolderCheck& check) = 0;
+
+  // The results dialog after a run that added entries or gave notices, modal, resizable and
+  // within the screen: a summary over a list of `results`' rows (a virtual list: only the rows
+  // in sight are asked for), a button that saves the whole list through Form1Model::SaveResults
+  // to a file the user picks, one that opens `destination_native` (the destination folder) in
+  // the system's file manager, and Close. Returns when it is closed.
+  virtual void ShowResults(const RunResults& results, const std::string& destination_native) = 0;
 
   // Closes the window, which ends the program.
   virtual void CloseWindow() = 0;

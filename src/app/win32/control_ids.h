@@ -31,6 +31,17 @@ enum SetupControlId : int {
   kSetupVer4Browse,
   kSetupOldFolder,
   kSetupOldBrowse,
+  kSetupExplanation,
+  kSetupVer4Label,
+  kSetupOldLabel,
+};
+
+// The results dialog's controls (besides IDCANCEL, its Close).
+enum ResultsControlId : int {
+  kResultsSummary = 301,
+  kResultsList,
+  kResultsSave,
+  kResultsOpen,
 };
 
 // Sent by the smoke test: the window writes its picture to the file named by --screenshot and
@@ -38,5 +49,8 @@ enum SetupControlId : int {
 constexpr unsigned kScreenshotMessage = 0x8000 + 1;  // WM_APP + 1
 // Sent by the layout test: the height in pixels of a frame's title (the window font's line).
 constexpr unsigned kTitleHeightMessage = 0x8000 + 2;  // WM_APP + 2
+// Sent by the layout tests to the window or a dialog of it: how many of its texts do not fit
+// their controls in the program's fonts (see CountCutTexts).
+constexpr unsigned kCutTextsMessage = 0x8000 + 3;  // WM_APP + 3
 
 }  // namespace ver4conv::win32_form

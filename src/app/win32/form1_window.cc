@@ -4,11 +4,16 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
+#include "app/form/form1_growth.h"
 #include "app/messages.h"
 #include "app/win32/control_ids.h"
 #include "app/win32/pattern_folders_dialog.h"
+#include "app/win32/results_dialog.h"
 #include "app/win32/screenshot.h"
+#include "app/win32/text_metrics.h"
 #include "app/win32/wide_text.h"
 #include "conversions/conversion_sequence.h"
 
@@ -43,9 +48,9 @@ constexpr DWORD kFrame = kChild | BS_GROUPBOX;
 constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
 
 const ControlSpec kControls[] = {
-    {kLabel1, L"STATIC", kChild, 0, 0, 300, 330, 2175, 255, L"変換元フォルダ名："},
+    {kLabel1, L"STATIC", kChild, 0, 0, 300, 330, 2175, 255, L"変換元フォルダ名(&S)："},
     {kText2, L"EDIT", kEdit, WS_EX_CLIENTEDGE, 0, 2490, 240, 6045, 405, L""},
-    {kLabel2, L"STATIC", kChild, 0, 0, 300, 750, 2205, 315, L"変換先フォルダ名："},
+    {kLabel2, L"STATIC", kChild, 0, 0, 300, 750, 2205, 315, L"変換先フォルダ名(&D)："},
     {kText1, L"EDIT", kEdit, WS_EX_CLIENTEDGE, 0, 2490, 720, 6015, 405, L""},
     {kFrame2, L"BUTTON", kFrame, 0, 0, 900, 1320, 3135, 3255, L"変換元フォルダ選択"},
     {kDir2, L"LISTBOX", kList, 0, kFrame2, 240, 330, 2655, 2130, L""},
@@ -56,9 +61,24 @@ const ControlSpec kControls[] = {
     // Taller than the old frame (whose title the text ran over), in the room above the buttons.
     {kFrame3, L"BUTTON", kFrame, 0, 0, 240, 4650, 8475, 840, L"メッセージ"},
     {kLabel3, L"STATIC", kChild | SS_NOPREFIX, 0, kFrame3, 180, 300, 8175, 315, L""},
-    {kCommand1, L"BUTTON", kButton, 0, 0, 2520, 5580, 1935, 555, L"実  行"},
-    {kCommand2, L"BUTTON", kButton, 0, 0, 5160, 5580, 2055, 555, L"終  了"},
+    {kCommand1, L"BUTTON", kButton, 0, 0, 2520, 5580, 1935, 555, L"実  行(&E)"},
+    {kCommand2, L"BUTTON", kButton, 0, 0, 5160, 5580, 2055, 555, L"終  了(&X)"},
 };
+
+// The control's name in the old window, by which the growth table knows it.
+const char* NameOf(int id) {
+  static constexpr std::pair<int, const char*> kNames[] = {
+      {kLabel1, "Label1"},     {kText2, "Text2"},       {kLabel2, "Label2"}, {kText1, "Text1"},
+      {kFrame2, "Frame2"},     {kDir2, "Dir2"},         {kDrive2, "Drive2"}, {kFrame1, "Frame1"},
+      {kDir1, "Dir1"},         {kDrive1, "Drive1"},     {kFrame3, "Frame3"}, {kLabel3, "Label3"},
+      {kCommand1, "Command1"}, {kCommand2, "Command2"},
+  };
+  for (const auto& [control, name] : kNames)
+    if (control == id) return name;
+  return "";
+}
+
+static_assert(std::size(kControls) == 14, "Form1Window::design_places_ holds one per control");
 
 const ControlSpec& SpecOf(int id) {
   for (const ControlSpec& entry : kControls)
@@ -68,7 +88,8 @@ const ControlSpec& SpecOf(int id) {
 
 // The window's size inside its border, and the grey picture box that fills it.
 constexpr int kFormWidth = 9090, kFormHeight = 6495, kPictureWidth = 9075;
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kWindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
 
 // The monitor's DPI where Windows can tell it per window (Windows 10 1607 on), else the
 // system's.
@@ -212,22 +233,62 @@ void Form1Window::Layout(UINT dpi) {
       else
         top -= places.overflow;
     }
+    // A label is at least a line of its font high, about the middle of its old place: the old
+    // heights fit the old font alone.
+    if (entry.window_class[0] == L'S' && height < title_height_ + 2) {
+      top -= (title_height_ + 2 - height) / 2;
+      height = title_height_ + 2;
+    }
     HWND control = Control(entry.id);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     // A combo box's height is that of its open list; its closed field is set apart.
     if (entry.window_class[0] == L'C') height += Twips(1800);
-    SetWindowPos(control, nullptr, left, top, Twips(entry.width), height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    design_places_[&entry - kControls] = {left, top, left + Twips(entry.width), top + height};
     if (entry.window_class[0] == L'C')
       SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Twips(entry.height) - 6);
+  }
+  // A label is as wide as its text (with its Alt key), its box starting after it.
+  for (auto [label, box] : {std::pair{kLabel1, kText2}, std::pair{kLabel2, kText1}}) {
+    RECT& label_place = design_places_[&SpecOf(label) - kControls];
+    RECT& box_place = design_places_[&SpecOf(box) - kControls];
+    int needed = LineExtent(font_, SpecOf(label).text).cx;
+    label_place.right = std::max<int>(label_place.right, label_place.left + needed);
+    box_place.left = std::max<int>(box_place.left, label_place.right + Twips(15));
   }
   for (FormSide side : {TextBox::kSource, TextBox::kDestination})
     FolderList(side).SetFont(font_, title_height_ + 2, Twips(5000));
   if (old_font != nullptr) DeleteObject(old_font);
-  RECT frame = {0, 0, Twips(kFormWidth), Twips(kFormHeight)};
+  // The design's size is the smallest the window may have; a larger one keeps its size.
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  RECT frame = {0, 0, std::max<int>(Twips(kFormWidth), client.right),
+                std::max<int>(Twips(kFormHeight), client.bottom)};
   AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
   SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+  PlaceControls();
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Form1Window::PlaceControls() {
+  // What the window has beyond its design size goes to the lists, as the growth table says.
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  int extra_width = std::max(0, static_cast<int>(client.right) - Twips(kFormWidth));
+  int extra_height = std::max(0, static_cast<int>(client.bottom) - Twips(kFormHeight));
+  for (size_t i = 0; i < std::size(kControls); ++i) {
+    const ControlSpec& entry = kControls[i];
+    RECT place = design_places_[i];
+    Growth g = GrowthOf(NameOf(entry.id));
+    // A control inside a frame follows the frame as well as its own growth in it.
+    Growth in_frame = entry.frame != 0 ? GrowthOf(NameOf(entry.frame)) : Growth();
+    int left = Grown(Grown(place.left, g.x, extra_width), in_frame.x, extra_width);
+    int top = Grown(Grown(place.top, g.y, extra_height), in_frame.y, extra_height);
+    int width = Grown(place.right - place.left, g.width, extra_width);
+    int height = Grown(place.bottom - place.top, g.height, extra_height);
+    SetWindowPos(Control(entry.id), nullptr, left, top, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -285,7 +346,14 @@ bool Form1Window::PreTranslateKey(const MSG& msg) {
     // An open drive list takes Enter as the pick.
     if (focus == Drive(side) || GetParent(focus) == Drive(side)) return false;
   }
-  // Enter never starts a run, in a text box or on a button.
+  // Enter in a name box runs the conversion, as users of such a form expect; on a button it
+  // does nothing (Space presses a button).
+  for (FormSide side : {TextBox::kSource, TextBox::kDestination}) {
+    if (focus == Box(side)) {
+      model_.EnterInNameBox(side);
+      return true;
+    }
+  }
   return true;
 }
 
@@ -352,7 +420,8 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       RECT client;
       GetClientRect(hwnd_, &client);
       FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-      RECT picture = {0, 0, Twips(kPictureWidth), client.bottom};
+      // The picture box grows with the window, leaving the design's strip of window colour.
+      RECT picture = {0, 0, client.right - Twips(kFormWidth - kPictureWidth), client.bottom};
       FillRect(dc, &picture, grey_);
       return 1;
     }
@@ -367,8 +436,10 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       // Over the background itself: the window's messages come only where no control is, but a
       // frame lets the mouse through, and it is a control of its own.
       POINT at = {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+      RECT client;
+      GetClientRect(hwnd_, &client);
       if (ChildWindowFromPointEx(hwnd_, at, CWP_SKIPINVISIBLE) == hwnd_ &&
-          at.x < Twips(kPictureWidth))
+          at.x < client.right - Twips(kFormWidth - kPictureWidth))
         model_.MouseMovedOverBackground();
       return 0;
     }
@@ -381,6 +452,16 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DROPFILES:
       OnDrop(reinterpret_cast<HDROP>(wparam));
       return 0;
+    case WM_SIZE:
+      if (font_ != nullptr) PlaceControls();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      RECT frame = {0, 0, Twips(kFormWidth), Twips(kFormHeight)};
+      AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
+      reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {frame.right - frame.left,
+                                                               frame.bottom - frame.top};
+      return 0;
+    }
     case WM_DPICHANGED: {
       Layout(HIWORD(wparam));
       const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
@@ -390,6 +471,8 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case kTitleHeightMessage:
       return title_height_;
+    case kCutTextsMessage:
+      return CountCutTexts(hwnd_);
     case kScreenshotMessage:
       return !screenshot_.empty() && CaptureWindow(hwnd_, screenshot_) ? 1 : 0;
     case WM_CLOSE:
@@ -535,21 +618,31 @@ void Form1Window::ShowMessage(MessageKind kind, const std::string& title, const 
   UINT icon = kind == MessageKind::kExclamation   ? MB_ICONEXCLAMATION
               : kind == MessageKind::kInformation ? MB_ICONINFORMATION
                                                   : 0;
-  // Before the window is shown (the start-up box) the box has no owner.
-  HWND owner = IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
-  MessageBoxW(owner, WideFromSjis(text).c_str(), WideFromSjis(title).c_str(), MB_OK | icon);
+  MessageBoxW(BoxOwner(), WideFromSjis(text).c_str(), WideFromSjis(title).c_str(), MB_OK | icon);
 }
 
 bool Form1Window::AskYesNo(const std::string& title, const std::string& text) {
-  HWND owner = IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
-  return MessageBoxW(owner, WideFromSjis(text).c_str(), WideFromSjis(title).c_str(),
+  return MessageBoxW(BoxOwner(), WideFromSjis(text).c_str(), WideFromSjis(title).c_str(),
                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
 }
 
-std::optional<PatternFolderChoice> Form1Window::AskPatternFolders(
-    const std::string& explanation, const PatternFolderChoice& choice) {
-  HWND owner = IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
-  return win32_form::AskPatternFolders(owner, font_, dpi_, explanation, choice);
+bool Form1Window::AskPatternFolders(const std::string& explanation,
+                                    const PatternFolderChoice& choice,
+                                    const PatternFolderCheck& check) {
+  return win32_form::AskPatternFolders(BoxOwner(), font_, dpi_, explanation, choice, check);
+}
+
+HWND Form1Window::BoxOwner() const {
+  // A dialog of ours that is up (the first-run dialog, when its check refuses a pick) owns the
+  // box, so that it stays over it; before the window is shown there may be none.
+  HWND active = GetActiveWindow();
+  if (active != nullptr && active != hwnd_) return active;
+  return IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
+}
+
+void Form1Window::ShowResults(const RunResults& results, const std::string& destination_native) {
+  ShowResultsDialog(BoxOwner(), font_, dpi_, results, destination_native,
+                    [this](const std::string& path) { return model_.SaveResults(path); });
 }
 
 void Form1Window::CloseWindow() { DestroyWindow(hwnd_); }

@@ -34,6 +34,8 @@ class Form1Window : private Form1View {
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
   void Layout(UINT dpi);
+  // The controls at their design places, grown by what the window has beyond its design size.
+  void PlaceControls();
   // How the controls of a frame move to stay clear of its title, in pixels; `top_twips` is the
   // old top of the highest of them, which gives up height when they would leave the frame.
   struct FramePlaces {
@@ -69,8 +71,11 @@ class Form1Window : private Form1View {
   void ProcessPendingEvents() override;
   void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
   bool AskYesNo(const std::string& title, const std::string& text) override;
-  std::optional<PatternFolderChoice> AskPatternFolders(const std::string& explanation,
-                                                       const PatternFolderChoice& choice) override;
+  bool AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
+                         const PatternFolderCheck& check) override;
+  // The window a box stands over: the dialog that is up, else the window once it is shown.
+  HWND BoxOwner() const;
+  void ShowResults(const RunResults& results, const std::string& destination_native) override;
   void CloseWindow() override;
 
   Form1Model model_;
@@ -83,6 +88,8 @@ class Form1Window : private Form1View {
   HWND tooltip_ = nullptr;
   FolderListBox folder_lists_[2];  // [0] Dir2 (source), [1] Dir1
   int title_height_ = 0;
+  // Each control's place at the design size for this DPI, in the order of its table.
+  RECT design_places_[14] = {};
 };
 
 }  // namespace ver4conv::win32_form

@@ -1,5 +1,7 @@
 // The first-run dialog in plain Win32: an explanation, a folder picker for each pattern folder,
-// OK and Cancel. It only collects the two names; the model checks them and writes the settings.
+// OK and Cancel, laid out from the sizes of its texts in its font. It only collects the two names;
+// the model's check judges them (and writes the settings), and a refused pick keeps the dialog
+// up on the field to correct.
 #pragma once
 
 #include <windows.h>
@@ -11,10 +13,9 @@
 
 namespace ver4conv::win32_form {
 
-// Modal over `owner` (may be null); `explanation` is Shift-JIS; `choice` fills the boxes.
-// Nothing for Cancel or a close.
-std::optional<PatternFolderChoice> AskPatternFolders(HWND owner, HFONT font, UINT dpi,
-                                                     const std::string& explanation,
-                                                     const PatternFolderChoice& choice);
+// Modal over `owner` (may be null); `explanation` is Shift-JIS; `choice` fills the boxes. True
+// once `check` accepted a pick; false for Cancel or a close.
+bool AskPatternFolders(HWND owner, HFONT font, UINT dpi, const std::string& explanation,
+                       const PatternFolderChoice& choice, const PatternFolderCheck& check);
 
 }  // namespace ver4conv::win32_form

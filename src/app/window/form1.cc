@@ -12,6 +12,7 @@
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 
+#include "app/form/form1_growth.h"
 #include "app/messages.h"
 #include "app/window/drive_list.h"
 #include "app/window/folder_list.h"
@@ -76,7 +77,8 @@ void Form1::BuildControls() {
     if (QFontMetrics(font).horizontalAdvance(U("変換先フォルダ名：")) <= Twips(2205)) break;
   }
   setFont(font);
-  setFixedSize(Twips(9090), Twips(6495));
+  resize(Twips(9090), Twips(6495));
+  setMinimumSize(size());
   SetBackground(this, palette().color(QPalette::Base));
 
   auto place = [this](QWidget* w, const char* name, int left, int top, int width, int height) {
@@ -87,11 +89,12 @@ void Form1::BuildControls() {
   place(Picture1, "Picture1", 0, 0, 9075, 6495);
   SetBackground(Picture1, kGrey);
 
-  Label1 = new QLabel(U("変換元フォルダ名："), Picture1);
+  // Each label's Alt key leads to its box, each button's presses it.
+  Label1 = new QLabel(U("変換元フォルダ名(&S)："), Picture1);
   place(Label1, "Label1", 300, 330, 2175, 255);
   Text2 = new FolderNameBox(model_, TextBox::kSource, Picture1);
   place(Text2, "Text2", 2490, 240, 6045, 405);
-  Label2 = new QLabel(U("変換先フォルダ名："), Picture1);
+  Label2 = new QLabel(U("変換先フォルダ名(&D)："), Picture1);
   place(Label2, "Label2", 300, 750, 2205, 315);
   Text1 = new FolderNameBox(model_, TextBox::kDestination, Picture1);
   place(Text1, "Text1", 2490, 720, 6015, 405);
@@ -119,16 +122,44 @@ void Form1::BuildControls() {
   // Grey like its frame; drawn through, so that it never covers the frame's title.
   Label3->setAttribute(Qt::WA_TranslucentBackground);
 
-  Command1 = new QPushButton(U("実  行"), Picture1);
+  Command1 = new QPushButton(U("実  行(&E)"), Picture1);
   place(Command1, "Command1", 2520, 5580, 1935, 555);
-  Command2 = new QPushButton(U("終  了"), Picture1);
+  Command2 = new QPushButton(U("終  了(&X)"), Picture1);
   place(Command2, "Command2", 5160, 5580, 2055, 555);
   for (QPushButton* button : {Command1, Command2}) {
     SetBackground(button, palette().color(QPalette::Base));
     button->setAutoDefault(false);  // Enter in a text box must not start a run by surprise
   }
 
+  Label1->setBuddy(Text2);
+  Label2->setBuddy(Text1);
+  // A label is as wide as its text (with its Alt key), its box starting after it; and at least a
+  // line of its font high, about the middle of its old place: the old sizes fit the old font
+  // alone.
+  for (auto [label, box] : {std::pair{Label1, static_cast<QWidget*>(Text2)},
+                            std::pair{Label2, static_cast<QWidget*>(Text1)}}) {
+    int needed = QFontMetrics(font).size(Qt::TextShowMnemonic, label->text()).width();
+    if (needed > label->width()) label->resize(needed, label->height());
+    int left = label->geometry().right() + 1 + Twips(15);
+    if (left > box->x())
+      box->setGeometry(left, box->y(), box->geometry().right() + 1 - left, box->height());
+  }
+  const int line = QFontMetrics(font).height();
+  for (QLabel* label : {Label1, Label2, Label3}) {
+    QRect place = label->geometry();
+    if (place.height() >= line) continue;
+    place.adjust(0, -(line - place.height()) / 2, 0, 0);
+    place.setHeight(line);
+    label->setGeometry(place);
+  }
+
   for (QGroupBox* frame : {Frame1, Frame2, Frame3}) KeepClearOfTitle(frame);
+
+  for (QWidget* control : findChildren<QWidget*>()) {
+    Growth g = GrowthOf(control->objectName().toStdString());
+    if (g.x != 0 || g.width != 0 || g.y != 0 || g.height != 0)
+      design_places_.emplace_back(control, control->geometry());
+  }
 
   setTabOrder(Text2, Text1);
   setTabOrder(Text1, Dir2);
@@ -137,6 +168,18 @@ void Form1::BuildControls() {
   setTabOrder(Dir1, Drive1);
   setTabOrder(Drive1, Command1);
   setTabOrder(Command1, Command2);
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  int extra_width = std::max(0, width() - minimumWidth());
+  int extra_height = std::max(0, height() - minimumHeight());
+  for (const auto& [control, place] : design_places_) {
+    Growth g = GrowthOf(control->objectName().toStdString());
+    control->setGeometry(Grown(place.x(), g.x, extra_width), Grown(place.y(), g.y, extra_height),
+                         Grown(place.width(), g.width, extra_width),
+                         Grown(place.height(), g.height, extra_height));
+  }
 }
 
 QRect FrameTitle(QGroupBox* frame) {
@@ -174,6 +217,10 @@ void Form1::KeepClearOfTitle(QGroupBox* frame) {
 
 void Form1::ConnectEvents() {
   connect(Command1, &QPushButton::clicked, this, [this] { model_.Execute(); });
+  // Enter in a name box runs the conversion, as users of such a form expect.
+  for (FormSide side : {TextBox::kSource, TextBox::kDestination})
+    connect(Box(side), &QLineEdit::returnPressed, this,
+            [this, side] { model_.EnterInNameBox(side); });
   connect(Command2, &QPushButton::clicked, this, [this] { model_.Exit(); });
   for (FormSide side : {TextBox::kSource, TextBox::kDestination}) {
     connect(Dir(side), &FolderList::lineOpened, this,
@@ -269,9 +316,14 @@ bool Form1::AskYesNo(const std::string& title, const std::string& text) {
   return boxes_.Ask(title, text);
 }
 
-std::optional<PatternFolderChoice> Form1::AskPatternFolders(const std::string& explanation,
-                                                            const PatternFolderChoice& choice) {
-  return boxes_.AskPatternFolders(explanation, choice);
+bool Form1::AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
+                              const PatternFolderCheck& check) {
+  return boxes_.AskPatternFolders(explanation, choice, check);
+}
+
+void Form1::ShowResults(const RunResults& results, const std::string& destination_native) {
+  boxes_.ShowResults(results, destination_native,
+                     [this](const std::string& path) { return model_.SaveResults(path); });
 }
 
 void Form1::CloseWindow() { close(); }

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/form/form1_model.h"
@@ -54,6 +56,12 @@ class Form1 : public QWidget, private Form1View {
   QPushButton *Command1, *Command2;
 
   Form1Model& model() { return model_; }
+
+ protected:
+  // Larger than the design: the lists grow with the window (the design's size is the minimum).
+  void resizeEvent(QResizeEvent* event) override;
+
+ public:
   // Twips (1/1440 inch) in pixels at the screen's logical resolution.
   int Twips(int twips) const;
 
@@ -81,12 +89,15 @@ class Form1 : public QWidget, private Form1View {
   void ProcessPendingEvents() override;
   void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override;
   bool AskYesNo(const std::string& title, const std::string& text) override;
-  std::optional<PatternFolderChoice> AskPatternFolders(const std::string& explanation,
-                                                       const PatternFolderChoice& choice) override;
+  bool AskPatternFolders(const std::string& explanation, const PatternFolderChoice& choice,
+                         const PatternFolderCheck& check) override;
+  void ShowResults(const RunResults& results, const std::string& destination_native) override;
   void CloseWindow() override;
 
   MessageBoxes& boxes_;
   Form1Model model_;
+  // Each control's place at the design size, from which a larger window grows them.
+  std::vector<std::pair<QWidget*, QRect>> design_places_;
 };
 
 // Where a frame draws its title, in the frame's own coordinates.

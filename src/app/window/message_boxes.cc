@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "app/window/pattern_folders_dialog.h"
+#include "app/window/results_dialog.h"
 #include "platform/encoding.h"
 
 namespace ver4conv {
@@ -28,10 +29,26 @@ bool QtMessageBoxes::Ask(const std::string& title, const std::string& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<PatternFolderChoice> QtMessageBoxes::AskPatternFolders(
-    const std::string& explanation, const PatternFolderChoice& choice) {
-  PatternFoldersDialog dialog(explanation, choice, parent_);
-  return dialog.Ask();
+bool QtMessageBoxes::AskPatternFolders(const std::string& explanation,
+                                       const PatternFolderChoice& choice,
+                                       const PatternFolderCheck& check) {
+  PatternFoldersDialog dialog(explanation, choice, check, parent_);
+  // The check's boxes stand over the dialog while it is up.
+  QWidget* owner = parent_;
+  parent_ = &dialog;
+  bool accepted = dialog.exec() == QDialog::Accepted;
+  parent_ = owner;
+  return accepted;
+}
+
+}  // namespace ver4conv
+
+namespace ver4conv {
+
+void QtMessageBoxes::ShowResults(const RunResults& results, const std::string& folder,
+                                 const std::function<Status(const std::string&)>& save) {
+  ResultsDialog dialog(results, folder, save, parent_);
+  dialog.exec();
 }
 
 }  // namespace ver4conv

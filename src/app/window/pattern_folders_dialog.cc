@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
+#include <utility>
 
 #include "app/messages.h"
 #include "platform/encoding.h"
@@ -20,14 +22,16 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 }  // namespace
 
 PatternFoldersDialog::PatternFoldersDialog(const std::string& explanation,
-                                           const PatternFolderChoice& choice, QWidget* parent)
-    : QDialog(parent) {
+                                           const PatternFolderChoice& choice,
+                                           PatternFolderCheck check, QWidget* parent)
+    : QDialog(parent), check_(std::move(check)) {
   setObjectName("PatternFoldersDialog");
   setWindowTitle(QString::fromStdString(DisplayText(messages::ApplicationTitle())));
   auto* layout = new QVBoxLayout(this);
-  auto* text = new QLabel(QString::fromStdString(DisplayText(explanation)), this);
-  text->setWordWrap(true);
-  layout->addWidget(text);
+  explanation_ = new QLabel(QString::fromStdString(DisplayText(explanation)), this);
+  explanation_->setObjectName("Explanation");
+  explanation_->setWordWrap(true);
+  layout->addWidget(explanation_);
 
   auto* grid = new QGridLayout;
   ver4_ = new QLineEdit(QString::fromStdString(choice.ver4), this);
@@ -35,23 +39,36 @@ PatternFoldersDialog::PatternFoldersDialog(const std::string& explanation,
   ver4_->setObjectName("Ver4PatternFolder");
   old_->setObjectName("OldPatternFolder");
   int row = 0;
-  for (auto [label, box] : {std::pair{U("Ver4 のパターンフォルダ:"), ver4_},
-                            std::pair{U("旧Ver のパターンフォルダ:"), old_}}) {
-    auto* pick = new QPushButton(U("参照..."), this);
+  QWidget* previous = nullptr;
+  for (auto [label, box, pick_text] :
+       {std::tuple{U("Ver4 のパターンフォルダ(&V):"), ver4_, U("参照(&B)...")},
+        std::tuple{U("旧Ver のパターンフォルダ(&O):"), old_, U("参照(&R)...")}}) {
+    auto* pick = new QPushButton(pick_text, this);
+    pick->setAutoDefault(false);  // Enter in a field means OK, not the picker
     QLineEdit* target = box;
-    connect(pick, &QPushButton::clicked, this, [this, target, label] {
-      QString folder = QFileDialog::getExistingDirectory(this, label, target->text());
+    QString title = QString(label).remove(QStringLiteral("(&V)")).remove(QStringLiteral("(&O)"));
+    connect(pick, &QPushButton::clicked, this, [this, target, title] {
+      QString folder = QFileDialog::getExistingDirectory(this, title, target->text());
       if (!folder.isEmpty()) target->setText(QDir::toNativeSeparators(folder));
     });
-    grid->addWidget(new QLabel(label, this), row, 0);
+    auto* caption = new QLabel(label, this);
+    caption->setBuddy(box);
+    grid->addWidget(caption, row, 0);
     grid->addWidget(box, row, 1);
     grid->addWidget(pick, row, 2);
+    // Tab goes field, its picker, the next field.
+    if (previous != nullptr) setTabOrder(previous, box);
+    setTabOrder(box, pick);
+    previous = pick;
     ++row;
   }
-  grid->setColumnMinimumWidth(1, 320);
+  // Room for a folder name a person can read, in the dialog's own font.
+  grid->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
   layout->addLayout(grid);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Cancel)->setText(U("キャンセル"));
+  if (previous != nullptr) setTabOrder(previous, buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
@@ -61,9 +78,15 @@ PatternFolderChoice PatternFoldersDialog::choice() const {
   return {ver4_->text().toStdString(), old_->text().toStdString()};
 }
 
-std::optional<PatternFolderChoice> PatternFoldersDialog::Ask() {
-  if (exec() != QDialog::Accepted) return std::nullopt;
-  return choice();
+void PatternFoldersDialog::accept() {
+  std::optional<PatternField> refused = check_ ? check_(choice()) : std::nullopt;
+  if (!refused) {
+    QDialog::accept();
+    return;
+  }
+  QLineEdit* box = *refused == PatternField::kVer4 ? ver4_ : old_;
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
 }
 
 }  // namespace ver4conv

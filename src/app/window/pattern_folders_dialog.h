@@ -1,5 +1,6 @@
 // The first-run dialog in Qt: an explanation, a folder picker for each pattern folder, OK and
-// Cancel. It only collects the two names; the model checks them and writes the settings.
+// Cancel. It only collects the two names; the model's check judges them (and writes the
+// settings), and a refused pick keeps the dialog up on the field to correct.
 #pragma once
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 
 #include "app/form/form1_view.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace ver4conv {
@@ -18,16 +20,19 @@ class PatternFoldersDialog : public QDialog {
  public:
   // `explanation` is Shift-JIS; `choice` fills the boxes.
   PatternFoldersDialog(const std::string& explanation, const PatternFolderChoice& choice,
-                       QWidget* parent);
+                       PatternFolderCheck check, QWidget* parent);
 
   PatternFolderChoice choice() const;
   QLineEdit* ver4_box() const { return ver4_; }
   QLineEdit* old_box() const { return old_; }
+  QLabel* explanation() const { return explanation_; }
 
-  // Shown modally; nothing for Cancel.
-  std::optional<PatternFolderChoice> Ask();
+  // OK or Enter: closes only when the check accepts what the boxes hold.
+  void accept() override;
 
  private:
+  PatternFolderCheck check_;
+  QLabel* explanation_;
   QLineEdit* ver4_;
   QLineEdit* old_;
 };

@@ -42,6 +42,19 @@ TEST(BatchReportTest, NoCellHoldsMoreThanASpreadsheetCellAndEachRowIsOneLine) {
   EXPECT_EQ(Rows(ReportDetailCsv({o})).size(), 4u);  // the heading and a row a notice
 }
 
+// Every field is quoted, so that the commas and quotes of messages and names keep each field
+// whole when a spreadsheet opens the file: a quote inside is doubled, a line end becomes " / ".
+TEST(BatchReportTest, AQuoteInAFieldIsDoubledAndCommasAndLineEndsStayInside) {
+  DataSetOutcome outcome;
+  outcome.relative_path = "a,b";
+  outcome.result = DataSetResult::kFailed;
+  outcome.message = "C:\\OUT\\N1.txt: \"x\"\nnext";
+  std::vector<std::string> rows = Rows(ReportCsv({outcome}));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].substr(0, 6), "\"a,b\",") << rows[1];
+  EXPECT_NE(rows[1].find("\"C:\\OUT\\N1.txt: \"\"x\"\" / next\""), std::string::npos) << rows[1];
+}
+
 TEST(BatchReportTest, TheDetailFileLiesBesideTheReport) {
   EXPECT_EQ(ReportDetailName("C:\\R\\r.csv"), Sjis("C:\\R\\r_明細.csv"));
   EXPECT_EQ(ReportDetailName("C:\\R\\r.CSV"), Sjis("C:\\R\\r_明細.csv"));

@@ -115,6 +115,39 @@ TEST(BatchTest, ConvertsEachDataSetAsAloneInSortedOrderAndReportsEach) {
       << r.out;
 }
 
+// Ａ is 0x82 0x60 and あ is 0x82 0xA0 in Shift-JIS; in UTF-8 (EF BC A1 and E3 81 82) あ comes
+// first. The order of the additions shows the order of the runs.
+TEST(BatchTest, DataSetsRunInTheByteOrderOfTheirShiftJisNames) {
+  Drive d;
+  d.root_.Write("c/SRC/あ/X1.TXT", "1,1.00,,gravel\r\n");
+  d.root_.Write("c/SRC/Ａ/X1.TXT", "1,1.00,,clay\r\n");
+  testing::ProcessResult r = d.Run({"batch", "--yes", "C:\\SRC", "C:\\DST"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(d.root_.Read("c/OLD/KISHITU.TXT"),
+            "2000,clay                ,    ,    ,    ,    \r\n2001,gravel              ,    ,    ,"
+            "    ,    \r\n" +
+                kKishitu);
+  EXPECT_LT(r.err.find("Ａ:"), r.err.find("あ:")) << r.err;
+}
+
+// An earlier run into a folder inside the source root left its output tree there, and in it the
+// copy of a data set that a stopped run had not converted yet: the next run must not take that
+// tree for data sets of its own.
+TEST(BatchTest, ADestinationInsideTheSourceRootIsNotSearched) {
+  Drive d;
+  d.WriteTree(true);
+  testing::ProcessResult first = d.Run({"batch", "--yes", "C:\\SRC", "C:\\SRC\\OUT"});
+  EXPECT_EQ(first.exit_status, 3) << first.err;
+  d.root_.Write("c/SRC/OUT/stopped/X1.TXT", "1,1.00,,peat\r\n");
+  const std::string kishitu = d.root_.Read("c/OLD/KISHITU.TXT");
+  testing::ProcessResult again = d.Run({"batch", "--yes", "C:\\SRC", "C:\\SRC\\OUT"});
+  EXPECT_EQ(again.exit_status, 3) << again.err;
+  EXPECT_NE(again.out.find("データセット 3 件"), std::string::npos) << again.out;
+  EXPECT_FALSE(d.root_.Has("c/SRC/OUT/OUT"));
+  EXPECT_TRUE(d.root_.Has("c/SRC/OUT/stopped/X1.TXT"));
+  EXPECT_EQ(d.root_.Read("c/OLD/KISHITU.TXT"), kishitu);
+}
+
 TEST(BatchTest, JobsGiveTheSameBytesAsOneAtATime) {
   Drive one, four;
   for (Drive* d : {&one, &four}) d->WriteTree();
@@ -133,6 +166,19 @@ TEST(BatchTest, ARefusedDataSetGivesOneWhenNoneFailed) {
   testing::ProcessResult r = d.Run({"batch", "--yes", "C:\\SRC", "C:\\DST"});
   EXPECT_EQ(r.exit_status, 1) << r.err;
   EXPECT_TRUE(d.root_.Has("c/DST/ok/N1.txt"));
+  EXPECT_NE(r.err.find("blank : 拒否"), std::string::npos) << r.err;
+}
+#endif
+
+#ifndef _WIN32  // a folder name ending in a blank cannot be made on Windows
+// A refusal after a failure must not hide the failure from a script.
+TEST(BatchTest, AFailedDataSetGivesThreeWhateverIsRefusedAfterIt) {
+  Drive d;
+  d.root_.Write("c/SRC/a/X1.TXT", "1,1.00,,sand\r\n");
+  d.root_.Write("c/SRC/a/X4.TXT", "1,2.00,,,\r\n");  // needs a KONNYU.TXT there is not
+  d.root_.Write("c/SRC/blank /X1.TXT", "1,1.00,,sand\r\n");
+  testing::ProcessResult r = d.Run({"batch", "--yes", "C:\\SRC", "C:\\DST"});
+  EXPECT_EQ(r.exit_status, 3) << r.err;
   EXPECT_NE(r.err.find("blank : 拒否"), std::string::npos) << r.err;
 }
 #endif

@@ -17,6 +17,7 @@ class SetupTest : public ::testing::Test {
   SetupTest() {
     root_.MakeFolder("c/PAT4");
     root_.MakeFolder("c/型表");  // 表 ends in the byte of "\"
+    root_.MakeFolder("c/PAT,4");
     for (const char* folder : {"c/OLD", "c/旧表"}) {
       for (const char* dictionary : {"MAJIRI.TXT", "SHITU.TXT", "KISHITU.TXT"})
         root_.Write(std::string(folder) + "/" + dictionary, "");
@@ -92,6 +93,10 @@ TEST_F(SetupTest, RefusesFoldersThatCannotServeAndWritesNothing) {
       {"C:\\PAT4", "C:\\OLD",
        "ver4conv: C:\\OLD: 旧Ver のパターンフォルダに SHITU.TXT がありません\n"},
       {"C:\\PAT4", "C:\\é", "ver4conv: C:\\é: この名前には Shift-JIS で表せない文字があります\n"},
+      // Start-up would read the setting only up to the ",": "C:\PAT".
+      {"C:\\PAT,4", "C:\\旧表",
+       "ver4conv: C:\\PAT,4\\: 設定ファイルに書いても、このとおりには読み戻せない名前です (\",\" "
+       "で切れるなど)\n"},
   };
   for (const Case& c : cases) {
     testing::ProcessResult r =

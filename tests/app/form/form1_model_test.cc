@@ -1,6 +1,7 @@
 // The main window's decisions, driven through the model with a fake view, on a real folder
 // reached as drive C:.
 #include "app/form/form1_model.h"
+#include "app/form/run_results.h"
 
 #include <algorithm>
 #include <memory>
@@ -120,23 +121,39 @@ TEST_F(Form1ModelTest, WithoutThePatdatSettingCancellingTheSetupEndsTheProgram) 
 }
 
 // The first-run dialog writes the files the command line's setup writes, byte for byte, and the
-// window then starts on them; a folder that will not do is refused and the dialog comes again.
+// window then starts on them; a folder that will not do is refused and the dialog stays.
 TEST_F(Form1ModelTest, FirstRunSetupWritesTheSettingsAndStarts) {
   folder_.Write("SYS/Patdat32.ini", "");
   folder_.Write("SYS/Patdat.ini", "[PATDAT]\r\nC:\\GONE\\\r\nkept line\r\n");
   folder_.MakeFolder("OLD");
-  view_.setup_answers = {
-      {"C:\\PAT4", "C:\\NOWHERE"},          // no such folder
-      {folder_.Native("PAT4"), "C:\\OLD"},  // no dictionaries in it
+  // Every pick that will not do, as typed (an empty field once ended the program): the box names
+  // the field, and the dialog stays with the focus on it.
+  const struct {
+    PatternFolderChoice picked;
+    std::string box;
+    std::string field;
+  } kRefused[] = {
+      {{"", "C:\\OLD"}, "Ver4 のパターンフォルダが入力されていません。", "ver4"},
+      {{"C:\\PAT4", ""}, "旧Ver のパターンフォルダが入力されていません。", "old"},
+      {{"C:\\PAT4", "   "}, "旧Ver のパターンフォルダが入力されていません。", "old"},
+      {{"PAT4", "C:\\OLD"}, "Ver4 のパターンフォルダ PAT4 がありません。", "ver4"},
+      {{"C:", "C:\\OLD"}, "Ver4 のパターンフォルダ C: がありません。", "ver4"},
+      {{"C:\\PAT4", "C:\\NOWHERE"}, "旧Ver のパターンフォルダ C:\\NOWHERE がありません。", "old"},
+      {{folder_.Native("PAT4"), "C:\\OLD"},
+       "旧Ver のパターンフォルダ C:\\OLD\\ に MAJIRI.TXT がありません。",
+       "old"},
   };
-  EXPECT_FALSE(model_->Start());
+  std::vector<std::string> expected;
+  for (const auto& refused : kRefused) {
+    view_.setup_answers.push_back(refused.picked);
+    expected.push_back("exclamation|" + kTitle + "|" + refused.box);
+    expected.push_back("setup-field|" + refused.field);
+  }
+  EXPECT_FALSE(model_->Start());  // cancelled after the last refusal
   std::vector<std::string> refusals;
   for (const std::string& e : view_.events)
-    if (e.rfind("exclamation|", 0) == 0) refusals.push_back(e);
-  EXPECT_EQ(refusals, (std::vector<std::string>{
-                          "exclamation|" + kTitle + "|C:\\NOWHERE: フォルダがありません。",
-                          "exclamation|" + kTitle +
-                              "|C:\\OLD\\: 旧Ver のパターンフォルダに MAJIRI.TXT がありません。"}));
+    if (e.rfind("exclamation|", 0) == 0 || e.rfind("setup-field|", 0) == 0) refusals.push_back(e);
+  EXPECT_EQ(refusals, expected);
   EXPECT_EQ(folder_.Read("SYS/Patdat32.ini"), "");
 
   for (const char* dictionary : {"MAJIRI.TXT", "SHITU.TXT", "KISHITU.TXT"})
@@ -263,12 +280,17 @@ TEST_F(Form1ModelTest, ExecuteConvertsTheTypedFoldersAndKeepsTheResultUntilTheMo
   EXPECT_EQ(folder_.Read("OUT/MITUDO.txt"), "  1,   1.00,2.65,1.80,   ,           \r\n");
   EXPECT_TRUE(folder_.Has("OUT/N1.txt"));
   EXPECT_TRUE(folder_.Has("SITE/X1.TXT"));  // the source is only read
-  // Execute is off for the whole run, the hourglass from the busy message to the result.
+  // Execute is off for the whole run, the hourglass from the busy message to the result; the
+  // line is cleared before any box of the run.
   std::vector<std::string>& e = view_.events;
-  ASSERT_GE(e.size(), 4u);
-  EXPECT_EQ(e.front(), "enabled|0");
-  EXPECT_EQ(e[1].rfind("question|", 0), 0u) << e[1];
+  ASSERT_GE(e.size(), 5u);
+  EXPECT_EQ(e[0], "line|");
+  EXPECT_EQ(e[1], "enabled|0");
+  EXPECT_EQ(e[2].rfind("question|", 0), 0u) << e[2];
   EXPECT_EQ(e[e.size() - 2], "enabled|1");
+  // The destination list, at C:\, shows the folder the run created.
+  EXPECT_NE(std::find(view_.folder_lines[1].begin(), view_.folder_lines[1].end(), "  [+] OUT"),
+            view_.folder_lines[1].end());
   auto at = [&](const std::string& event) { return std::find(e.begin(), e.end(), event); };
   EXPECT_LT(at("line|只今変換中！　しばらくお待ちください。"), at("wait|1"));
   EXPECT_LT(at("wait|1"), at("wait|0"));
@@ -284,6 +306,19 @@ TEST_F(Form1ModelTest, ExecuteConvertsTheTypedFoldersAndKeepsTheResultUntilTheMo
   view_.events.clear();
   model_->MouseMovedOverBackground();
   EXPECT_TRUE(view_.events.empty());
+
+  // The next run's refusal never stands beside the last run's success: the line is empty
+  // before its box comes, even with the mouse kept still.
+  model_->Execute();
+  ASSERT_EQ(DisplayText(view_.message_line), "変換が正常に終了しました。");
+  view_.box[0] = "C:\\NOWHERE";
+  view_.events.clear();
+  model_->Execute();
+  ASSERT_GE(view_.events.size(), 2u);
+  EXPECT_EQ(view_.events[0], "line|");
+  auto box = std::find_if(view_.events.begin(), view_.events.end(),
+                          [](const std::string& e) { return e.rfind("exclamation|", 0) == 0; });
+  EXPECT_NE(box, view_.events.end());
 }
 
 TEST_F(Form1ModelTest, AClickDuringTheRunStartsNothing) {
@@ -317,6 +352,35 @@ TEST_F(Form1ModelTest, ARefusedNameGivesItsBoxAndSendsTheUserBack) {
   EXPECT_TRUE(Saw("focus|source"));
   EXPECT_FALSE(folder_.Has("OUT"));
   EXPECT_TRUE(view_.execute_enabled);
+}
+
+// Every refusal of a run sends the focus, with the text selected, to the box that must change,
+// never back to Execute.
+TEST_F(Form1ModelTest, AfterARefusedFolderTheFocusIsOnTheBoxThatWasWrong) {
+  folder_.MakeFolder("EMPTY");
+  folder_.MakeFolder("OUT");
+  ASSERT_TRUE(model_->Start());
+  const struct {
+    const char* source;
+    const char* destination;
+    FormControl focus;
+  } kCases[] = {
+      {"", "C:\\OUT", FormControl::kSourceBox},                     // no source
+      {"C:\\SITE", "", FormControl::kDestinationBox},               // no destination
+      {"C:\\SITE", "C:\\OUT\\", FormControl::kDestinationBox},      // a final backslash
+      {"C:\\EMPTY", "C:\\OUT", FormControl::kSourceBox},            // no Ver4 data
+      {"C:\\SITE", "C:\\SITE", FormControl::kDestinationBox},       // the same folder
+      {"C:\\SITE", "C:\\SITE\\SUB", FormControl::kDestinationBox},  // inside the source
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.source) + " -> " + c.destination);
+    view_.box[0] = c.source;
+    view_.box[1] = c.destination;
+    view_.focused = FormControl::kExecute;
+    model_->Execute();
+    EXPECT_EQ(view_.focused, c.focus);
+  }
+  EXPECT_FALSE(folder_.Has("OUT/N1.txt"));
 }
 
 TEST_F(Form1ModelTest, ANameWithoutAShiftJisFormIsRefusedBeforeTheRun) {
@@ -362,32 +426,84 @@ TEST_F(Form1ModelTest, AfterARunTheFocusIsBackAndNeverOnExit) {
   EXPECT_EQ(view_.focused, FormControl::kSourceBox);
 }
 
-// The entries added to the old release's dictionaries and the run's notices come in one box.
-TEST_F(Form1ModelTest, AddedEntriesAndNoticesShareOneInformationBox) {
-  folder_.Write("SITE/X1.TXT", "1,1.50,,gravel\r\n");
+// After the run, the results dialog: the entries added to the old release's dictionaries with
+// the record that brought each, then the notices by file and kind; the line says the run
+// succeeded while it is up, and its save writes the whole list.
+TEST_F(Form1ModelTest, AddedEntriesAndNoticesComeInTheResultsDialog) {
+  folder_.Write("SITE/X1.TXT", "1,1.50,,sand\r\n2,2.50,,gravel\r\n");
+  folder_.Write("SITE/X14.TXT", "1,123456789,2.65,1.80\r\n2,987654321,2.65,1.80\r\n");
   folder_.Write("OLD/MAJIRI.TXT", "");
   folder_.Write("OLD/SHITU.TXT", "");
   folder_.Write("OLD/KISHITU.TXT", "5010,sand                ,    ,    ,    ,  11\r\n");
-  bool links = testing::SymlinksAvailable();
-  if (links) {
-    ASSERT_TRUE(testing::MakeSymlink("gone.txt", folder_.Native("SITE/gone.lnk")));
-  }
   ASSERT_TRUE(model_->Start());
   state_.OldPatternFolder = "C:\\OLD\\";
   view_.box[0] = "C:\\SITE";
   view_.box[1] = "C:\\OUT";
+  std::string line_while_up;
+  Status saved;
+  view_.on_results = [&] {
+    line_while_up = DisplayText(view_.message_line);
+    saved = model_->SaveResults(folder_.Native("results.csv"));
+  };
   view_.events.clear();
   model_->Execute();
-  std::vector<std::string> boxes;
-  for (const std::string& e : view_.events)
-    if (e.rfind("information|", 0) == 0) boxes.push_back(e);
-  ASSERT_EQ(boxes.size(), 1u);
-  std::string expected =
-      "information|" + kTitle + "|旧Ver の辞書に追加した項目:\n  KISHITU.TXT  2000  gravel";
-  if (links)
-    expected +=
-        "\nC:\\SITE\\gone.lnk: リンク先がファイルではないか存在しないため、コピーしませんでした。";
-  EXPECT_EQ(boxes[0], expected);
+  for (const std::string& e : view_.events) EXPECT_NE(e.rfind("information|", 0), 0u) << e;
+  EXPECT_EQ(line_while_up, "変換が正常に終了しました。");
+  ASSERT_GE(view_.result_rows.size(), 5u);
+  EXPECT_EQ(view_.result_rows[0], "旧Ver の辞書に追加した項目 (1 件)");
+  EXPECT_EQ(view_.result_rows[1], "  KISHITU.TXT  2000  gravel  (X1.TXT 2件目)");
+  EXPECT_EQ(view_.result_rows[2].rfind("X14.TXT: 数値「…」が", 0), 0u) << view_.result_rows[2];
+  EXPECT_NE(view_.result_rows[2].find("(2 件)"), std::string::npos) << view_.result_rows[2];
+  EXPECT_EQ(view_.result_rows[3].rfind("  X14.TXT 1件目: 数値「", 0), 0u) << view_.result_rows[3];
+  // The destination in the system's own form, to open in its file manager.
+  EXPECT_EQ(view_.results_folder.rfind(folder_.Native("OUT"), 0), 0u) << view_.results_folder;
+  EXPECT_EQ(view_.results_folder.size(), folder_.Native("OUT").size() + 1);
+  ASSERT_TRUE(saved.ok()) << saved.ToString();
+  std::string csv = folder_.Read("results.csv");
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u);
+  EXPECT_NE(csv.find("\"辞書に追加\",\"KISHITU.TXT\",\"2\",\"2000 gravel\"\r\n"), std::string::npos)
+      << csv;
+  EXPECT_NE(csv.find("\"注意\",\"X14.TXT\",\"\",\"X14.TXT 2件目: 数値"), std::string::npos) << csv;
+  // A run without additions or notices shows no dialog.
+  view_.events.clear();
+  folder_.Write("SITE/X14.TXT", "1,1.00,2.65,1.80\r\n");
+  folder_.Write("SITE/X1.TXT", "1,1.50,,sand\r\n");
+  model_->Execute();
+  for (const std::string& e : view_.events) EXPECT_NE(e.rfind("results|", 0), 0u) << e;
+}
+
+// The notices of a run grouped by file and kind, each group with its count and its first
+// notices; the rest counted, never listed.
+TEST(RunResultsTest, NoticesAreGroupedByFileAndKindWithCounts) {
+  std::vector<std::string> notices;
+  for (int record = 1; record <= 25; ++record)
+    notices.push_back(Sjis("X5.TXT ") + std::to_string(record) + Sjis("件目: 数値「") +
+                      std::to_string(record * 1000000) +
+                      Sjis("」が7桁を超えるため、先頭の文字を切り捨てました。"));
+  notices.push_back(
+      Sjis("X12.TXT 3件目: 文字列が300バイトを超えるため、超えた部分を切り捨てました。"));
+  notices.push_back(
+      Sjis("X5.TXT 30件目: 数値「12345678」が5桁を超えるため、先頭の文字を切り捨てました。"));
+  notices.push_back(
+      Sjis("X6.TXT: Patdat.ini "
+           "に旧バージョンのパターンフォルダの設定がないため、変換せずにそのまま残しました。"));
+  RunResults results({}, {}, notices);
+  std::vector<std::string> rows;
+  for (int row = 0; row < results.row_count(); ++row)
+    rows.push_back(DisplayText(results.RowAt(row).text));
+  ASSERT_EQ(rows.size(), (1u + 20 + 1) + 2 + 2 + 2);
+  EXPECT_EQ(rows[0], "X5.TXT: 数値「…」が7桁を超えるため、先頭の文字を切り捨てました。  (25 件)");
+  EXPECT_TRUE(results.RowAt(0).heading);
+  EXPECT_EQ(rows[1],
+            "  X5.TXT 1件目: 数値「1000000」が7桁を超えるため、先頭の文字を切り捨てました。");
+  EXPECT_EQ(rows[21], "  … ほか 5 件 (「保存…」ですべてを書き出せます)");
+  EXPECT_EQ(rows[22],
+            "X12.TXT: 文字列が300バイトを超えるため、超えた部分を切り捨てました。  (1 件)");
+  EXPECT_EQ(rows[24], "X5.TXT: 数値「…」が5桁を超えるため、先頭の文字を切り捨てました。  (1 件)");
+  EXPECT_EQ(rows[26].rfind("X6.TXT: Patdat.ini", 0), 0u);
+  EXPECT_EQ(DisplayText(results.Summary()), "旧Ver の辞書に追加した項目: 0 件、注意: 28 件");
+  EXPECT_EQ(results.RowAt(-1).text, "");
+  EXPECT_EQ(results.RowAt(results.row_count()).text, "");
 }
 
 TEST_F(Form1ModelTest, ExitClosesTheWindow) {

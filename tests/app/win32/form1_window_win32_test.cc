@@ -127,7 +127,7 @@ TEST(Form1WindowTest, ExecuteClickedOnTypedNamesConvertsTheDataSet) {
 
   RunningWindow gui(folder.native(), folder.Native("SYS"), VER4CONV_WIN32_SCREENSHOT);
   ASSERT_NE(gui.window(), nullptr) << "the window did not come up: " << gui.seen();
-  EXPECT_EQ(TextOf(gui.control(ids::kCommand1)), L"実  行");
+  EXPECT_EQ(TextOf(gui.control(ids::kCommand1)), L"実  行(&E)");
   EXPECT_EQ(TextOf(gui.control(ids::kLabel3)), L"");
   SendMessageW(gui.control(ids::kText2), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(Wide(folder.Native("SITE")).c_str()));
@@ -197,6 +197,11 @@ TEST(Form1WindowTest, ControlsClearOfFrameTitlesAndFocusBackAfterAClick) {
       EXPECT_LE(place.bottom, frame.bottom);
     }
   }
+  // Every text whole in the font the window chose for this DPI (Noto CJK or Wine's fallbacks
+  // here; Meiryo UI, Yu Gothic UI or MS UI Gothic on a Japanese Windows).
+  SendMessageW(gui.control(ids::kLabel3), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(L"只今変換中！　しばらくお待ちください。"));
+  EXPECT_EQ(SendMessageW(gui.window(), ids::kCutTextsMessage, 0, 0), 0);
   RECT message = PlaceOf(gui.window(), gui.control(ids::kFrame3));
   EXPECT_LT(PlaceOf(gui.window(), gui.control(ids::kFrame1)).bottom, message.top);
   EXPECT_LT(PlaceOf(gui.window(), gui.control(ids::kFrame2)).bottom, message.top);
@@ -216,6 +221,22 @@ TEST(Form1WindowTest, ControlsClearOfFrameTitlesAndFocusBackAfterAClick) {
   EXPECT_EQ(TextOf(gui.control(ids::kLabel3)), L"変換が正常に終了しました。");
   EXPECT_NE(FocusOf(gui.window()), gui.control(ids::kCommand2));
   EXPECT_EQ(FocusOf(gui.window()), execute);
+
+  // A larger window gives the lists its room; the buttons stay centred below the frames.
+  RECT dir1 = PlaceOf(gui.window(), gui.control(ids::kDir1));
+  RECT button = PlaceOf(gui.window(), execute);
+  RECT outer;
+  GetWindowRect(gui.window(), &outer);
+  SetWindowPos(gui.window(), nullptr, 0, 0, outer.right - outer.left + 200,
+               outer.bottom - outer.top + 100, SWP_NOMOVE | SWP_NOZORDER);
+  RECT grown = PlaceOf(gui.window(), gui.control(ids::kDir1));
+  EXPECT_EQ(grown.bottom - grown.top, dir1.bottom - dir1.top + 100);
+  EXPECT_EQ(grown.right - grown.left, dir1.right - dir1.left + 100);
+  EXPECT_EQ(PlaceOf(gui.window(), execute).left, button.left + 100);
+  EXPECT_EQ(PlaceOf(gui.window(), execute).top, button.top + 100);
+  RECT frame1 = PlaceOf(gui.window(), gui.control(ids::kFrame1));
+  EXPECT_LE(grown.right, frame1.right);
+  EXPECT_LT(frame1.bottom, PlaceOf(gui.window(), gui.control(ids::kFrame3)).top);
 }
 
 // The text of a list box's line.
@@ -280,6 +301,56 @@ TEST(Form1WindowTest, FolderWithoutAShiftJisNameIsGreyedAndCannotBePicked) {
   EXPECT_EQ(TextOf(gui.control(ids::kText2)), L"");
 }
 
+// Enter in a name box runs the conversion; a run with notices ends in the results dialog: over
+// the window, within the screen, its list holding a row per addition, group heading and shown
+// notice (the model's rows), every text whole; the line says the run succeeded while it is up.
+TEST(Form1WindowTest, EnterRunsAndNoticesComeInTheResultsDialog) {
+  testing::TestFolder folder;
+  folder.Write("SYS/Patdat32.ini", "x\r\n" + folder.Native("PAT4") + "\\\r\n");
+  folder.MakeFolder("PAT4");
+  folder.Write("SITE/X1.TXT", "1,1.50,,\r\n");
+  std::string x14;
+  for (int record = 1; record <= 30; ++record)
+    x14 += std::to_string(record) + ",123456789,2.65,1.80\r\n";
+  folder.Write("SITE/X14.TXT", x14);
+  folder.MakeFolder("OUT");
+  RunningWindow gui(folder.native(), folder.Native("SYS"), folder.Native("unused.png"));
+  ASSERT_NE(gui.window(), nullptr) << "the window did not come up";
+  SendMessageW(gui.control(ids::kText2), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(Wide(folder.Native("SITE")).c_str()));
+  SendMessageW(gui.control(ids::kText1), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(Wide(folder.Native("OUT")).c_str()));
+  SetForegroundWindow(gui.window());
+  for (int waited = 0; waited < 50 && FocusOf(gui.window()) == nullptr; ++waited) Sleep(100);
+  ASSERT_EQ(FocusOf(gui.window()), gui.control(ids::kText2));
+  PostMessageW(gui.control(ids::kText2), WM_KEYDOWN, VK_RETURN, 0);
+  HWND results = nullptr;
+  for (int waited = 0; waited < 200 && results == nullptr; ++waited) {
+    results = FindWindowW(L"ver4conv.Results", nullptr);
+    if (results != nullptr && !IsWindowVisible(results)) results = nullptr;
+    if (results == nullptr) Sleep(100);
+  }
+  ASSERT_NE(results, nullptr) << "no results dialog";
+  EXPECT_TRUE(folder.Has("OUT/MITUDO.txt"));
+  EXPECT_EQ(TextOf(gui.control(ids::kLabel3)), L"変換が正常に終了しました。");
+  EXPECT_EQ(GetWindow(results, GW_OWNER), gui.window());
+  RECT place;
+  GetWindowRect(results, &place);
+  EXPECT_GE(place.top, 0);
+  EXPECT_LE(place.bottom, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_LE(place.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(TextOf(GetDlgItem(results, ids::kResultsSummary)),
+            L"旧Ver の辞書に追加した項目: 0 件、注意: 30 件");
+  // One heading, the first 20 notices, the line that counts the other 10.
+  EXPECT_EQ(SendMessageW(GetDlgItem(results, ids::kResultsList), LB_GETCOUNT, 0, 0), 22);
+  EXPECT_EQ(SendMessageW(results, ids::kCutTextsMessage, 0, 0), 0);
+  PostMessageW(results, WM_COMMAND, IDCANCEL, 0);
+  for (int waited = 0; waited < 50 && IsWindow(results); ++waited) Sleep(100);
+  EXPECT_FALSE(IsWindow(results));
+  SendMessageW(gui.control(ids::kCommand2), BM_CLICK, 0, 0);
+  EXPECT_EQ(gui.ExitStatus(20000), 0);
+}
+
 // --help prints the usage where the output goes and opens no window.
 TEST(Form1WindowTest, HelpPrintsTheUsage) {
   testing::ProcessResult run = testing::RunProcess(VER4CONV_GUI, {"--help"});
@@ -324,6 +395,29 @@ TEST(Form1WindowTest, WithoutThePatdatSettingTheSetupDialogWritesTheSettings) {
   PostMessageW(gui.box(), WM_COMMAND, IDOK, 0);
   HWND dialog = WaitForSetupDialog();
   ASSERT_NE(dialog, nullptr);
+  // The explanation whole, every label and button whole, in the dialog's font.
+  EXPECT_EQ(SendMessageW(dialog, ids::kCutTextsMessage, 0, 0), 0);
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  EXPECT_LE(frame.bottom - frame.top, GetSystemMetrics(SM_CYSCREEN));
+
+  // OK with the fields empty: a box over the dialog names the field, and after it the dialog is
+  // still up with the focus in that field.
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  HWND box = nullptr;
+  for (int waited = 0; waited < 100 && box == nullptr; ++waited) {
+    box = FindWindowW(L"#32770", kTitle);
+    if (box == nullptr) Sleep(100);
+  }
+  ASSERT_NE(box, nullptr) << "no box for the empty field";
+  EXPECT_EQ(GetWindow(box, GW_OWNER), dialog);
+  EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), L"Ver4 のパターンフォルダが入力されていません。");
+  SendMessageW(box, WM_COMMAND, IDOK, 0);
+  for (int waited = 0; waited < 50 && IsWindow(box); ++waited) Sleep(100);
+  EXPECT_TRUE(IsWindow(dialog));
+  EXPECT_EQ(FocusOf(dialog), GetDlgItem(dialog, ids::kSetupVer4Folder));
+  EXPECT_FALSE(folder.Has("SYS/Patdat32.ini"));
+
   SendMessageW(GetDlgItem(dialog, ids::kSetupVer4Folder), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(Wide(folder.Native("PAT4")).c_str()));
   SendMessageW(GetDlgItem(dialog, ids::kSetupOldFolder), WM_SETTEXT, 0,

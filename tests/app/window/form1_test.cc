@@ -7,9 +7,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +22,7 @@
 #include "app/window/folder_list.h"
 #include "app/window/folder_name_box.h"
 #include "app/window/pattern_folders_dialog.h"
+#include "app/window/results_dialog.h"
 #include "platform/encoding.h"
 #include "support/fake_ui.h"
 #include "support/test_folder.h"
@@ -41,15 +45,24 @@ class RecordingBoxes : public MessageBoxes {
     ++questions;
     return answer;
   }
-  // The first-run dialog: Cancel unless a choice is set.
+  // The first-run dialog: Cancel unless a choice is set, which is then put to the check once.
   std::optional<PatternFolderChoice> setup_choice;
   int setups = 0;
-  std::optional<PatternFolderChoice> AskPatternFolders(const std::string&,
-                                                       const PatternFolderChoice&) override {
+  bool AskPatternFolders(const std::string&, const PatternFolderChoice&,
+                         const PatternFolderCheck& check) override {
     ++setups;
     std::optional<PatternFolderChoice> choice = setup_choice;
     setup_choice.reset();
-    return choice;
+    return choice && !check(*choice);
+  }
+  // The results dialog: its summary, and a save to `save_to` when set.
+  std::vector<std::string> results;
+  std::string save_to;
+  Status saved;
+  void ShowResults(const RunResults& shown, const std::string&,
+                   const std::function<Status(const std::string&)>& save) override {
+    results.push_back(DisplayText(shown.Summary()));
+    if (!save_to.empty()) saved = save(save_to);
   }
 };
 
@@ -92,8 +105,13 @@ TEST_F(Form1Test, ControlsCarryTheirNamesAndCaptions) {
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), kTitle);
   EXPECT_EQ(form->Command1->objectName(), "Command1");
-  EXPECT_EQ(form->Command1->text(), QString::fromUtf8("実  行"));
-  EXPECT_EQ(form->Command2->text(), QString::fromUtf8("終  了"));
+  EXPECT_EQ(form->Command1->text(), QString::fromUtf8("実  行(&E)"));
+  EXPECT_EQ(form->Command2->text(), QString::fromUtf8("終  了(&X)"));
+  // The Alt keys: a label's leads to its box.
+  QTest::keyClick(form.get(), Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form->Text1);
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form->Text2);
   EXPECT_EQ(form->Frame3->title(), QString::fromUtf8("メッセージ"));
   EXPECT_EQ(form->findChild<QLineEdit*>("Text2"), form->Text2);
   EXPECT_EQ(form->size(), QSize(form->Twips(9090), form->Twips(6495)));
@@ -218,18 +236,86 @@ TEST_F(Form1Test, WithoutThePatdatSettingTheSetupDialogLetsTheWindowStart) {
   EXPECT_EQ(folder_.Read("SYS/Patdat.ini"), "[PATDAT]\r\nC:\\OLD\\\r\n");
 }
 
-// The dialog itself: its boxes start with the choice given and OK hands back what they hold.
-TEST(PatternFoldersDialogTest, OkGivesWhatTheBoxesHold) {
-  PatternFoldersDialog dialog(Sjis("説明"), {"/a", ""}, nullptr);
+// The dialog itself: its boxes start with the choice given; OK (and Enter, in either field)
+// puts what they hold to the check, and a refusal keeps the dialog up on the field it names.
+TEST(PatternFoldersDialogTest, OkOrEnterPutsTheBoxesToTheCheckWhichMayKeepTheDialogUp) {
+  std::vector<PatternFolderChoice> checked;
+  std::optional<PatternField> answer = PatternField::kOld;
+  PatternFoldersDialog dialog(
+      Sjis("説明"), {"/a", ""},
+      [&](const PatternFolderChoice& choice) {
+        checked.push_back(choice);
+        return answer;
+      },
+      nullptr);
   EXPECT_EQ(dialog.ver4_box()->text(), "/a");
+  dialog.show();
+  dialog.ver4_box()->setFocus();
+  QTest::keyClick(dialog.ver4_box(), Qt::Key_Return);  // the old field still empty
+  ASSERT_EQ(checked.size(), 1u);
+  EXPECT_EQ(checked[0].old, "");
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(dialog.focusWidget(), dialog.old_box());
+
   dialog.old_box()->setText(QString::fromUtf8("/旧"));
-  QTimer::singleShot(0, &dialog, [&] { dialog.accept(); });
-  std::optional<PatternFolderChoice> choice = dialog.Ask();
-  ASSERT_TRUE(choice);
-  EXPECT_EQ(choice->ver4, "/a");
-  EXPECT_EQ(choice->old, "/旧");
-  QTimer::singleShot(0, &dialog, [&] { dialog.reject(); });
-  EXPECT_FALSE(dialog.Ask());
+  answer = std::nullopt;
+  QTest::keyClick(dialog.old_box(), Qt::Key_Enter);
+  ASSERT_EQ(checked.size(), 2u);
+  EXPECT_EQ(checked[1].ver4, "/a");
+  EXPECT_EQ(checked[1].old, "/旧");
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+// The results dialog shows the model's rows, within the screen; Save hands the path on and a
+// failure comes in a box; a run with notices ends in it, the line saying the run succeeded.
+TEST_F(Form1Test, ARunWithNoticesEndsInTheResultsDialog) {
+  std::string x14;
+  for (int record = 1; record <= 30; ++record)
+    x14 += std::to_string(record) + ",123456789,2.65,1.80\r\n";
+  folder_.Write("SITE/X14.TXT", x14);
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  form->Text2->setText("C:\\SITE");
+  form->Text1->setText("C:\\OUT");
+  boxes_.save_to = folder_.Native("results.csv");
+  QTest::keyClick(form->Text1, Qt::Key_Return);  // Enter runs, as a click would
+  ASSERT_EQ(boxes_.results,
+            std::vector<std::string>{"旧Ver の辞書に追加した項目: 0 件、注意: 30 件"});
+  EXPECT_TRUE(boxes_.saved.ok()) << boxes_.saved.ToString();
+  EXPECT_NE(folder_.Read("results.csv").find("X14.TXT 30件目"), std::string::npos);
+  EXPECT_EQ(form->Label3->text(), QString::fromUtf8("変換が正常に終了しました。"));
+
+  std::vector<std::string> notices(
+      30, Sjis("X14.TXT 1件目: 数値「1」が7桁を超えるため、先頭の文字を切り捨てました。"));
+  RunResults results({}, {}, notices);
+  std::vector<std::string> saved;
+  ResultsDialog dialog(
+      results, "",
+      [&](const std::string& path) {
+        saved.push_back(path);
+        return Status::Error("C:\\OUT\\r.csv", Sjis("書けません"));
+      },
+      nullptr);
+  EXPECT_EQ(dialog.list()->model()->rowCount(), results.row_count());
+  EXPECT_EQ(dialog.list()->model()->index(1, 0).data().toString().toStdString(),
+            DisplayText(results.RowAt(1).text));
+  EXPECT_FALSE(dialog.open_button()->isEnabled());  // no folder to open
+  QSize screen = dialog.screen()->availableGeometry().size();
+  EXPECT_LE(dialog.width(), screen.width());
+  EXPECT_LE(dialog.height(), screen.height());
+  int boxes = 0;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        ++boxes;
+        box->accept();
+      }
+  });
+  dialog.SaveTo("/tmp/r.csv");
+  EXPECT_EQ(saved, std::vector<std::string>{"/tmp/r.csv"});
+  EXPECT_EQ(boxes, 1);
 }
 
 TEST_F(Form1Test, DroppedFolderGivesItsWindowsName) {
@@ -273,6 +359,52 @@ TEST_F(Form1Test, NoControlOverlapsItsFramesTitle) {
   EXPECT_LT(form->Frame1->geometry().bottom(), form->Frame3->y());
   EXPECT_LT(form->Frame2->geometry().bottom(), form->Frame3->y());
   EXPECT_LT(form->Frame3->geometry().bottom(), form->Command1->y());
+}
+
+// Every label, button and frame title whole in the font the window chose (Noto CJK here), the
+// message line with its longest message.
+TEST_F(Form1Test, EveryTextFitsItsControl) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  form->Label3->setText(QString::fromUtf8("只今変換中！\u3000しばらくお待ちください。"));
+  for (QLabel* label : form->findChildren<QLabel*>()) {
+    QSize needed = label->fontMetrics().size(Qt::TextShowMnemonic, label->text());
+    EXPECT_LE(needed.width(), label->contentsRect().width()) << label->objectName().toStdString();
+    EXPECT_LE(needed.height(), label->contentsRect().height()) << label->objectName().toStdString();
+  }
+  for (QPushButton* button : form->findChildren<QPushButton*>()) {
+    QSize needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    EXPECT_LE(needed.width(), button->width() - 4) << button->objectName().toStdString();
+    EXPECT_LE(needed.height(), button->height() - 4) << button->objectName().toStdString();
+  }
+  for (QGroupBox* frame : form->findChildren<QGroupBox*>()) {
+    EXPECT_LE(frame->fontMetrics().horizontalAdvance(frame->title()), frame->width())
+        << frame->objectName().toStdString();
+    EXPECT_GE(FrameTitle(frame).height(), frame->fontMetrics().height())
+        << frame->objectName().toStdString();
+  }
+}
+
+// The design's size is the smallest; a larger window gives the lists its extra room, the
+// buttons stay centred below, and every control stays inside its frame.
+TEST_F(Form1Test, TheListsGrowWithTheWindow) {
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->minimumSize(), QSize(form->Twips(9090), form->Twips(6495)));
+  QRect dir1 = form->Dir1->geometry(), dir2 = form->Dir2->geometry();
+  QRect execute = form->Command1->geometry(), box = form->Text2->geometry();
+  form->resize(form->minimumSize() + QSize(200, 100));
+  EXPECT_EQ(form->Dir1->height(), dir1.height() + 100);
+  EXPECT_EQ(form->Dir2->width(), dir2.width() + 100);
+  EXPECT_EQ(form->Command1->geometry().topLeft(), execute.topLeft() + QPoint(100, 100));
+  EXPECT_EQ(form->Text2->width(), box.width() + 200);
+  for (QGroupBox* frame : {form->Frame1, form->Frame2, form->Frame3})
+    for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      EXPECT_TRUE(frame->rect().contains(control->geometry()))
+          << control->objectName().toStdString();
+  EXPECT_LT(form->Frame2->geometry().right(), form->Frame1->x());
+  EXPECT_LT(form->Frame1->geometry().bottom(), form->Frame3->y());
+  EXPECT_LE(form->Picture1->geometry().right(), form->width());
 }
 
 // A click on Execute gives it the focus, and the run turns it off: when the run ends the focus

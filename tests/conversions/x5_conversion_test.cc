@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "conversions/conversion_sequence.h"
 #include "conversions/conversions.h"
 #include "support/conversion_fixture.h"
 #include "support/memory_file_system.h"
@@ -66,59 +65,6 @@ TEST(X5CompanionFailureTest, CopyFailureOfACompanionIsAnError) {
     EXPECT_TRUE(fs.Contents("C:\\OUT\\X5.TXT").has_value());
     EXPECT_TRUE(fs.Contents(std::string("C:\\OUT\\") + c.kept).has_value());
   }
-}
-
-class R3xTest : public testing::ConversionTest {};
-
-TEST_F(R3xTest, TwoCodeColumns) {
-  WriteLines("R34.TXT", {"1,1.00,3,x,12,y", "2,2.00,123,x,\"5  \",y"});
-  ASSERT_TRUE(ConvertR3x(ctx_, 34).ok());
-  EXPECT_EQ(Output("G34.txt"), Lines({"  1,   1.00, 3,12", "  2,   2.00,23, 5"}));
-  EXPECT_FALSE(Has("R34.TXT"));
-}
-
-TEST_F(R3xTest, OnlyTheFilesPresentAreWritten) {
-  WriteLines("R32.TXT", {"1,1.00,3,x,12,y"});
-  ASSERT_TRUE(RunConversionSequence(ctx_).ok());
-  EXPECT_EQ(Output("G32.txt"), Lines({"  1,   1.00, 3,12"}));
-  for (const char* absent : {"G30.txt", "G31.txt", "G33.txt", "G34.txt", "G35.txt"})
-    EXPECT_FALSE(Has(absent)) << absent;
-}
-
-// R34 runs before R32 in the sequence; the empty lines at the end of R32.TXT once gave G32.txt a
-// second line built from R34's fields.
-TEST_F(R3xTest, EmptyLinesAtTheEndGiveNoLineFromAnotherFile) {
-  WriteLines("R34.TXT", {"1,9.00,7,x,8,y"});
-  WriteLines("R32.TXT", {"1,1.00,3,x,12,y", "", ""});
-  ASSERT_TRUE(RunConversionSequence(ctx_).ok());
-  EXPECT_EQ(Output("G32.txt"), Lines({"  1,   1.00, 3,12"}));
-  EXPECT_EQ(Output("G34.txt"), Lines({"  1,   9.00, 7, 8"}));
-}
-
-class R41Test : public testing::ConversionTest {};
-
-TEST_F(R41Test, OptionalFilesGetLinesOnlyForFilledFields) {
-  WriteLines("R41.TXT",
-             {"1,0.50,1,2,3,,,,,,4", "2,0.60,1,2,3,,,,,,", "3,0.70,1234,,5,6,\" \",,,,"});
-  ASSERT_TRUE(ConvertR41(ctx_).ok());
-  EXPECT_EQ(Output("G41.txt"), Lines({"  1,   0.50,  1,  2,  3", "  2,   0.60,  1,  2,  3",
-                                      "  3,   0.70,234,   ,  5"}));
-  EXPECT_EQ(Output("G41A.txt"), Lines({"  1,   0.50,   ,   ,   ,  4"}));
-  EXPECT_EQ(Output("G41B.txt"), Lines({"  3,   0.70,  6,   "}));
-  EXPECT_FALSE(Has("R41.TXT"));
-}
-
-TEST_F(R41Test, EmptyOptionalFilesAreNotLeft) {
-  WriteLines("R41.TXT", {"1,0.50,1,2,3,,,,,,"});
-  ASSERT_TRUE(ConvertR41(ctx_).ok());
-  EXPECT_EQ(Output("G41.txt"), Lines({"  1,   0.50,  1,  2,  3"}));
-  EXPECT_FALSE(Has("G41A.txt"));
-  EXPECT_FALSE(Has("G41B.txt"));
-
-  folder_.Write("OUT/R41.TXT", "\n");  // one byte: no record, and G41.txt stays, empty
-  ASSERT_TRUE(ConvertR41(ctx_).ok());
-  EXPECT_EQ(Output("G41.txt"), "");
-  EXPECT_FALSE(Has("G41A.txt"));
 }
 
 }  // namespace

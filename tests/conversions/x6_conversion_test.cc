@@ -8,69 +8,8 @@
 namespace ver4conv {
 namespace {
 
+using testing::Record68;
 using testing::S;
-
-// A record of 68 fields: field i is `values[i]`, every other field empty.
-std::string Record68(const std::map<int, std::string>& values) {
-  std::string line;
-  for (int i = 1; i <= 68; ++i) {
-    if (i > 1) line += ",";
-    auto it = values.find(i);
-    if (it != values.end()) line += it->second;
-  }
-  return line;
-}
-
-class X7Test : public testing::ConversionTest {};
-
-TEST_F(X7Test, LabelCodeNumbersAndTwoTexts) {
-  WriteLines(
-      "X7.TXT",
-      {Record68({{1, "1"}, {2, "B-1"}, {5, "0"}, {6, "1.5"}, {12, "35"}, {50, "ABC"}, {52, "DEF"}}),
-       Record68({{2, "LONGLABEL"}, {5, "12345.678"}, {6, "abc"}, {9, "123"}, {60, "\"  X  \""}}),
-       Record68({{2, "砂礫"}, {49, "\"   \""}, {55, "粘土"}})});
-  ASSERT_TRUE(ConvertX7(ctx_).ok());
-  EXPECT_EQ(Output("N7.txt"), Lines({"  1,B-1   ,35,   0.00,   1.50,ABC     ,DEF     ",
-                                     "  2,LONGLA,23,2345.68,    abc,X       ,        ",
-                                     "  3,砂礫    ,  ,       ,       ,粘土      ,        "}));
-  EXPECT_FALSE(Has("X7.TXT"));
-}
-
-class L201Test : public testing::ConversionTest {};
-
-TEST_F(L201Test, SumsAndCutDecimals) {
-  WriteLines("L201.TXT", {"1,1.15,0.30,12,,0.5,,,,,,,,,", "2,2.05,0.3,,,1.239,,,,,,,,,",
-                          "3,1.5,12344.1,,,abc,,,,,,,,,"});
-  ASSERT_TRUE(ConvertL201(ctx_).ok());
-  EXPECT_EQ(Output("G9051.txt"), Lines({"  1,   1.15,   0.30,   1.45,        ,    0.50",
-                                        "  2,   2.05,    0.3,   2.35,        ,    1.23",
-                                        "  3,    1.5,12344.1,2345.60,        ,    0.00"}));
-  EXPECT_EQ(Output("G90511.txt"), Lines({"  1,   1.15,   0.30,   1.45,    0.00,   12.00",
-                                         "  2,   2.05,    0.3,   2.35,    0.00,    0.00",
-                                         "  3,    1.5,12344.1,2345.60,    0.00,    0.00"}));
-  EXPECT_FALSE(Has("L201.TXT"));
-  // The sum too long for its field is noticed once, though both files carry it.
-  EXPECT_EQ(ctx_.notices, std::vector<std::string>{S("L201.TXT 3件目: 数値「1.5+12344.1」が7桁を"
-                                                     "超えるため、先頭の文字を切り捨てました。")});
-}
-
-class L200Test : public testing::ConversionTest {};
-
-TEST_F(L200Test, ThreeGroupsWithoutTheirThirdNumber) {
-  WriteLines("L200.TXT", {"1,0.00,1.00,10,20.5,99,3.333,,,,,,,,",
-                          "2,1.00,2.00,1,2,3,4,5,6,7,8,9,10,11,123456.78"});
-  ASSERT_TRUE(ConvertL200(ctx_).ok());
-  EXPECT_EQ(Output("G9053.txt"), Lines({"  1,   0.00,   1.00,   10.00,   20.50,    3.33",
-                                        "  2,   1.00,   2.00,    1.00,    2.00,    4.00"}));
-  EXPECT_EQ(Output("G9054.txt"), Lines({"  1,   0.00,   1.00,    0.00,    0.00,    0.00",
-                                        "  2,   1.00,   2.00,    5.00,    6.00,    8.00"}));
-  EXPECT_EQ(Output("G9055.txt"), Lines({"  1,   0.00,   1.00,    0.00,    0.00,    0.00",
-                                        "  2,   1.00,   2.00,    9.00,   10.00,23456.78"}));
-  EXPECT_FALSE(Has("L200.TXT"));
-  // The old layout stands, and the user is told which value lost its leading digit.
-  EXPECT_EQ(ctx_.notices, std::vector<std::string>{S("L200.TXT 2件目: 数値「123456.78」が8桁を"
-                                                     "超えるため、先頭の文字を切り捨てました。")});
-}
 
 class X6Test : public testing::ConversionTest {
  protected:

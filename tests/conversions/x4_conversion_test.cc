@@ -39,27 +39,19 @@ TEST_F(X4Test, DictionaryThatFailedToLoadStopsTheConversion) {
   EXPECT_FALSE(Has("N4.txt"));
 }
 
-class X11Test : public testing::ConversionTest {};
-
-TEST_F(X11Test, PicturesAndAJustifiedName) {
-  WriteLines("X11.TXT", {"1,1.5,3,,ABC", "2,abc,0,,ABCDEFGHIJKLMNOPQRSTUVWXY",
-                         "3,2,12.5,,砂礫砂礫砂礫砂礫砂礫", "4,,,,"});
-  ASSERT_TRUE(ConvertX11(ctx_).ok());
-  EXPECT_EQ(Output("N11.txt"),
-            Lines({"  1,   1.50,  3,ABC                 ", "  2,    abc,   ,ABCDEFGHIJKLMNOPQRST",
-                   "  3,   2.00, 13,砂礫砂礫砂礫砂礫砂礫          ",
-                   "  4,       ,   ,                    "}));
-  EXPECT_FALSE(Has("X11.TXT"));
-}
-
-class X3Test : public testing::ConversionTest {};
-
-TEST_F(X3Test, TwoFilesWithTheSameNumbers) {
-  WriteLines("X3.TXT", {"1,3.20,AB,,CDEFGHI,,\"  text  \"", "2,4.00,,,,,"});
-  ASSERT_TRUE(ConvertX3(ctx_).ok());
-  EXPECT_EQ(Output("N3.txt"), Lines({"  1,   3.20,AB    ,CDEFGH", "  2,   4.00,      ,      "}));
-  EXPECT_EQ(Output("N3_1.txt"), Lines({"  1,   3.20,text", "  2,   4.00,"}));
-  EXPECT_FALSE(Has("X3.TXT"));
+// KONNYU.TXT is missing, but an X4.TXT without a record looks no name up: it converts as
+// ever, to an empty N4.txt.
+TEST_F(X4Test, AFileWithoutARecordNeedsNoDictionary) {
+  dictionaries_.OldKonnyuLoad =
+      Status::Error("C:\\OLD\\KONNYU.TXT", S("ファイルまたはフォルダが見つかりません"));
+  for (const char* bytes : {" ", "\x1a", "\n", "7", ",,,,\r\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(bytes)));
+    folder_.Write("OUT/X4.TXT", bytes);
+    Status s = ConvertX4(ctx_);
+    EXPECT_TRUE(s.ok()) << s.ToString();
+    EXPECT_EQ(Output("N4.txt"), "");
+    EXPECT_FALSE(Has("X4.TXT"));
+  }
 }
 
 }  // namespace
