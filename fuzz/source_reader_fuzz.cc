@@ -1,6 +1,6 @@
 // Any bytes as a Ver4 file, read record by record as the conversions read it, with a field count
 // of 1 to 30 taken from the first byte: every record consumes input (so the loop over a file
-// always ends), no read goes past the end, the end mark comes once the input is used up, and
+// always ends), no read goes past the end, the end mark comes once no data is left, and
 // slots above the field count keep what they held.
 #include <cstdint>
 #include <string>
@@ -48,10 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(!bytes.empty(), "an empty file does not open");
 
   // The reader holds the file with its trailing empty lines and end marks made one line end.
+  // The records end where only empty fields and filler are left, which begin no record.
   const int64_t length = reader.SourceChannel()->Length();
-  while (!reader.SourceAtEnd()) {
+  for (;;) {
+    const auto fields = reader.FieldBuffer();
     const int64_t before = reader.SourceChannel()->ReadPosition();
     reader.ReadSourceRecord(field_count, slot);
+    if (reader.RecordMark(slot) == ver4conv::SourceEndMark) {
+      Check(reader.FieldBuffer() == fields, "a read at the end leaves the fields alone");
+      Check(before >= static_cast<int64_t>(bytes.size()) ||
+                bytes.find_first_not_of(std::string(",\r\n \x1a"), before) == std::string::npos,
+            "the end comes only where no data is left");
+      break;
+    }
     const int64_t after = reader.SourceChannel()->ReadPosition();
     Check(reader.RecordMark(slot) == before, "the mark is where the record began");
     Check(after > before, "a record consumes input");
@@ -59,11 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 1; i <= field_count; ++i)
       Check(reader.FieldBuffer()[i].size() <= bytes.size(), "a field is no longer than the file");
   }
-  Check(reader.SourceChannel()->ReadPosition() >= length, "the end comes only with the input used");
 
   const auto fields = reader.FieldBuffer();
   reader.ReadSourceRecord(field_count, slot);
-  Check(reader.RecordMark(slot) == ver4conv::SourceEndMark, "the end mark is reached");
+  Check(reader.RecordMark(slot) == ver4conv::SourceEndMark, "the end mark stays");
   Check(reader.FieldBuffer() == fields, "a read at the end leaves the fields alone");
   for (int i = field_count + 1; i <= 100; ++i)
     Check(reader.FieldBuffer()[i] == kUntouched, "slots above the field count are kept");
