@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "conversions/conversions.h"
+#include "conversions/out_of_memory.h"
 #include "platform/serialized_file_system.h"
 #include "textio/line_writer.h"
 
@@ -40,6 +41,12 @@ bool Stopped(const ConversionContext& ctx) { return ctx.stop_requested && ctx.st
 
 Status StoppedStatus(const ConversionContext& ctx) {
   return Status::Error(ctx.target_folder, kStoppedCause);
+}
+
+// Memory that runs out in a step fails that step, naming its file; on a thread of its own it
+// would otherwise end the program.
+Status RunStep(const Step& step, ConversionContext& ctx) {
+  return FailingWhenOutOfMemory(ctx.PathOf(step.ver4_name), [&] { return step.run(ctx); });
 }
 
 // The steps the calling thread runs first, in order: the count file and X1.
@@ -82,7 +89,7 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
     step.threads = threads;
     if (i < kCallerSteps) step.at_point = ctx.at_point;
     StepOutcome& outcome = outcomes[i];
-    outcome.status = Stopped(ctx) ? StoppedStatus(ctx) : steps[i].run(step);
+    outcome.status = Stopped(ctx) ? StoppedStatus(ctx) : RunStep(steps[i], step);
     outcome.notices = std::move(step.notices);
     outcome.added_entries = std::move(step.added_entries);
     outcome.ran = true;
@@ -143,7 +150,7 @@ Status RunConversionSequence(ConversionContext& ctx, int threads) {
   const std::vector<Step> steps = Steps();
   if (threads > 1) return RunOnThreads(ctx, steps, threads);
   for (const Step& step : steps) {
-    Status s = Stopped(ctx) ? StoppedStatus(ctx) : step.run(ctx);
+    Status s = Stopped(ctx) ? StoppedStatus(ctx) : RunStep(step, ctx);
     if (!s.ok()) return s;
   }
   return Status::Ok();
