@@ -163,8 +163,13 @@ std::optional<ExecuteResult> ExecuteCommand::CheckNames(const std::string& sourc
     if (!named.ok()) return Refuse(MessageKind::kExclamation, *name, named.ToString());
   }
   // Only looks: the check must not leave an empty X1.txt behind in the source folder.
-  if (FileSize(fs, *source + "X1.txt") < 1)
-    return Refuse(MessageKind::kExclamation, *source, messages::NotVer4Data());
+  if (FileSize(fs, *source + "X1.txt") < 1) {
+    // The system calls a missing folder "not Ver4 data" too: the user should hear it is not
+    // there, not look for what is wrong with its files.
+    std::string text = messages::NotVer4Data();
+    if (!fs.IsFolder(*source)) text += "\n" + messages::SourceFolderMissing();
+    return Refuse(MessageKind::kExclamation, *source, text);
+  }
   // The stages delete the Ver4 files they convert: run on the source itself, they would destroy
   // the data set.
   if (fs.SameFile(*source, *destination))

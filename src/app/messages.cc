@@ -19,6 +19,7 @@ VER4CONV_MESSAGE(NoSourceSelected, "変換元ファイルが選択されてい�
 VER4CONV_MESSAGE(NoDestinationSelected, "変換先ディレクトリが選択されていません。")
 VER4CONV_MESSAGE(FinalBackslash, "最後のﾃﾞｨﾚｸﾄﾘに「￥」は要りません。")
 VER4CONV_MESSAGE(NotVer4Data, "Ｖｅｒ４のデータではありません。")
+VER4CONV_MESSAGE(SourceFolderMissing, "変換元のフォルダがありません。")
 VER4CONV_MESSAGE(SameFolder, "変換元と変換先に同じフォルダは指定できません。")
 VER4CONV_MESSAGE(DestinationInsideSource,
                  "変換先フォルダを変換元フォルダの中に指定することはできません。")

@@ -12,7 +12,8 @@ const std::string& NoSourceSelected();
 const std::string& NoDestinationSelected();
 const std::string& FinalBackslash();  // a destination typed with a final "\"
 const std::string& NotVer4Data();
-const std::string& SameFolder();  // source and destination are one folder
+const std::string& SourceFolderMissing();  // after NotVer4Data, when the folder is not there
+const std::string& SameFolder();           // source and destination are one folder
 const std::string& DestinationInsideSource();
 // Follows the name of a link in the source folder that leads to no plain file.
 const std::string& LinkNotCopied();

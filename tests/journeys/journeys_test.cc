@@ -253,7 +253,7 @@ TEST(ChecksJourney, RefusedBeforeAnythingIsCreated) {
        2,
        "レポートを書けません"},
       {{"--yes", "C:\\site", "C:\\site\\Titl.txt"}, 1, ""},
-      {{"--yes", "C:\\none", "C:\\out"}, 1, "C:\\none: 変換元のフォルダがありません"},
+      {{"--yes", "C:\\none", "C:\\out"}, 1, "ではありません。\n変換元のフォルダがありません。"},
       {{"--yes", "C:\\site", "C:\\patterns\\old\\L9.txt"},
        1,
        "C:\\patterns\\old\\L9.txt: 変換先はフォルダではなくファイルです"},

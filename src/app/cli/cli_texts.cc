@@ -175,7 +175,6 @@ const CliTexts kJapanese = {
         "  ほか %s 件 (すべて表示するには --all-notices。レポートの明細にはすべて"
         "書きます)\nファイルと種類ごとの件数:\n",
     .notice_count = "  %s%s %s 件\n",
-    .source_folder_missing = "%s: 変換元のフォルダがありません\n",
     .destination_is_a_file =
         "%s: 変換先はフォルダではなくファイルです。フォルダを指定してください\n",
 

@@ -62,7 +62,6 @@ struct CliTexts {
   const char* notices_heading;             // number of notices
   const char* notices_not_shown;           // number not shown
   const char* notice_count;                // "FILE: " or "", kind, count
-  const char* source_folder_missing;       // source folder
   const char* destination_is_a_file;       // destination
 
   // The demo.

@@ -56,10 +56,6 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
   status = pipeline.Finish({outcome}, report, false);
   if (status == kExitRefused) {
     ExplainUnmappedDrives(pipeline.system(), source, destination);
-    // The system calls a missing folder "not Ver4 data": the user should hear it is not there.
-    const std::string source_folder = WithoutFinalBackslash(source);
-    if (!source_folder.empty() && !pipeline.fs().Exists(source_folder))
-      Print(stderr, Texts().source_folder_missing, DisplayText(source_folder).c_str());
   }
   return status;
 }

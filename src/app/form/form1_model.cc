@@ -305,12 +305,14 @@ void Form1Model::ShowMessage(MessageKind kind, const std::string& title, const s
   view_.ShowMessage(kind, title, text);
   // A run refused for one of its names sends the user to the box that must change.
   if (!command_.running()) return;
+  // The text of a refusal may say more on a line of its own (a source folder that is missing).
+  const std::string refusal = text.substr(0, text.find('\n'));
   for (const std::string* source : {&messages::NoSourceSelected(), &messages::NotVer4Data()})
-    if (text == *source) FocusAndSelect(TextBox::kSource);
+    if (refusal == *source) FocusAndSelect(TextBox::kSource);
   for (const std::string* destination :
        {&messages::NoDestinationSelected(), &messages::FinalBackslash(), &messages::SameFolder(),
         &messages::DestinationInsideSource()})
-    if (text == *destination) FocusAndSelect(TextBox::kDestination);
+    if (refusal == *destination) FocusAndSelect(TextBox::kDestination);
 }
 
 bool Form1Model::AskYesNo(const std::string& title, const std::string& text) {

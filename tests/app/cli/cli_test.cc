@@ -79,7 +79,7 @@ TEST_F(CliTest, RefusalsGiveTheirMessageAndCreateNothing) {
     if (c.source[0] == 'Q') {
       EXPECT_EQ(hint.substr(0, std::strlen("ドライブ Q: は")), "ドライブ Q: は") << hint;
     } else if (c.source == "C:\\NONE") {
-      EXPECT_EQ(hint, N("C:\\NONE: 変換元のフォルダがありません\n"));
+      EXPECT_EQ(hint, N("変換元のフォルダがありません。\n"));
     } else {
       EXPECT_EQ(hint, "");
     }

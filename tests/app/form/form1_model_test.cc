@@ -369,6 +369,7 @@ TEST_F(Form1ModelTest, AfterARefusedFolderTheFocusIsOnTheBoxThatWasWrong) {
       {"C:\\SITE", "", FormControl::kDestinationBox},               // no destination
       {"C:\\SITE", "C:\\OUT\\", FormControl::kDestinationBox},      // a final backslash
       {"C:\\EMPTY", "C:\\OUT", FormControl::kSourceBox},            // no Ver4 data
+      {"C:\\NONE", "C:\\OUT", FormControl::kSourceBox},             // no such folder
       {"C:\\SITE", "C:\\SITE", FormControl::kDestinationBox},       // the same folder
       {"C:\\SITE", "C:\\SITE\\SUB", FormControl::kDestinationBox},  // inside the source
   };
@@ -381,6 +382,24 @@ TEST_F(Form1ModelTest, AfterARefusedFolderTheFocusIsOnTheBoxThatWasWrong) {
     EXPECT_EQ(view_.focused, c.focus);
   }
   EXPECT_FALSE(folder_.Has("OUT/N1.txt"));
+}
+
+// A source folder that is not there is said to be missing, not only to hold no Ver4 data.
+TEST_F(Form1ModelTest, AMissingSourceFolderIsSaidToBeMissing) {
+  folder_.MakeFolder("EMPTY");
+  ASSERT_TRUE(model_->Start());
+  for (const char* source : {"C:\\EMPTY", "C:\\NONE"}) {
+    SCOPED_TRACE(source);
+    view_.box[0] = source;
+    view_.box[1] = "C:\\OUT";
+    view_.events.clear();
+    model_->Execute();
+    const std::string expected = std::string("exclamation|") + source +
+                                 "\\|Ｖｅｒ４のデータではありません。" +
+                                 (source[3] == 'N' ? "\n変換元のフォルダがありません。" : "");
+    EXPECT_NE(std::find(view_.events.begin(), view_.events.end(), expected), view_.events.end())
+        << ::testing::PrintToString(view_.events);
+  }
 }
 
 TEST_F(Form1ModelTest, ANameWithoutAShiftJisFormIsRefusedBeforeTheRun) {
