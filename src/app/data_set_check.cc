@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include "base/trim.h"
+#include "conversions/out_of_memory.h"
 #include "settings/dictionary_entries.h"
 #include "textio/source_reader.h"
 
@@ -214,8 +215,11 @@ Status RunJobs(FileSystem& fs, std::vector<FileJob>* jobs, int threads, Work wor
   std::vector<Status> outcomes(jobs->size());
   std::atomic<size_t> next{0};
   auto take_jobs = [&] {
-    for (size_t k; (k = next.fetch_add(1)) < order.size();)
-      outcomes[order[k]] = work((*jobs)[order[k]]);
+    // Memory that runs out fails the job; on a helper thread it would end the program.
+    for (size_t k; (k = next.fetch_add(1)) < order.size();) {
+      FileJob& job = (*jobs)[order[k]];
+      outcomes[order[k]] = FailingWhenOutOfMemory(job.path, [&] { return work(job); });
+    }
   };
   // A small data set is counted sooner than threads are started for it.
   int64_t total = 0;

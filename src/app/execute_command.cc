@@ -1,5 +1,6 @@
 #include "app/execute_command.h"
 
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "base/sjis.h"
 #include "base/trim.h"
 #include "conversions/conversion_sequence.h"
+#include "conversions/out_of_memory.h"
 #include "platform/qpro.h"
 #include "textio/folder_helpers.h"
 #include "titles/title_files.h"
@@ -86,7 +88,14 @@ ExecuteResult ExecuteCommand::Run(const std::string& source_text,
   running_ = true;
   added_entries_.clear();
   notices_.clear();
-  ExecuteResult result = RunChecked(source_text, destination_text);
+  ExecuteResult result;
+  // Memory that runs out outside a conversion step (the copy, the titles, the check) fails the
+  // run as any other failure; the steps report their own.
+  try {
+    result = RunChecked(source_text, destination_text);
+  } catch (const std::bad_alloc&) {
+    result = Fail(OutOfMemory(""));
+  }
   running_ = false;
   return result;
 }

@@ -30,6 +30,9 @@ VER4CONV_MESSAGE(Busy, "只今変換中！\u3000しばらくお待ちくださ�
 VER4CONV_MESSAGE(Success, "変換が正常に終了しました。")
 VER4CONV_MESSAGE(ConversionError, "変換中にエラーが発生しました。")
 VER4CONV_MESSAGE(NoPatdatSetting, " PATDAT の設定がありません.")
+VER4CONV_MESSAGE(OutOfMemory,
+                 "メモリが足りないため、プログラムを終了します。ほかのプログラムを終了してから、"
+                 "もう一度起動してください。")
 
 VER4CONV_MESSAGE(Ver4PatternField, "Ver4 のパターンフォルダ")
 VER4CONV_MESSAGE(OldPatternField, "旧Ver のパターンフォルダ")

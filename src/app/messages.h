@@ -38,6 +38,8 @@ std::string GroupCount(const std::string& count);   // follows a group's heading
 std::string MoreNotices(const std::string& count);  // the notices of a group not listed
 const std::string& NoPlaceToSave();                 // a save dialog's path that lies on no drive
 const std::string& NameWithoutSjis();
+// The end of a window program whose memory ran out outside a run (a run says so itself).
+const std::string& OutOfMemory();
 // The message line while another run holds the old pattern folder.
 std::string FolderInUse(const std::string& folder);
 

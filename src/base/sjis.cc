@@ -10,6 +10,12 @@ bool EndsOnBoundary(std::string_view text, size_t pos, size_t length) {
   return pos == end;
 }
 
+// Lead bytes of no row of code page 932: 0x85, 0x86, 0xEB, 0xEC and 0xEF. No editor that saves
+// Shift-JIS writes them; UTF-8 begins its full-width forms and its byte order mark with 0xEF.
+bool IsLeadOfNoRow(unsigned char b) {
+  return b == 0x85 || b == 0x86 || b == 0xEB || b == 0xEC || b == 0xEF;
+}
+
 }  // namespace
 
 size_t CharCount(std::string_view text) {
@@ -59,6 +65,22 @@ size_t CountOccurrences(std::string_view text, std::string_view ch) {
     ++count;
   }
   return count;
+}
+
+size_t FirstInvalidByte(std::string_view text) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t size = text.size();
+  for (size_t pos = 0; pos < size;) {
+    const unsigned char b = p[pos];
+    if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+      ++pos;
+    } else if (IsLeadByte(b) && !IsLeadOfNoRow(b) && pos + 1 < size && IsTrailByte(p[pos + 1])) {
+      pos += 2;
+    } else {
+      return pos;
+    }
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace ver4conv::sjis

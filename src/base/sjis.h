@@ -51,4 +51,15 @@ inline bool Contains(std::string_view text, std::string_view needle) {
 // The number of whole-character occurrences of the one-character text `ch` in `text`.
 size_t CountOccurrences(std::string_view text, std::string_view ch);
 
+// The byte offset of the first byte of `text` that belongs to no character of code page 932, npos
+// when there is none: a byte that is neither a character alone nor a lead byte (0x80, 0xA0,
+// 0xFD-0xFF), a lead byte of no row (0x85, 0x86, 0xEB, 0xEC, 0xEF), or a lead byte without its
+// trail byte (the last byte of a text cut inside a character). Half-width katakana and the lead
+// bytes of CP932's own rows (NEC, IBM and user-defined) are valid; within a row, every trail byte.
+size_t FirstInvalidByte(std::string_view text);
+
+inline bool IsValid(std::string_view text) {
+  return FirstInvalidByte(text) == std::string_view::npos;
+}
+
 }  // namespace ver4conv::sjis

@@ -21,7 +21,9 @@ Status RunConversionKeepingVer4File(ConversionContext& ctx, const std::string& v
   SourceReader& reader = ctx.reader;
   std::string source = ctx.PathOf(ver4_name);
   bool opened = false;
-  Status opening = reader.OpenSourceFile(source, &opened);
+  // Every conversion takes the file's texts into the old release's files, X1 into its
+  // dictionaries as well.
+  Status opening = reader.OpenSourceFile(source, &opened, SourceText::kShiftJis);
   if (!opening.ok() || !opened) return opening;
   *converted = true;
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "conversions/conversions.h"
+#include "conversions/out_of_memory.h"
 #include "platform/serialized_file_system.h"
 #include "textio/line_writer.h"
 
@@ -34,6 +35,12 @@ std::vector<Step> Steps() {
       {"X6.TXT", ConvertX6},        {"X7.TXT", ConvertX7},   {"L200.TXT", ConvertL200},
       {"L201.TXT", ConvertL201},    {"K100.TXT", CopyK100},  {"L202.TXT", ConvertL202},
   };
+}
+
+// Memory that runs out in a step fails that step, naming its file; on a thread of its own it
+// would otherwise end the program.
+Status RunStep(const Step& step, ConversionContext& ctx) {
+  return FailingWhenOutOfMemory(ctx.PathOf(step.ver4_name), [&] { return step.run(ctx); });
 }
 
 // The steps the calling thread runs first, in order: the count file and X1.
@@ -75,7 +82,7 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
     if (i < kCallerSteps) step.on_folder_wait = ctx.on_folder_wait;
     step.threads = threads;
     StepOutcome& outcome = outcomes[i];
-    outcome.status = steps[i].run(step);
+    outcome.status = RunStep(steps[i], step);
     outcome.notices = std::move(step.notices);
     outcome.added_entries = std::move(step.added_entries);
     outcome.ran = true;
@@ -136,7 +143,7 @@ Status RunConversionSequence(ConversionContext& ctx, int threads) {
   const std::vector<Step> steps = Steps();
   if (threads > 1) return RunOnThreads(ctx, steps, threads);
   for (const Step& step : steps) {
-    Status s = step.run(ctx);
+    Status s = RunStep(step, ctx);
     if (!s.ok()) return s;
   }
   return Status::Ok();

@@ -65,6 +65,20 @@ const ErrorTexts kJapanese = {
     .x4_needs_dictionary = "これがないと X4.TXT は変換できません",
     .lines_for_records = "%s の %s レコードに対して %s は %s 行です",
     .code_not_in_dictionary = "%s にコード %s がありません (%s の %s 行目)",
+    .starts_with_utf8_mark = "UTF-8 で保存されたファイルです (先頭に UTF-8 の BOM があります)。",
+    .reads_as_utf8 = "UTF-8 で保存されたファイルです (Shift-JIS として読めません)。",
+    .field_not_sjis = "%s 番目のレコードの %s 番目の欄 (%s) が Shift-JIS として正しくありません。",
+    .field_cut_in_character =
+        "%s 番目のレコードの %s 番目の欄が、2 バイト文字の途中で切れています。",
+    .line_not_sjis = "%s 行目 (%s) が Shift-JIS として正しくありません。",
+    .save_as_sjis =
+        "ファイルを Shift-JIS で保存し直してから、もう一度変換してください"
+        " (表計算ソフトでは「CSV UTF-8」ではなく「CSV (コンマ区切り)」で、テキスト エディタでは"
+        "文字コード「Shift-JIS」(「ANSI」) を選んで保存します)",
+    .term_not_sjis = "用語 \"%s\" は Shift-JIS として正しくないので、辞書に追加しません",
+    .out_of_memory =
+        "メモリが足りないため、変換を続けられません。ほかのプログラムを終了してから、もう一度"
+        "変換してください",
     .fewer_than_15_names = "名前が 15 個ありません",
 
     .copy_differs = "内容が違います",

@@ -56,6 +56,15 @@ struct ErrorTexts {
   const char* x4_needs_dictionary;
   const char* lines_for_records;       // Ver4 file, its records, old-release file, its lines
   const char* code_not_in_dictionary;  // dictionary, code, file, line
+  // Ver4 files that are not Shift-JIS; each is followed by save_as_sjis.
+  const char* starts_with_utf8_mark;
+  const char* reads_as_utf8;
+  const char* field_not_sjis;          // record number, field number, the field's bytes
+  const char* field_cut_in_character;  // record number, field number
+  const char* line_not_sjis;           // line number, the line's bytes
+  const char* save_as_sjis;
+  const char* term_not_sjis;  // the term's bytes
+  const char* out_of_memory;
   const char* fewer_than_15_names;
 
   // Settings files.

@@ -64,28 +64,6 @@ Status OpenPlainFileForWriting(const std::string& path, const std::string& name,
   return Status::Ok();
 }
 
-Status ReadNative(const std::string& path, const std::string& name, std::string* contents) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return PosixError(name, errno);
-  contents->clear();
-  struct stat st;
-  if (fstat(fd, &st) == 0 && st.st_size > 0) contents->reserve(st.st_size);
-  char buffer[64 * 1024];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      close(fd);
-      return PosixError(name, e);
-    }
-    if (n == 0) break;
-    contents->append(buffer, n);
-  }
-  close(fd);
-  return Status::Ok();
-}
-
 // Opens a plain file for reading: a folder gives the system's own "is a directory", anything
 // else that is no plain file (a pipe, a device) is refused. O_NONBLOCK keeps the open from
 // waiting on a pipe; on a plain file it changes nothing.
@@ -105,6 +83,31 @@ Status OpenPlainFileForReading(const std::string& path, const std::string& name,
     *fd = -1;
   }
   return s;
+}
+
+// Reads a whole plain file. A pipe or a device of that name is refused as the source files are:
+// reading a pipe named like a dictionary would wait for a writer that never comes.
+Status ReadNative(const std::string& path, const std::string& name, std::string* contents) {
+  int fd = -1;
+  struct stat st;
+  Status s = OpenPlainFileForReading(path, name, &fd, &st);
+  if (!s.ok()) return s;
+  contents->clear();
+  if (st.st_size > 0) contents->reserve(st.st_size);
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      close(fd);
+      return PosixError(name, e);
+    }
+    if (n == 0) break;
+    contents->append(buffer, n);
+  }
+  close(fd);
+  return Status::Ok();
 }
 
 // Both reads go by offset (pread), so that looking at the end does not move the read position.

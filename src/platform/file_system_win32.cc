@@ -155,6 +155,9 @@ Status ReadNative(const std::wstring& path, const std::string& name, std::string
   Handle file(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) return Error(name, GetLastError());
+  // As a source file: what is no file on a disk (a device, a pipe) is not read.
+  if (GetFileType(file.get()) != FILE_TYPE_DISK)
+    return Status::Error(name, Cause(Errors().not_plain_file_not_read));
   contents->clear();
   LARGE_INTEGER size;
   if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0)

@@ -110,6 +110,11 @@ std::string SafeTerm(const std::string& term) {
   return safe;
 }
 
+Status CheckTermIsShiftJis(const std::string& name, const std::string& term) {
+  if (sjis::IsValid(term)) return Status::Ok();
+  return Status::Error(name, Cause(Errors().term_not_sjis, {PrintableBytes(term)}));
+}
+
 std::string AddedEntryName(const std::string& term) { return TrimBlanks(NameField(term)); }
 
 DictionaryLines::DictionaryLines(SoilDictionary dictionary, std::string bytes)

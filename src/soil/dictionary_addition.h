@@ -28,6 +28,11 @@ std::string SafeTerm(const std::string& term);
 // its 20 bytes without splitting a character, and without the blanks that pad it.
 std::string AddedEntryName(const std::string& term);
 
+// Fails naming `name` when `term` is not valid Shift-JIS. Whatever file it came from, such a term
+// would stand garbled in a dictionary that every later run of the office reads, so no addition
+// takes it.
+Status CheckTermIsShiftJis(const std::string& name, const std::string& term);
+
 // The name of the temporary copy written beside the dictionary: "MAJIRI.TMP" and so on.
 const char* DictionaryTemporaryFileName(SoilDictionary dictionary);
 

@@ -114,6 +114,7 @@ void HeldDictionary::ForEachEntry(
 Status HeldDictionary::Add(const std::string& term, std::string* code, bool* moved, int64_t* rank,
                            DictionaryEntry* entry) {
   if (!addition_status_.ok()) return addition_status_;
+  if (Status s = CheckTermIsShiftJis(name_, term); !s.ok()) return s;
   if (plain_) {
     // A plain line added among plain lines reads as one more entry in its place.
     Status s = lines_->NextCode(name_, code);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/sjis.h"
+#include "base/utf8_guess.h"
+#include "platform/encoding.h"
 #include "platform/error_texts.h"
 
 namespace ver4conv {
@@ -49,9 +52,31 @@ Status FindDataEnd(SequentialFile& file, const std::string& name, int64_t* data_
   return Status::Ok();
 }
 
+// How much of the start of a file is looked at for UTF-8: one read, enough for many records.
+constexpr int64_t kLookedAtStart = 64 * 1024;
+
+Status NotShiftJis(const std::string& path, std::string cause) {
+  return Status::Error(path, cause + Cause(Errors().save_as_sjis));
+}
+
+// A file saved as UTF-8 is refused before any of it is read as records: its Japanese would
+// otherwise be taken into the old release's files as other characters.
+Status CheckStartIsShiftJis(SequentialFile& file, const std::string& path, int64_t data_end) {
+  const int64_t size = std::min(data_end, kLookedAtStart);
+  std::string scratch(static_cast<size_t>(size), '\0');
+  std::string_view start;
+  Status s = file.ReadAt(0, scratch.size(), &start, scratch.data());
+  if (!s.ok()) return s;
+  if (utf8::StartsWithByteOrderMark(start))
+    return NotShiftJis(path, Cause(Errors().starts_with_utf8_mark));
+  if (utf8::ReadsAsJapaneseUtf8(start, size == data_end))
+    return NotShiftJis(path, Cause(Errors().reads_as_utf8));
+  return Status::Ok();
+}
+
 }  // namespace
 
-Status SourceReader::OpenSourceFile(const std::string& path, bool* opened) {
+Status SourceReader::OpenSourceFile(const std::string& path, bool* opened, SourceText text) {
   // Ignored on purpose: a caller that read the file left open has had its outcome from its own
   // close; one that opens the next file has given up on this one.
   (void)CloseSourceChannel();
@@ -70,6 +95,14 @@ Status SourceReader::OpenSourceFile(const std::string& path, bool* opened) {
   int64_t data_end = 0;
   s = FindDataEnd(*file, path, &data_end, &fields_end_);
   if (!s.ok()) return s;
+  check_fields_ = text == SourceText::kShiftJis;
+  if (check_fields_) {
+    s = CheckStartIsShiftJis(*file, path, data_end);
+    if (!s.ok()) return s;
+    path_ = path;
+    records_read_ = 0;
+    text_status_ = Status::Ok();
+  }
   if (data_end == 0)
     source_channel_.emplace();
   else
@@ -80,13 +113,31 @@ Status SourceReader::OpenSourceFile(const std::string& path, bool* opened) {
 
 Status SourceReader::CloseSourceChannel() {
   Status s = source_channel_ ? source_channel_->status() : Status::Ok();
+  if (s.ok() && source_channel_) s = text_status_;
   source_channel_.reset();
+  text_status_ = Status::Ok();
   return s;
+}
+
+Status SourceReader::CheckFieldsAreShiftJis(int field_count) {
+  ++records_read_;
+  for (int i = 1; i <= field_count; ++i) {
+    const std::string& field = field_buffer_[i];
+    const size_t bad = sjis::FirstInvalidByte(field);
+    if (bad == std::string::npos) continue;
+    const std::string record = std::to_string(records_read_), number = std::to_string(i);
+    // A lead byte with nothing after it: the file was cut, or the field, inside a character.
+    if (bad + 1 == field.size() && sjis::IsLeadByte(static_cast<unsigned char>(field[bad])))
+      return NotShiftJis(path_, Cause(Errors().field_cut_in_character, {record, number}));
+    return NotShiftJis(path_,
+                       Cause(Errors().field_not_sjis, {record, number, PrintableBytes(field)}));
+  }
+  return Status::Ok();
 }
 
 void SourceReader::ReadSourceRecord(int field_count, int slot) {
   // A record is begun only by data: past the last of it are at most empty fields.
-  if (SourceAtEnd() || source_channel_->ReadPosition() > fields_end_) {
+  if (SourceAtEnd() || source_channel_->ReadPosition() > fields_end_ || !text_status_.ok()) {
     record_marks_[slot] = SourceEndMark;
     return;
   }
@@ -96,7 +147,15 @@ void SourceReader::ReadSourceRecord(int field_count, int slot) {
   // Fields that the end of the file leaves without bytes are empty, which is all a record needs.
   source_channel_->ReadFields(&field_buffer_[1], field_count);
   // A record that a failed read cut short is no record: the caller's close reports the failure.
-  if (!source_channel_->status().ok()) record_marks_[slot] = SourceEndMark;
+  if (!source_channel_->status().ok()) {
+    record_marks_[slot] = SourceEndMark;
+    return;
+  }
+  // Nor is one whose text would reach the old release's files garbled.
+  if (check_fields_) {
+    text_status_ = CheckFieldsAreShiftJis(field_count);
+    if (!text_status_.ok()) record_marks_[slot] = SourceEndMark;
+  }
 }
 
 }  // namespace ver4conv

@@ -15,6 +15,14 @@ namespace ver4conv {
 
 inline constexpr int32_t SourceEndMark = -999;
 
+// What a reader asks of the bytes of the file it opens.
+enum class SourceText {
+  kAnyBytes,  // only looked at, or passed on as it stands
+  // Taken into the old release's files and dictionaries: a file saved as UTF-8, or a field that
+  // is not Shift-JIS, is refused rather than carried into them garbled.
+  kShiftJis,
+};
+
 class SourceReader {
  public:
   explicit SourceReader(FileSystem& fs) : fs_(fs) {}
@@ -26,14 +34,18 @@ class SourceReader {
   // as one line end: they hold no record and no line. Empty fields there (a "," that ends the
   // last line) begin no record either. The file is read through a buffer of a
   // fixed size as the records are read, never held whole.
-  Status OpenSourceFile(const std::string& path, bool* opened);
+  // With SourceText::kShiftJis, a file that begins with the UTF-8 byte order mark or whose start
+  // reads as Japanese UTF-8 fails here, naming the file, and every record read is checked too.
+  Status OpenSourceFile(const std::string& path, bool* opened,
+                        SourceText text = SourceText::kAnyBytes);
 
   // Reads the next `field_count` fields into FieldBuffer slots 1 to field_count and sets
   // RecordMarks[slot] to the read position at which the record began, or to SourceEndMark when
   // nothing is open or SourceAtEnd() holds (FieldBuffer is then untouched). A record is simply
   // the next fields: it does not align to lines. Fields of a record that the end of the file cuts
   // short are empty. When reading the file fails, the record ends the file (SourceEndMark) and
-  // CloseSourceChannel() reports the failure.
+  // CloseSourceChannel() reports the failure; so does a record of a file opened as Shift-JIS
+  // that has a field that is not.
   void ReadSourceRecord(int field_count, int slot);
 
   bool SourceAtEnd() const { return !source_channel_ || source_channel_->AtEnd(); }
@@ -52,6 +64,10 @@ class SourceReader {
   TextInput* SourceChannel() { return source_channel_ ? &*source_channel_ : nullptr; }
 
  private:
+  // Counts the record just read and gives why it is refused, when one of its fields is no
+  // Shift-JIS text.
+  Status CheckFieldsAreShiftJis(int field_count);
+
   FileSystem& fs_;
   std::array<std::string, 101> field_buffer_;
   std::array<int32_t, 21> record_marks_{};
@@ -59,6 +75,11 @@ class SourceReader {
   // The offset just past the last byte of the open file that is neither a comma nor filler: a
   // record that would begin after it holds only empty fields.
   int64_t fields_end_ = 0;
+  // For a file opened as Shift-JIS: its name, the records read so far, and why one was refused.
+  bool check_fields_ = false;
+  std::string path_;
+  int records_read_ = 0;
+  Status text_status_;
 };
 
 }  // namespace ver4conv

@@ -1,6 +1,9 @@
 #include "titles/title_files.h"
 
+#include "base/sjis.h"
 #include "base/trim.h"
+#include "platform/encoding.h"
+#include "platform/error_texts.h"
 
 namespace ver4conv {
 
@@ -17,15 +20,21 @@ Status ReadTitleFiles(ConversionContext& ctx, TitleLines& titles) {
     std::string path = ctx.PathOf(names[file - 1]);
     SourceReader& reader = ctx.reader;
     bool opened = false;
-    Status s = reader.OpenSourceFile(path, &opened);
+    // The lines go into the heading files as they stand.
+    Status s = reader.OpenSourceFile(path, &opened, SourceText::kShiftJis);
     if (!s.ok()) return s;
     if (!opened) continue;
     std::string line;
-    for (int count = 1; !reader.SourceAtEnd() && count <= TitleLines::kLines; ++count) {
+    for (int count = 1; s.ok() && !reader.SourceAtEnd() && count <= TitleLines::kLines; ++count) {
       reader.SourceChannel()->ReadLine(&line);
+      if (!sjis::IsValid(line))
+        s = Status::Error(
+            path, Cause(Errors().line_not_sjis, {std::to_string(count), PrintableBytes(line)}) +
+                      Cause(Errors().save_as_sjis));
       titles.Set(file, count, TrimBlanks(line));
     }
-    s = reader.CloseSourceChannel();
+    Status closed = reader.CloseSourceChannel();
+    if (s.ok()) s = closed;
     if (s.ok()) s = ctx.fs.DeleteFile(path);
     if (!s.ok()) return s;
   }

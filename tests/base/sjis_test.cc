@@ -36,6 +36,34 @@ TEST(SjisTest, LoneLeadByteCountsAsOneCharacter) {
   EXPECT_EQ(sjis::CharCount(S("ｱｲ")), 2u);                  // half-width katakana are single bytes
 }
 
+TEST(SjisTest, FirstInvalidByteJudgesTheFormOfCodePage932) {
+  const size_t kValid = std::string::npos;
+  struct Case {
+    std::string text;
+    size_t first_invalid;
+  } cases[] = {
+      {"", kValid},
+      {"1,2.50,,", kValid},
+      {S("礫混じり砂（風化）"), kValid},
+      {S("ｼﾙﾄ質ﾛｰﾑ"), kValid},                       // half-width katakana, 0xA1-0xDF
+      {S("①Ⅰ㈱"), kValid},                           // NEC row 13, lead 0x87
+      {"\xED\x40\xEE\xFC\xFA\x40\xFC\x4B", kValid},  // NEC and IBM extensions
+      {"\xF0\x40", kValid},                          // a user-defined character
+      {S("砂") + "\x83", 2},                         // cut inside a character
+      {"\x83,", 0},                                  // a lead byte before a comma
+      {"\x83\x7F", 0},                               // 0x7F is no trail byte
+      {"A\x80", 1},
+      {"A\xA0", 1},
+      {"\xFD", 0},
+      {"\xFF\xFE", 0},
+      {"\x85\x40", 0},  // leads of no row
+      {"\xEB\x40", 0},
+      {"\xEF\xBB\xBF", 0},  // the UTF-8 byte order mark
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(sjis::FirstInvalidByte(c.text), c.first_invalid) << ::testing::PrintToString(c.text);
+}
+
 // The edges of both byte ranges: a byte just outside either range of lead bytes is a character of
 // its own, and a trail byte just outside its range leaves the lead byte standing alone.
 TEST(SjisTest, LeadAndTrailByteRangesEndWhereCodePage932Does) {

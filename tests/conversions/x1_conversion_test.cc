@@ -53,6 +53,42 @@ TEST_F(X1Test, AddedEntriesAreReported) {
   EXPECT_EQ(ctx_.added_entries[1].term, S("盛土"));
 }
 
+// A Ver4 file saved as UTF-8, or cut inside a character, is refused before its terms reach a
+// dictionary or N1.txt; the file stays for the user to save again.
+TEST_F(X1Test, TextThatIsNotShiftJisIsRefusedAndAddsNothing) {
+  const std::string kishitu = folder_.Read("OLD/KISHITU.TXT");
+  // The literals without S() are UTF-8, as the source file is.
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* cause;
+  } cases[] = {
+      {"UTF-8 with its mark",
+       "\xEF\xBB\xBF"
+       "1,0.80,,表土\r\n2,1.50,,泥岩\r\n",
+       "BOM"},
+      {"UTF-8", "1,0.80,,表土\r\n2,1.50,,泥岩\r\n", "UTF-8"},
+      {"UTF-8 that reads as Shift-JIS too", "1,1.00,,粘土\r\n2,2.00,,粘土\r\n", "UTF-8"},
+      // Record 2 ends inside シ (0x83 0x56): one lone lead byte.
+      {"cut inside a character", S("1,0.80,,表土\r\n2,1.50,,") + "\x83\r\n",
+       "2 番目のレコードの 4 番目の欄が、2 バイト文字の途中で切れています"},
+      {"bytes of no character", S("1,0.80,,表土\r\n2,1.50,,泥") + "\x80" + S("岩\r\n"),
+       "2 番目のレコードの 4 番目の欄"},
+  };
+  for (const Case& c : cases) {
+    folder_.Write("OUT/X1.TXT", c.bytes);
+    ctx_.added_entries.clear();
+    Status s = ConvertX1(ctx_);
+    EXPECT_FALSE(s.ok()) << c.what;
+    EXPECT_EQ(s.file(), "C:\\OUT\\X1.TXT") << c.what;
+    EXPECT_NE(s.cause().find(S(c.cause)), std::string::npos) << c.what << ": " << s.ToString();
+    EXPECT_NE(s.cause().find(S("Shift-JIS で保存し直して")), std::string::npos) << c.what;
+    EXPECT_TRUE(Has("X1.TXT")) << c.what;
+    EXPECT_TRUE(ctx_.added_entries.empty()) << c.what;
+    EXPECT_EQ(folder_.Read("OLD/KISHITU.TXT"), kishitu) << c.what;
+  }
+}
+
 // The "," after the last soil begins an empty field, and with it no layer.
 TEST_F(X1Test, ASurplusCommaOnTheLastLineGivesNoFurtherLayer) {
   WriteLines("X1.TXT", {"1,1.00,,砂,"});

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <functional>
+#include <future>
 
 #include "platform/encoding.h"
 #include "platform/posix_file_system.h"
@@ -65,6 +67,31 @@ TEST(PosixLinksTest, NoWriteGoesThroughALinkOrIntoAPipe) {
       EXPECT_FALSE(S_ISREG(st.st_mode)) << write.what << " / " << entry;
       if (reader >= 0) close(reader);
     }
+  }
+}
+
+// A pipe named like a dictionary, a pattern table or a settings file (a colleague's experiment
+// in the shared folder) is refused as a source file is, never read: reading it would wait for a
+// writer that never comes, and the run would hang before it said anything.
+TEST(PosixLinksTest, NoWholeFileReadWaitsOnAPipe) {
+  for (const char* name : {"OLD/MAJIRI.TXT", "VER4/KSPAT.DAT", "SYS/Patdat.ini"}) {
+    TestFolder folder;
+    for (const char* sub : {"OLD", "VER4", "SYS"}) folder.MakeFolder(sub);
+    const std::string pipe = folder.Native(name);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    std::string windows_name = std::string("C:\\") + name;
+    windows_name[windows_name.find('/')] = '\\';
+    std::string contents;
+    auto read = std::async(std::launch::async,
+                           [&] { return folder.fs().ReadFile(windows_name, &contents); });
+    if (read.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+      // Let the waiting read end: a writer that comes and goes gives it the end of the pipe.
+      int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) close(writer);
+      ADD_FAILURE() << name << ": the read waited on the pipe";
+    }
+    Status s = read.get();
+    EXPECT_EQ(s.ToString(), windows_name + Sjis(": 通常のファイルではないので読みません"));
   }
 }
 

@@ -132,6 +132,17 @@ TEST_F(DictionaryAdditionTest, FullRangeIsRefusedAndTheDictionaryKept) {
   EXPECT_FALSE(s.ok());
 }
 
+TEST_F(DictionaryAdditionTest, ATermThatIsNotShiftJisIsRefusedAndTheDictionaryKept) {
+  folder_.Write("OLD/MAJIRI.TXT", Line3(101) + Line3(400));
+  for (const std::string& term : {S("礫混じり") + "\x83", std::string("\xE7\xA0\x82")}) {
+    Status s;
+    Add(SoilDictionary::kMajiri, term, &s);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.file(), "C:\\OLD\\MAJIRI.TXT");
+    EXPECT_EQ(Majiri(), Line3(101) + Line3(400));
+  }
+}
+
 TEST_F(DictionaryAdditionTest, MissingDictionaryIsAnError) {
   Status s;
   Add(SoilDictionary::kShitu, "T", &s);

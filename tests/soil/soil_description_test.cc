@@ -244,6 +244,26 @@ TEST_F(SoilDescriptionTest, SecondComponentFindsTheFirstOnesAdditions) {
 }
 
 // Codes of zeros for every soil would be wrong data: without the dictionaries the record fails.
+// The last guard: a term that is not Shift-JIS reaches no dictionary, whichever file it came from
+// (a base soil, an admixture and a quality term, each cut inside a character or of bytes of no
+// character).
+TEST_F(SoilDescriptionTest, ATermThatIsNotShiftJisIsNeverAdded) {
+  const std::string majiri = Read("MAJIRI.TXT"), shitu = Read("SHITU.TXT"),
+                    kishitu = Read("KISHITU.TXT");
+  const std::string texts[] = {S("シルト") + "\x83", S("泥") + "\x80" + S("混じり砂"),
+                               "\xA0" + S("質砂"), "\xEF\xBB\xBF" + S("粘土")};
+  for (const std::string& text : texts) {
+    SoilDescription d;
+    d.SoilComponents = {text, ""};
+    Status s = ConvertSoilDescription(*dictionaries_, d);
+    EXPECT_FALSE(s.ok()) << ::testing::PrintToString(text);
+    EXPECT_NE(s.cause().find(S("Shift-JIS として正しくない")), std::string::npos) << s.ToString();
+  }
+  EXPECT_EQ(Read("MAJIRI.TXT"), majiri);
+  EXPECT_EQ(Read("SHITU.TXT"), shitu);
+  EXPECT_EQ(Read("KISHITU.TXT"), kishitu);
+}
+
 TEST_F(SoilDescriptionTest, MissingSettingOrDictionaryIsAnError) {
   OldSoilDictionaries unset(folder_.fs(), "", "C:\\SYS\\Patdat.ini");
   SoilDescription d;

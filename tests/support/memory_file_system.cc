@@ -622,8 +622,7 @@ Status MemoryFileSystem::ReadFile(const std::string& name, std::string* contents
   return Call({FsOperation::kReadFile, name}, [&] {
     Lookup lookup;
     Status s = ResolvePlainFile(drives_, name, &lookup);
-    // The real one opens a folder, empties `contents` and only then fails to read.
-    if (lookup.node && lookup.node->folder) contents->clear();
+    // The real one looks at what it opened before it reads: `contents` stay as they were.
     if (s.ok()) *contents = lookup.node->contents;
     return s;
   });

@@ -41,6 +41,27 @@ TEST_F(TitleFilesTest, EmptyFileIsRemovedAndAOneByteLastLineIsNotRead) {
   EXPECT_EQ(titles_(2, 2), "");  // one byte left: the end counts as reached
 }
 
+// The lines go into the heading files as they stand: a title file saved as UTF-8, or with a line
+// that is not Shift-JIS, is refused and stays.
+TEST_F(TitleFilesTest, TitlesThatAreNotShiftJisAreRefused) {
+  struct Case {
+    std::string bytes;
+    const char* cause;
+  } cases[] = {
+      {"\xEF\xBB\xBF"
+       "現場名\r\n",
+       "BOM"},
+      {S("現場名\r\n調査") + "\x83\r\n", "2 行目"},
+  };
+  for (const Case& c : cases) {
+    folder_.Write("OUT/titl02.txt", c.bytes);
+    Status s = ReadTitleFiles(ctx_, titles_);
+    EXPECT_EQ(s.file(), "C:\\OUT\\titl02.txt");
+    EXPECT_NE(s.cause().find(S(c.cause)), std::string::npos) << s.ToString();
+    EXPECT_TRUE(Has("titl02.txt"));
+  }
+}
+
 // Deleting the title files is part of converting them: a run that cannot delete one has not
 // converted the data set and must say so, naming the file, never end as a success.
 TEST(TitleFilesDeletionTest, FailureToDeleteATitleFileIsAnError) {

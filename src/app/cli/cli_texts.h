@@ -93,9 +93,11 @@ struct CliTexts {
   const char* batch_no_data_sets;  // folder as typed
   const char* batch_needs_two_folders;
   const char* verify_needs_one_folder;
-  const char* jobs_needs_number;        // option
-  const char* report_inside_data_set;   // report file
-  const char* report_written;           // report file
+  const char* jobs_needs_number;       // option
+  const char* report_inside_data_set;  // report file
+  const char* report_written;          // report file
+  // Memory ran out outside a run (a run says so itself, listing what it wrote).
+  const char* out_of_memory;
   const char* report_place_missing;     // report file, its folder
   const char* report_no_default_place;  // destination root
   const char* report_cell_cut;

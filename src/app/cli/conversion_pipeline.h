@@ -65,6 +65,8 @@ class ConversionPipeline {
   FileSystem& fs() { return *fs_; }
   const SystemFolder& system() const { return system_; }
   ConsoleUserInterface& console() { return console_; }
+  // What each data set's run talks through, once Prepare has made it.
+  RecordingUserInterface& recording() { return *recording_; }
   bool dry_run() const { return options_.dry_run; }
   const std::string& old_pattern_folder() const { return state_.OldPatternFolder; }
 

@@ -5,6 +5,7 @@
 
 #include "app/cli/batch_report.h"
 #include "app/cli/recording_ui.h"
+#include "conversions/out_of_memory.h"
 #include "platform/encoding.h"
 
 namespace ver4conv {
@@ -31,8 +32,11 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
   // unchecked; the run reports the cause.
   auto count = [&platform, folder = WithFinalBackslash(source)] {
     std::map<std::string, int> records;
-    if (!CountVer4Records(platform.fs, folder, &records, platform.conversion_threads).ok())
-      records.clear();
+    // Memory that runs out while counting leaves the counts unknown too.
+    Status s = FailingWhenOutOfMemory("", [&] {
+      return CountVer4Records(platform.fs, folder, &records, platform.conversion_threads);
+    });
+    if (!s.ok()) records.clear();
     return records;
   };
   std::future<std::map<std::string, int>> counting;
@@ -50,7 +54,7 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
   const std::string folder = WithFinalBackslash(destination);
   // Checked inside the command, before its success message: a data set whose codes or line
   // counts do not hold is a failed run, never one first reported as converted.
-  command.set_after_conversion([&]() -> Status {
+  auto check = [&]() -> Status {
     counted();
     Status s =
         CountOldReleaseLines(platform.fs, folder, &outcome.lines, platform.conversion_threads);
@@ -63,7 +67,9 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
     std::string cause;
     if (!Utf8ToSjis(CheckText(outcome), &cause).ok()) cause = Sjis("検査に通りませんでした");
     return Status::Error(folder, cause);
-  });
+  };
+  // Memory that runs out in the check fails the run, which still lists what it added.
+  command.set_after_conversion([&] { return FailingWhenOutOfMemory(folder, check); });
   ExecuteResult result = command.Run(source, destination);
   counted();
   outcome.added = command.added_entries();

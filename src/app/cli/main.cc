@@ -2,6 +2,7 @@
 // as the window, with boxes and the message line on standard error.
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -285,5 +286,11 @@ int Main(const std::vector<std::string>& given) {
 }  // namespace ver4conv
 
 int main(int argc, char** argv) {
-  return ver4conv::Main(ver4conv::CommandLineArguments(argc, argv));
+  try {
+    return ver4conv::Main(ver4conv::CommandLineArguments(argc, argv));
+  } catch (const std::bad_alloc&) {
+    // What the memory held is given back by now, enough to say so in Japanese.
+    ver4conv::Print(stderr, "ver4conv: %s\n", ver4conv::Texts().out_of_memory);
+    return ver4conv::kExitFailed;
+  }
 }

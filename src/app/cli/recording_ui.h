@@ -43,6 +43,11 @@ class RecordingUserInterface : public UserInterface {
   }
   void SetMessageLine(const std::string& text) override {
     if (console_) console_->SetMessageLine(Named(text));
+    if (on_message_line_) on_message_line_(Named(text));
+  }
+  // Told every text of the message line, for a caller that shows it its own way.
+  void set_message_line_listener(std::function<void(const std::string&)> listener) {
+    on_message_line_ = std::move(listener);
   }
   void SetBusy(bool busy) override {
     if (busy) busy_ = true;
@@ -73,6 +78,7 @@ class RecordingUserInterface : public UserInterface {
   bool had_message_ = false;
   bool busy_ = false;  // the run has begun its work
   std::vector<std::string> notices_;
+  std::function<void(const std::string&)> on_message_line_;
 };
 
 }  // namespace ver4conv

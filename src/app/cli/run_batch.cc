@@ -77,17 +77,19 @@ class Progress {
       : total_(total), bar_(IsTerminal(stderr)), columns_(TerminalColumns(stderr)) {}
 
   void Starting(size_t index, const std::string& shown_path) {
-    if (!bar_) return;
-    // One column is kept free: a line that fills the last one wraps on some consoles.
-    const int line = std::max(columns_ - 1, 20);
-    const size_t width = std::clamp(line / 4, 10, 30);
-    const size_t done = total_ == 0 ? width : index * width / total_;
-    const std::string front = "[" + std::string(done, '#') + std::string(width - done, '.') + "] " +
-                              std::to_string(index) + "/" + std::to_string(total_) + " ";
-    Clear();
-    Print(stderr, "%s%s", front.c_str(),
-          ShortenedInTheMiddle(shown_path, line - TextColumns(front)).c_str());
+    index_ = index;
+    shown_path_ = shown_path;
+    Draw();
+  }
+  // What the data set's run shows on its message line besides its busy and success messages:
+  // that it waits for the pattern folder's lock, which may take long; the bar would stand still
+  // without a word.
+  void MessageLine(const std::string& text) {
+    if (text.empty() || text == messages::Busy() || text == messages::Success()) return;
+    if (bar_) Clear();
+    Print(stderr, "    %s\n", DisplayText(text).c_str());
     std::fflush(stderr);
+    Draw();
   }
   void Done(size_t index, const DataSetOutcome& outcome) {
     if (bar_) Clear();
@@ -104,12 +106,27 @@ class Progress {
   }
 
  private:
+  void Draw() {
+    if (!bar_) return;
+    // One column is kept free: a line that fills the last one wraps on some consoles.
+    const int line = std::max(columns_ - 1, 20);
+    const size_t width = std::clamp(line / 4, 10, 30);
+    const size_t done = total_ == 0 ? width : index_ * width / total_;
+    const std::string front = "[" + std::string(done, '#') + std::string(width - done, '.') + "] " +
+                              std::to_string(index_) + "/" + std::to_string(total_) + " ";
+    Clear();
+    Print(stderr, "%s%s", front.c_str(),
+          ShortenedInTheMiddle(shown_path_, line - TextColumns(front)).c_str());
+    std::fflush(stderr);
+  }
   // Blanks over the bar rather than an escape sequence, which not every Windows console reads.
   void Clear() { Print(stderr, "\r%s\r", std::string(std::max(columns_ - 1, 1), ' ').c_str()); }
 
   size_t total_;
   bool bar_;
   int columns_;
+  size_t index_ = 0;
+  std::string shown_path_;  // UTF-8
 };
 
 // The report goes beside the data sets, and it is written after the run, so it must not lie in
@@ -199,6 +216,8 @@ int RunBatchFromCommandLine(const ConversionRequest& request) {
   // the order of their relative paths, and one after another they do, byte for byte.
   std::vector<DataSetOutcome> outcomes;
   Progress progress(found.size());
+  pipeline.recording().set_message_line_listener(
+      [&progress](const std::string& text) { progress.MessageLine(text); });
   for (size_t i = 0; i < found.size(); ++i) {
     const FoundFolder& folder = found[i];
     progress.Starting(i,

@@ -8,14 +8,17 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/form/gui_arguments.h"
+#include "app/messages.h"
 
 #include "app/win32/form1_window.h"
 #include "app/win32/wide_text.h"
+#include "platform/encoding.h"
 #include "platform/native_file_system.h"
 #include "platform/serialized_file_system.h"
 #include "platform/system_folder.h"
@@ -53,9 +56,7 @@ void ShowText(const char* utf8, bool error) {
               MB_OK | (error ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
 }
 
-}  // namespace
-
-int main() {
+int RunWindow() {
   using namespace ver4conv;
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
@@ -88,4 +89,18 @@ int main() {
   win32_form::Form1Window window(fs, state, system.windows_name, system.drives, screenshot);
   if (!window.Start()) return 1;
   return window.Run();
+}
+
+}  // namespace
+
+int main() {
+  try {
+    return RunWindow();
+  } catch (const std::bad_alloc&) {
+    // A run says so itself, listing what it wrote; this is memory that ran out outside one.
+    ShowText(("ver4conv-gui: " + ver4conv::DisplayText(ver4conv::messages::OutOfMemory()) + "\n")
+                 .c_str(),
+             true);
+    return 3;
+  }
 }

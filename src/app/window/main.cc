@@ -2,14 +2,18 @@
 // when the Ver4 pattern folder is not set.
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 
 #include "app/form/gui_arguments.h"
+#include "app/messages.h"
 #include "app/window/form1.h"
 #include "app/window/qt_japanese.h"
+#include "platform/encoding.h"
 #include "platform/native_file_system.h"
 #include "platform/serialized_file_system.h"
 #include "platform/system_folder.h"
@@ -24,6 +28,43 @@ bool HasDisplay() {
     if (value != nullptr && *value != '\0') return true;
   }
   return false;
+}
+
+// On the terminal it was started from, and in a box when Qt can still show one.
+void ShowOutOfMemory() {
+  const std::string text = ver4conv::DisplayText(ver4conv::messages::OutOfMemory());
+  std::fprintf(stderr, "ver4conv-gui: %s\n", text.c_str());
+  try {
+    QMessageBox::critical(nullptr, "ver4conv-gui", QString::fromStdString(text));
+  } catch (...) {
+    // The terminal has it.
+  }
+}
+
+int RunWindow(QApplication& app, const ver4conv::GuiArguments& parsed) {
+  // Qt's own buttons (Yes, No, OK) in Japanese, like every text of ours.
+  QTranslator qt_texts;
+  // Without the catalogue the buttons stay in English; the window works all the same.
+  (void)ver4conv::InstallQtJapanese(qt_texts);
+
+  ver4conv::SystemFolder system =
+      ver4conv::SetUpSystemFolder(parsed.system_folder, QDir::currentPath().toStdString());
+  const ver4conv::DriveTable& drives = system.drives;
+
+  std::unique_ptr<ver4conv::FileSystem> native = ver4conv::NewNativeFileSystem(drives);
+  // A run converts on several threads; the window's own calls, made while a run waits for the
+  // pattern folder and lets the window handle its events, go beside theirs, or take turns with
+  // them where the file system cannot be shared.
+  std::optional<ver4conv::SerializedFileSystem> serialized;
+  ver4conv::FileSystem& fs = ver4conv::SharedBetweenThreads(*native, &serialized);
+  ver4conv::AppState state;
+  ver4conv::QtMessageBoxes boxes;
+  std::unique_ptr<ver4conv::Form1> window =
+      ver4conv::StartForm1(fs, state, system.windows_name, drives, boxes);
+  if (!window) return 1;
+  boxes.set_parent(window.get());
+  window->show();
+  return app.exec();
 }
 
 }  // namespace
@@ -50,27 +91,11 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
-  // Qt's own buttons (Yes, No, OK) in Japanese, like every text of ours.
-  QTranslator qt_texts;
-  // Without the catalogue the buttons stay in English; the window works all the same.
-  (void)ver4conv::InstallQtJapanese(qt_texts);
-
-  ver4conv::SystemFolder system =
-      ver4conv::SetUpSystemFolder(parsed.system_folder, QDir::currentPath().toStdString());
-  const ver4conv::DriveTable& drives = system.drives;
-
-  std::unique_ptr<ver4conv::FileSystem> native = ver4conv::NewNativeFileSystem(drives);
-  // A run converts on several threads; the window's own calls, made while a run waits for the
-  // pattern folder and lets the window handle its events, go beside theirs, or take turns with
-  // them where the file system cannot be shared.
-  std::optional<ver4conv::SerializedFileSystem> serialized;
-  ver4conv::FileSystem& fs = ver4conv::SharedBetweenThreads(*native, &serialized);
-  ver4conv::AppState state;
-  ver4conv::QtMessageBoxes boxes;
-  std::unique_ptr<ver4conv::Form1> window =
-      ver4conv::StartForm1(fs, state, system.windows_name, drives, boxes);
-  if (!window) return 1;
-  boxes.set_parent(window.get());
-  window->show();
-  return app.exec();
+  try {
+    return RunWindow(app, parsed);
+  } catch (const std::bad_alloc&) {
+    // A run says so itself, listing what it wrote; this is memory that ran out outside one.
+    ShowOutOfMemory();
+    return 3;
+  }
 }
