@@ -171,9 +171,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::string error = events.back().substr(text + example.error_text.size());
       Check(error.rfind("C:\\", 0) == 0 && error.find(": ") != std::string::npos,
             "the error box names the file and the cause");
+      // The file that holds the input may be refused for what it holds (text that is not
+      // Shift-JIS) before the failed call's file is reached.
       if (run.injected.size() == 1)
-        Check(error.find(ver4conv::DisplayText(run.injected[0].status.file())) != std::string::npos,
-              "the error box names the file whose call failed");
+        Check(
+            error.find(ver4conv::DisplayText(run.injected[0].status.file())) != std::string::npos ||
+                Upper(error).find("\\" + Upper(replaced) + ": ") != std::string::npos,
+            "the error box names the file whose call failed, or the file of the input");
       break;
     }
     case ver4conv::ExecuteResult::kRefused:
