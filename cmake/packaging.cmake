@@ -34,6 +34,9 @@ if(NOT WIN32)
   # developers' README stays with the sources.
   install(FILES ${PROJECT_SOURCE_DIR}/docs/README.ja.md ${PROJECT_SOURCE_DIR}/docs/form1.png
                 ${PROJECT_SOURCE_DIR}/docs/form1-win32.png
+                ${PROJECT_SOURCE_DIR}/docs/setup-win32.png
+                ${PROJECT_SOURCE_DIR}/docs/error-win32.png
+                ${PROJECT_SOURCE_DIR}/docs/results-win32.png
                 ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
                 ${CMAKE_BINARY_DIR}/packaging/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
