@@ -332,6 +332,7 @@ TEST(VerifyJourney, RefusesWhatIsNoConvertedDataSet) {
   ASSERT_EQ(world.Run({"--yes", "C:\\site", "C:\\out"}).exit_status, 0);
   world.root_.MakeFolder("empty");
   world.root_.MakeFolder("out.ver4conv-staging");
+  world.root_.MakeFolder("out.ver4conv-moving");
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -345,6 +346,7 @@ TEST(VerifyJourney, RefusesWhatIsNoConvertedDataSet) {
       {{"verify", "C:\\empty"}, 1, "変換済みのデータではありません (N1.txt がありません)"},
       {{"verify", "C:\\site"}, 1, "Ver4 のファイル X1.TXT が残っています"},
       {{"verify", "C:\\out.ver4conv-staging"}, 1, "変換の途中で残った作業フォルダです"},
+      {{"verify", "C:\\OUT.VER4CONV-MOVING"}, 1, "変換の途中で残った作業フォルダです"},
       {{"verify", "C:\\none"}, 1, "フォルダがありません"},
   };
   for (const Case& c : cases) {

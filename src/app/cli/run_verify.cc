@@ -8,6 +8,7 @@
 #include "app/cli/exit_code.h"
 #include "app/cli/typed_name.h"
 #include "app/data_set_check.h"
+#include "app/staging_folder.h"
 #include "base/sjis.h"
 #include "platform/console.h"
 #include "platform/encoding.h"
@@ -19,12 +20,8 @@ namespace {
 // that passes on a folder the conversion never finished would hand on broken data.
 std::string NotConverted(FileSystem& fs, const std::string& folder, const std::string& shown) {
   const CliTexts& texts = Texts();
-  // The folder a run converts in before it moves the result into place.
-  const std::string name = WithoutFinalBackslash(folder);
-  const std::string staging = ".ver4conv-staging";
-  if (name.size() > staging.size() &&
-      name.compare(name.size() - staging.size(), staging.size(), staging) == 0)
-    return Format(texts.verify_staging, shown);
+  // A folder a run converts in, or moves its result from, before the result is in place.
+  if (IsWorkFolderName(folder)) return Format(texts.verify_staging, shown);
   for (const Ver4FileLayout& layout : Ver4FileLayouts()) {
     if (fs.FileLength(folder + layout.ver4_name) > 0)
       return Format(texts.verify_ver4_left, shown, layout.ver4_name);
