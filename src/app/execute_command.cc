@@ -226,6 +226,10 @@ std::optional<ExecuteResult> ExecuteCommand::CheckNames(const std::string& sourc
   // set; and converting one would remove it under the run that made it.
   if (IsWorkFolderName(*source))
     return Refuse(MessageKind::kExclamation, *source, messages::StagingNotSource());
+  // Nor a destination: the next run into the folder it stands beside would take it for its own
+  // leftover, and remove it or move its files.
+  if (IsWorkFolderName(*destination))
+    return Refuse(MessageKind::kExclamation, *destination, messages::StagingNotDestination());
   // Only looks: the check must not leave an empty X1.txt behind in the source folder.
   if (FileSize(fs, *source + "X1.txt") < 1) {
     // The system calls a missing folder "not Ver4 data" too: the user should hear it is not
@@ -289,7 +293,7 @@ Status ExecuteCommand::ConvertCopies(const std::string& staging, ConversionConte
   return s;
 }
 
-void ExecuteCommand::ReportSuccess(const ConversionContext& ctx) {
+void ExecuteCommand::ReportSuccess(ConversionContext& ctx) {
   UserInterface& ui = platform_.ui;
   ui.SetBusy(false);
   std::string added =

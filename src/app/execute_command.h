@@ -89,7 +89,7 @@ class ExecuteCommand {
   // After a failure or a stop: the staging folder goes, and the user is told what was left.
   ExecuteResult EndEarly(const Status& error, const std::string& destination,
                          const std::string& staging, const ConversionContext& ctx);
-  void ReportSuccess(const ConversionContext& ctx);
+  void ReportSuccess(ConversionContext& ctx);
   ExecuteResult Refuse(MessageKind kind, const std::string& title, const std::string& text);
   ExecuteResult Fail(const Status& error);
 

@@ -32,6 +32,8 @@ VER4CONV_MESSAGE(ConversionError, "変換中にエラーが発生しました。
 VER4CONV_MESSAGE(NoPatdatSetting, " PATDAT の設定がありません.")
 VER4CONV_MESSAGE(StagingNotSource,
                  "作業用フォルダ（.ver4conv-staging / .ver4conv-moving）は変換元に指定できません。")
+VER4CONV_MESSAGE(StagingNotDestination,
+                 "作業用フォルダ（.ver4conv-staging / .ver4conv-moving）は変換先に指定できません。")
 VER4CONV_MESSAGE(OutOfMemory,
                  "メモリが足りないため、プログラムを終了します。ほかのプログラムを終了してから、"
                  "もう一度起動してください。")

@@ -139,7 +139,7 @@ class FileSystem {
   virtual Status LinkTarget(const std::string& name, std::string* target) = 0;
   virtual Status CreateFolder(const std::string& name) = 0;
   // Removes a folder with the files in it (every entry that is no folder, whatever its name);
-  // a folder inside it is refused, naming it, and stays with what is left.
+  // a folder inside it is refused, naming it, before anything is removed.
   virtual Status RemoveFolder(const std::string& name) = 0;
   // Gives the folder `from` the name `to`, which must be free, in one step. Both lie on the same
   // volume (a staging folder beside its destination).

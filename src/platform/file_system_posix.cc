@@ -484,14 +484,17 @@ class PosixFileSystem : public FileSystem {
     std::vector<std::string> entries;
     Status s = ReadFolder(name, &path, &entries);
     if (!s.ok()) return s;
+    // A folder within is not ours to remove: only what a run writes, plain files, goes. It is
+    // looked for first, so that a folder that is not a run's loses nothing.
+    for (const std::string& leaf : entries) {
+      struct stat st;
+      if (leaf != "." && leaf != ".." && lstat(Join(path, leaf).c_str(), &st) == 0 &&
+          S_ISDIR(st.st_mode))
+        return PosixError(InFolder(name, FaithfulSjisName(leaf)), EISDIR);
+    }
     for (const std::string& leaf : entries) {
       if (leaf == "." || leaf == "..") continue;
-      std::string entry = Join(path, leaf);
-      struct stat st;
-      // A folder within is not ours to remove: only what a run writes, plain files, goes.
-      if (lstat(entry.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        return PosixError(InFolder(name, FaithfulSjisName(leaf)), EISDIR);
-      if (unlink(entry.c_str()) != 0 && errno != ENOENT)
+      if (unlink(Join(path, leaf).c_str()) != 0 && errno != ENOENT)
         return PosixError(InFolder(name, FaithfulSjisName(leaf)), errno);
     }
     if (rmdir(path.c_str()) != 0) return PosixError(name, errno);

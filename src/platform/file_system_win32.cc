@@ -567,11 +567,14 @@ class Win32FileSystem : public FileSystem {
     std::vector<WIN32_FIND_DATAW> entries;
     Status s = ReadFolder(name, &path, &entries);
     if (!s.ok()) return s;
+    // A folder within is not ours to remove: only what a run writes, plain files, goes. It is
+    // looked for first, so that a folder that is not a run's loses nothing.
+    for (const WIN32_FIND_DATAW& entry : entries) {
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return Error(InFolder(name, win32::FaithfulName(entry.cFileName)), ERROR_DIR_NOT_EMPTY);
+    }
     for (const WIN32_FIND_DATAW& entry : entries) {
       std::string shown = InFolder(name, win32::FaithfulName(entry.cFileName));
-      // A folder within is not ours to remove: only what a run writes, plain files, goes.
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return Error(shown, ERROR_DIR_NOT_EMPTY);
       std::wstring file = path + entry.cFileName;
       if (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
         SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -50,14 +50,15 @@ class StagingTest : public ::testing::Test {
   }
   ~StagingTest() override { ClearInterruptRequest(); }
 
-  static Outcome Run(MemoryFileSystem& fs, const char* source = kSource) {
+  static Outcome Run(MemoryFileSystem& fs, const char* source = kSource,
+                     const char* destination = kDestination) {
     testing::FakeUserInterface ui;
     Platform platform{fs, ui, "C:\\SYSTEM"};
     AppState state;
     EXPECT_TRUE(StartUp(platform, state));
     ExecuteCommand command(platform, state);
     Outcome outcome;
-    outcome.result = command.Run(source, kDestination);
+    outcome.result = command.Run(source, destination);
     outcome.events = ui.events;
     outcome.last_event = ui.events.empty() ? "" : ui.events.back();
     outcome.destination = fs.Snapshot(kDestination);
@@ -215,6 +216,18 @@ TEST_F(StagingTest, AWorkFolderIsNoSource) {
     EXPECT_EQ(refused.result, ExecuteResult::kRefused) << source;
     EXPECT_NE(refused.events.front().find(DisplayText(messages::StagingNotSource())),
               std::string::npos);
+  }
+}
+
+// Nor a destination: the next run into OUT would take it for its own leftover and remove it.
+TEST_F(StagingTest, AWorkFolderIsNoDestination) {
+  for (const char* destination : {"C:\\OUT.ver4conv-staging", "C:\\OUT.Ver4conv-Moving"}) {
+    std::unique_ptr<MemoryFileSystem> fs = base_.Clone();
+    const Outcome refused = Run(*fs, kSource, destination);
+    EXPECT_EQ(refused.result, ExecuteResult::kRefused) << destination;
+    EXPECT_NE(refused.events.front().find(DisplayText(messages::StagingNotDestination())),
+              std::string::npos);
+    EXPECT_FALSE(fs->Exists(destination));
   }
 }
 

@@ -151,7 +151,10 @@ TEST_P(PreviewJourney, GivesTheRunsOutcome) {
   ProcessResult preview = run("--dry-run", "preview.csv");
   EXPECT_EQ(world.Snapshot(), before) << "a preview changes nothing";
   ProcessResult real = run("--yes", "real.csv");
-  ASSERT_NE(world.Snapshot(), before) << "the run converts";
+  ASSERT_NE(world.Snapshot(), before)
+      << "the run converts; the preview ended with " << preview.exit_status << ":\n"
+      << preview.err << "\nthe run with " << real.exit_status << ":\n"
+      << real.err;
 
   EXPECT_EQ(preview.exit_status, c.without_konnyu ? 3 : 0) << preview.err;
   EXPECT_EQ(preview.exit_status, real.exit_status);

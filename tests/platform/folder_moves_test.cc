@@ -19,14 +19,17 @@ TEST(FolderMovesTest, RemoveFolderTakesEveryFileButNoFolder) {
   folder.Write("STAGE/N1.txt", "1");
   folder.Write("STAGE/\xF0\x9F\x98\x80.txt", "a name of no Shift-JIS form");
   folder.Write("KEEP/SUB/x.txt", "x");
+  folder.Write("KEEP/a.txt", "a user's file beside the folder");
   FileSystem& fs = folder.fs();
   ASSERT_TRUE(fs.RemoveFolder("C:\\stage\\").ok());
   EXPECT_FALSE(folder.Has("STAGE"));
-  // A folder inside is not a run's: it and the folder holding it stay, and the error names it.
+  // A folder inside is not a run's: it and the folder holding it stay whole, and the error
+  // names it.
   Status refused = fs.RemoveFolder("C:\\KEEP");
   EXPECT_FALSE(refused.ok());
   EXPECT_NE(refused.ToString().find("SUB"), std::string::npos) << refused.ToString();
   EXPECT_TRUE(folder.Has("KEEP/SUB/x.txt"));
+  EXPECT_TRUE(folder.Has("KEEP/a.txt"));
 }
 
 TEST(FolderMovesTest, RenameFolderNeedsAFreeName) {

@@ -5,17 +5,11 @@
 
 #include "app/cli/batch_report.h"
 #include "app/cli/recording_ui.h"
+#include "app/pattern_settings_writer.h"
 #include "conversions/out_of_memory.h"
 #include "platform/encoding.h"
 
 namespace ver4conv {
-namespace {
-
-std::string WithFinalBackslash(const std::string& folder) {
-  return folder.empty() || folder.back() != '\\' ? folder + "\\" : folder;
-}
-
-}  // namespace
 
 std::string ShownPath(const DataSetOutcome& outcome) {
   return outcome.shown_path.empty() ? DisplayText(outcome.relative_path) : outcome.shown_path;

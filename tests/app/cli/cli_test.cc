@@ -264,10 +264,14 @@ TEST_F(CliTest, JapaneseNamesWhoseTrailByteIsABackslash) {
   root_.MakeFolder("c/型表");
   root_.Write("c/現場表/X1.TXT", "1,1.50,,sand\r\n");
   root_.Write("c/現場表/メモ表.txt", "memo");
-  testing::ProcessResult r = RunProcess(
-      VER4CONV_CLI,
-      {"--yes", "--system-folder", root_.Native("設定表"), N("C:\\現場表"), N("C:\\出力表")});
+  testing::ProcessResult r =
+      RunProcess(VER4CONV_CLI, {"--yes", "--system-folder", root_.Native("設定表"), "--report",
+                                N("C:\\r.csv"), N("C:\\現場表"), N("C:\\出力表")});
   ASSERT_EQ(r.exit_status, 0) << r.err;
+  // The source's records were counted, so the line counts were checked.
+  EXPECT_NE(root_.Read("c/r_明細.csv").find("\"読んだレコード数\",\"X1.TXT\",\"1\""),
+            std::string::npos)
+      << root_.Read("c/r_明細.csv");
   EXPECT_EQ(root_.Read("c/出力表/メモ表.txt"), "memo");
   EXPECT_EQ(root_.Read("c/出力表/CNT.TXT"), "\r\n\r\n\r\n\r\n30\r\n50\r\n\r\n\r\n\r\n\r\n");
   EXPECT_FALSE(root_.Has("c/出力表/X1.TXT"));
