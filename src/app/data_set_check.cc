@@ -276,7 +276,7 @@ Status CountVer4Records(FileSystem& fs, const std::string& folder,
   records->clear();
   std::vector<FileJob> jobs;
   for (const Ver4FileLayout& layout : Ver4FileLayouts()) {
-    // OpenSourceFile deletes an empty file; the source folder is only read.
+    // An empty file holds no record.
     if (layout.field_count == 0) continue;
     jobs.push_back({layout.ver4_name, folder + layout.ver4_name, layout.field_count});
   }

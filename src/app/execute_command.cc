@@ -135,6 +135,8 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   if (s.ok()) s = fs.CreateFolder(staging);
   if (!s.ok()) return Fail(s);
   ShowBusy();
+  // What the conversions read in the source folder, known once its other files are copied.
+  std::unique_ptr<Ver4Files> ver4_files;
   ConversionContext ctx(fs, staging.substr(0, staging.size() - 1), state_.dictionaries);
   if (finished_move) ctx.notices.push_back(messages::FinishedInterruptedMove(destination));
   ctx.stop_requested = [] { return InterruptRequested(); };
@@ -146,11 +148,11 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
     PauseAtTestPoint("before-copy");
     if (InterruptRequested()) return EndEarly(Status(), destination, staging, ctx);
     s = CheckPlacesInDestination(fs, source, destination);
-    if (s.ok()) s = CopySource(source, staging, ctx);
+    if (s.ok()) s = CopySource(source, staging, ctx, &ver4_files);
     if (s.ok() && InterruptRequested()) return EndEarly(Status(), destination, staging, ctx);
     // The conversion stages; X1's own steps take the pattern folder's lock, check X1's outputs
     // and write the shared dictionaries before they let go (ConvertX1).
-    if (s.ok()) s = ConvertCopies(staging, ctx);
+    if (s.ok()) s = ConvertSource(staging, ctx);
     if (s.ok() && after_conversion_) s = after_conversion_(staging);
     added_entries_ = ctx.added_entries;
     if (before_leaving_staging_) before_leaving_staging_(staging);
@@ -267,15 +269,22 @@ void ExecuteCommand::ShowBusy() {
 }
 
 Status ExecuteCommand::CopySource(const std::string& source, const std::string& destination,
-                                  ConversionContext& ctx) {
+                                  ConversionContext& ctx, std::unique_ptr<Ver4Files>* ver4_files) {
   std::vector<std::string> links_not_copied;
-  Status s = platform_.fs.CopyPlainFiles(source, destination, &links_not_copied);
+  // The Ver4 files are read where they are: copying those the conversions consume would write
+  // them only to delete them.
+  FilesLeftInPlace left;
+  left.chosen = Ver4Files::Consumable;
+  Status s = platform_.fs.CopyPlainFiles(source, destination, &links_not_copied, &left);
   for (const std::string& link : links_not_copied)
     ctx.notices.push_back(link + messages::LinkNotCopied());
+  if (!s.ok()) return s;
+  *ver4_files = std::make_unique<Ver4Files>(source, left.names);
+  ctx.ver4_files = ver4_files->get();
   return s;
 }
 
-Status ExecuteCommand::ConvertCopies(const std::string& staging, ConversionContext& ctx) {
+Status ExecuteCommand::ConvertSource(const std::string& staging, ConversionContext& ctx) {
   UserInterface& ui = platform_.ui;
   ctx.old_pattern_folder = state_.OldPatternFolder;
   ctx.system_folder = platform_.system_folder;
@@ -290,6 +299,7 @@ Status ExecuteCommand::ConvertCopies(const std::string& staging, ConversionConte
   Status s = ReadTitleFiles(ctx, titles);
   if (s.ok()) s = WriteHeadingFiles(ctx, staging, titles);
   if (s.ok()) s = RunConversionSequence(ctx, platform_.conversion_threads);
+  if (s.ok() && ctx.ver4_files) s = ctx.ver4_files->CopyUnconsumed(platform_.fs, ctx.target_folder);
   return s;
 }
 

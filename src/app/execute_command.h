@@ -5,10 +5,12 @@
 //   2. create the missing folders above the destination after one question (the destination
 //      itself comes from the move, step 7);
 //   3. take over what an earlier run into the destination left beside it (staging_folder.h);
-//   4. show the busy state, and copy the source folder's plain files into the staging folder;
-//   5. convert the copies there: the title files, then the sequence. Its X1 step takes the old
-//      pattern folder's lock, converts X1.TXT, checks N1.txt and N1A.txt, writes the shared
-//      dictionaries if the lock is still this run's, and lets go (ConvertX1);
+//   4. show the busy state, and copy the source folder's plain files that no conversion reads
+//      into the staging folder;
+//   5. convert the Ver4 files from the source into the staging folder: the title files, then
+//      the sequence. Its X1 step takes the old pattern folder's lock, converts X1.TXT, checks
+//      N1.txt and N1A.txt, writes the shared dictionaries if the lock is still this run's, and
+//      lets go (ConvertX1). The Ver4 files left unconverted are copied then (ver4_files.h);
 //   6. the check after the conversion, on the staging folder;
 //   7. move the result into place, then the success message.
 //
@@ -25,6 +27,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,8 +87,8 @@ class ExecuteCommand {
   std::optional<ExecuteResult> CreateDestination(const std::string& destination);
   void ShowBusy();
   Status CopySource(const std::string& source, const std::string& destination,
-                    ConversionContext& ctx);
-  Status ConvertCopies(const std::string& staging, ConversionContext& ctx);
+                    ConversionContext& ctx, std::unique_ptr<Ver4Files>* ver4_files);
+  Status ConvertSource(const std::string& staging, ConversionContext& ctx);
   // After a failure or a stop: the staging folder goes, and the user is told what was left.
   ExecuteResult EndEarly(const Status& error, const std::string& destination,
                          const std::string& staging, const ConversionContext& ctx);

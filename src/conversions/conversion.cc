@@ -14,16 +14,24 @@ Status CloseAll(Outputs& outputs) {
 
 }  // namespace
 
+Status OpenVer4File(ConversionContext& ctx, const std::string& ver4_name, bool* opened,
+                    SourceText text) {
+  const std::string path = ctx.Ver4PathOf(ver4_name);
+  Status s = ctx.reader.OpenSourceFile(path, opened, text);
+  // Ignored on purpose: an empty Ver4 file left behind is harmless.
+  if (s.ok() && !*opened && ctx.fs.FileLength(path) == 0) (void)ctx.DropVer4File(ver4_name);
+  return s;
+}
+
 Status RunConversionKeepingVer4File(ConversionContext& ctx, const std::string& ver4_name,
                                     int field_count, const std::vector<std::string>& output_names,
                                     const RecordConverter& convert, bool* converted) {
   *converted = false;
   SourceReader& reader = ctx.reader;
-  std::string source = ctx.PathOf(ver4_name);
   bool opened = false;
   // Every conversion takes the file's texts into the old release's files, X1 into its
   // dictionaries as well.
-  Status opening = reader.OpenSourceFile(source, &opened, SourceText::kShiftJis);
+  Status opening = OpenVer4File(ctx, ver4_name, &opened, SourceText::kShiftJis);
   if (!opening.ok() || !opened) return opening;
   *converted = true;
 
@@ -60,7 +68,7 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
       RunConversionKeepingVer4File(ctx, ver4_name, field_count, output_names, convert, &converted);
   if (!s.ok() || !converted) return s;
   if (finish) s = finish(ctx);
-  if (s.ok()) s = ctx.fs.DeleteFile(ctx.PathOf(ver4_name));
+  if (s.ok()) s = ctx.DropVer4File(ver4_name);
   return s;
 }
 

@@ -1,6 +1,6 @@
 // The contract that every record conversion keeps, written once: open the Ver4 file, create the
 // outputs, read records until the end mark and let the conversion write each record's lines,
-// close everything, and delete the Ver4 file only once every output was written and closed
+// close everything, and drop the Ver4 file only once every output was written and closed
 // without error. A conversion supplies only what it writes for one record.
 #pragma once
 
@@ -14,6 +14,11 @@
 
 namespace ver4conv {
 
+// Opens the Ver4 file `ver4_name` (where ctx.Ver4PathOf finds it) on ctx.reader, as
+// OpenSourceFile does. An empty one stands for no data and is dropped from the result.
+Status OpenVer4File(ConversionContext& ctx, const std::string& ver4_name, bool* opened,
+                    SourceText text = SourceText::kAnyBytes);
+
 // The output files of a conversion, in the order the conversion named them.
 using Outputs = std::vector<std::unique_ptr<LineWriter>>;
 
@@ -21,11 +26,11 @@ using Outputs = std::vector<std::unique_ptr<LineWriter>>;
 // conversion; the Ver4 file then stays.
 using RecordConverter = std::function<Status(ConversionContext& ctx, Outputs& outputs)>;
 
-// Runs after every output was closed without error and before the Ver4 file is deleted, for the
+// Runs after every output was closed without error and before the Ver4 file is dropped, for the
 // conversions that pass on companion files or remove outputs that stayed empty.
 using FinishStep = std::function<Status(ConversionContext& ctx)>;
 
-// A missing or empty Ver4 file is skipped (an empty one is deleted) and nothing is written; a
+// A missing or empty Ver4 file is skipped (an empty one is dropped) and nothing is written; a
 // Ver4 file that exists but cannot be read is an error. On any failure the Ver4 file is kept and
 // the error names the file and the cause.
 Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int field_count,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "conversions/ver4_files.h"
 #include "platform/file_system.h"
 #include "settings/soil_dictionaries.h"
 #include "soil/soil_description.h"
@@ -29,6 +30,18 @@ struct ConversionContext {
   std::string PathOf(const std::string& file_name) const {
     return target_folder + "\\" + file_name;
   }
+  // Where a Ver4 file is read: in the source when the run left it there, otherwise in the
+  // folder the run converts in.
+  std::string Ver4PathOf(const std::string& file_name) const {
+    std::string in_source = ver4_files ? ver4_files->SourcePathOf(file_name) : std::string();
+    return in_source.empty() ? PathOf(file_name) : in_source;
+  }
+  // The conversions are done with a Ver4 file: it does not reach the result. One in the source
+  // is only left uncopied; the source is never changed.
+  Status DropVer4File(const std::string& file_name) {
+    if (ver4_files && ver4_files->Consume(file_name)) return Status::Ok();
+    return fs.DeleteFile(PathOf(file_name));
+  }
 
   FileSystem& fs;
   SourceReader reader;
@@ -40,6 +53,9 @@ struct ConversionContext {
   // notices that name where a value was cut.
   std::string source_name;
   int record_number = 0;
+
+  // The Ver4 files the run reads in the source folder; null when all are in target_folder.
+  Ver4Files* ver4_files = nullptr;
 
   // The tables loaded at start-up; never changed by a run.
   const SoilDictionaries& dictionaries;

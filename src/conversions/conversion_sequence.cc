@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "conversions/conversion.h"
 #include "conversions/conversions.h"
 #include "conversions/out_of_memory.h"
 #include "platform/serialized_file_system.h"
@@ -46,7 +47,7 @@ Status StoppedStatus(const ConversionContext& ctx) {
 // Memory that runs out in a step fails that step, naming its file; on a thread of its own it
 // would otherwise end the program.
 Status RunStep(const Step& step, ConversionContext& ctx) {
-  return FailingWhenOutOfMemory(ctx.PathOf(step.ver4_name), [&] { return step.run(ctx); });
+  return FailingWhenOutOfMemory(ctx.Ver4PathOf(step.ver4_name), [&] { return step.run(ctx); });
 }
 
 // The steps the calling thread runs first, in order: the count file and X1.
@@ -70,7 +71,7 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
   std::vector<int64_t> lengths(steps.size());
   for (size_t i = kCallerSteps; i < steps.size(); ++i) {
     order.push_back(i);
-    lengths[i] = ctx.fs.FileLength(ctx.PathOf(steps[i].ver4_name));
+    lengths[i] = ctx.fs.FileLength(ctx.Ver4PathOf(steps[i].ver4_name));
   }
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return lengths[a] > lengths[b]; });
@@ -85,6 +86,7 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
     ConversionContext step(shared_fs, ctx.target_folder, ctx.dictionaries);
     step.old_pattern_folder = ctx.old_pattern_folder;
     step.system_folder = ctx.system_folder;
+    step.ver4_files = ctx.ver4_files;
     if (i < kCallerSteps) step.on_folder_wait = ctx.on_folder_wait;
     step.threads = threads;
     if (i < kCallerSteps) step.at_point = ctx.at_point;
@@ -133,14 +135,13 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
 }  // namespace
 
 Status EnsureCountFile(ConversionContext& ctx) {
-  const std::string name = ctx.PathOf("CNT.TXT");
   bool opened = false;
-  Status s = ctx.reader.OpenSourceFile(name, &opened);
+  Status s = OpenVer4File(ctx, "CNT.TXT", &opened);
   if (!s.ok()) return s;
   if (opened) return ctx.reader.CloseSourceChannel();
   // Four empty lines, "30", "50", four empty lines: 24 bytes.
   std::unique_ptr<LineWriter> out;
-  s = LineWriter::Open(ctx.fs, name, &out);
+  s = LineWriter::Open(ctx.fs, ctx.PathOf("CNT.TXT"), &out);
   if (!s.ok()) return s;
   for (const char* line : {"", "", "", "", "30", "50", "", "", "", ""}) out->PrintLine({line});
   return out->Close();

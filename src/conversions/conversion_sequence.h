@@ -1,5 +1,5 @@
 // The third stage of a run: make sure the data set has a "CNT.TXT", then convert the Ver4 record
-// files of ctx.target_folder in their fixed order.
+// files of the data set in their fixed order.
 #pragma once
 
 #include "base/status.h"

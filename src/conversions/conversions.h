@@ -1,6 +1,7 @@
 // The record conversions of the sequence, in the order it runs them. Each converts one Ver4 file
-// of ctx.target_folder into its old-release file(s) and deletes it; a missing or empty Ver4 file
-// is skipped. Each returns the first failure, naming the file.
+// (where ctx.Ver4PathOf finds it) into its old-release file(s) in ctx.target_folder and drops it
+// from the result (ctx.DropVer4File); a missing or empty Ver4 file is skipped. Each returns the
+// first failure, naming the file.
 #pragma once
 
 #include "base/status.h"

@@ -5,9 +5,9 @@
 namespace ver4conv {
 
 Status PassOnCompanion(ConversionContext& ctx, const char* from, const char* to) {
-  if (FileSize(ctx.fs, ctx.PathOf(from)) <= 0) return Status::Ok();
-  Status s = ctx.fs.CopyFile(ctx.PathOf(from), ctx.PathOf(to));
-  return s.ok() ? ctx.fs.DeleteFile(ctx.PathOf(from)) : s;
+  if (FileSize(ctx.fs, ctx.Ver4PathOf(from)) <= 0) return Status::Ok();
+  Status s = ctx.fs.CopyFile(ctx.Ver4PathOf(from), ctx.PathOf(to));
+  return s.ok() ? ctx.DropVer4File(from) : s;
 }
 
 Status DeleteIfEmpty(ConversionContext& ctx, const char* name) {

@@ -4,7 +4,7 @@
 // X1 is the one conversion that changes files outside the data set: the old release's shared
 // dictionaries. Its steps, in order: take the pattern folder's lock; convert, the additions made
 // in memory; check X1's own outputs; write the dictionaries (if the lock is still this run's);
-// let the lock go; delete X1.TXT. The promise: the shared dictionaries gain only the terms of
+// let the lock go; drop X1.TXT. The promise: the shared dictionaries gain only the terms of
 // outputs that passed their check, written under the lock that kept every other run from
 // reading or writing them meanwhile; a run that fails or is stopped before the writing leaves
 // every dictionary as it was.
@@ -65,7 +65,7 @@ Status ConvertX1(ConversionContext& ctx) {
                                    ctx.on_folder_wait, ctx.threads);
   // 1. The lock, before the first lookup, when there is anything to look up. Its failure (a
   //    read-only folder) is kept by the dictionaries: X1 still converts when it adds nothing.
-  if (ctx.fs.FileLength(ctx.PathOf("X1.TXT")) > 0) (void)dictionaries.TakeLock();
+  if (ctx.fs.FileLength(ctx.Ver4PathOf("X1.TXT")) > 0) (void)dictionaries.TakeLock();
   // 2. N1.txt and N1A.txt, the additions made in memory only.
   bool converted = false;
   Status s = WriteX1Outputs(ctx, dictionaries, &converted);
@@ -79,7 +79,7 @@ Status ConvertX1(ConversionContext& ctx) {
                            dictionaries.written().end());
   // 5. The other runs may go on; X1.TXT goes only now that all it gave is kept.
   dictionaries.ReleaseLock();
-  if (s.ok() && converted) s = ctx.fs.DeleteFile(ctx.PathOf("X1.TXT"));
+  if (s.ok() && converted) s = ctx.DropVer4File("X1.TXT");
   return s;
 }
 

@@ -30,9 +30,9 @@ Status ConvertX4(ConversionContext& ctx) {
   // under the success message. X4.TXT then stays, and nothing is written. Only a record looks
   // a name up: a file without one converts as ever.
   const Status& load = ctx.dictionaries.OldKonnyuLoad;
-  if (!load.ok() && ctx.fs.FileLength(ctx.PathOf("X4.TXT")) > 0) {
+  if (!load.ok() && ctx.fs.FileLength(ctx.Ver4PathOf("X4.TXT")) > 0) {
     bool holds = false;
-    Status s = HoldsARecord(ctx.fs, ctx.PathOf("X4.TXT"), &holds);
+    Status s = HoldsARecord(ctx.fs, ctx.Ver4PathOf("X4.TXT"), &holds);
     if (!s.ok()) return s;
     if (holds)
       return Status::Error(load.file(),

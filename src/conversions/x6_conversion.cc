@@ -78,10 +78,9 @@ std::string Mask(const NameList& list, const SlotNames& slots) {
 }  // namespace
 
 Status ConvertX6(ConversionContext& ctx) {
-  std::string source = ctx.PathOf("X6.TXT");
-  int64_t length = ctx.fs.FileLength(source);
+  int64_t length = ctx.fs.FileLength(ctx.Ver4PathOf("X6.TXT"));
   if (length < 0) return Status::Ok();
-  if (length == 0) return ctx.fs.DeleteFile(source);
+  if (length == 0) return ctx.DropVer4File("X6.TXT");
   // Without the old release's pattern folder the lists are unknown; the file stays unconverted,
   // and the user is told so that the run does not look complete.
   // A settings file that exists but cannot be read is no "not set": the run stops naming it.

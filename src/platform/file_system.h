@@ -73,6 +73,15 @@ class RememberedNames {
   virtual ~RememberedNames() = default;
 };
 
+// The plain files that CopyPlainFiles leaves where they are, for a caller that reads them in
+// their folder and copies only those it must.
+struct FilesLeftInPlace {
+  // Asked with the Shift-JIS name of each plain file that has one: true leaves it uncopied.
+  std::function<bool(const std::string& name)> chosen;
+  // The Shift-JIS names of the files left, spelt as in the folder.
+  std::vector<std::string> names;
+};
+
 // The folders of a folder as the folder lists show them.
 struct FolderNames {
   std::vector<std::string> names;  // Shift-JIS
@@ -124,9 +133,11 @@ class FileSystem {
   // names go to `links_not_copied`. Two files whose names differ only in letter case (or have
   // the same Shift-JIS form) are an error naming both, found before anything is copied.
   // Messages name a file by its Shift-JIS form where that is faithful, and by "<U+XXXX>" for a
-  // character where it is not.
+  // character where it is not. With `left`, the files it chooses are not copied but named in it
+  // (the check of names still covers them).
   virtual Status CopyPlainFiles(const std::string& from_folder, const std::string& to_folder,
-                                std::vector<std::string>* links_not_copied) = 0;
+                                std::vector<std::string>* links_not_copied,
+                                FilesLeftInPlace* left = nullptr) = 0;
   virtual Status DeleteFile(const std::string& name) = 0;
   // Gives `from` the name `to` in one step, replacing `to` when it exists: readers see the old
   // file or the new one, never neither. Both names lie in the same folder. The new file keeps

@@ -352,7 +352,8 @@ class PosixFileSystem : public FileSystem {
   }
 
   Status CopyPlainFiles(const std::string& from_folder, const std::string& to_folder,
-                        std::vector<std::string>* links_not_copied) override {
+                        std::vector<std::string>* links_not_copied,
+                        FilesLeftInPlace* left = nullptr) override {
     std::string from_path, to_path;
     std::vector<std::string> entries;
     Lookup to_lookup;
@@ -379,9 +380,16 @@ class PosixFileSystem : public FileSystem {
                              Cause(Errors().would_be_one_file, {FaithfulSjisName(name)}));
       }
     }
-    for (size_t i = 0; s.ok() && i < plain.size(); ++i)
+    if (left) left->names.clear();
+    for (size_t i = 0; s.ok() && i < plain.size(); ++i) {
+      std::optional<SjisForms> forms = left ? SjisFormsOf(plain[i]) : std::nullopt;
+      if (forms && left->chosen(forms->sjis)) {
+        left->names.push_back(forms->sjis);
+        continue;
+      }
       s = CopyNative(Join(from_path, plain[i]), from_folder, to_path, to_folder, plain[i],
                      remembered);
+    }
     if (!s.ok() && to_lookup.folder) Forget(*to_lookup.folder);
     return s;
   }

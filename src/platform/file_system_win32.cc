@@ -421,7 +421,8 @@ class Win32FileSystem : public FileSystem {
   }
 
   Status CopyPlainFiles(const std::string& from_folder, const std::string& to_folder,
-                        std::vector<std::string>* links_not_copied) override {
+                        std::vector<std::string>* links_not_copied,
+                        FilesLeftInPlace* left = nullptr) override {
     std::wstring from_path, to_path;
     std::vector<WIN32_FIND_DATAW> entries;
     Status s = ReadFolder(from_folder, &from_path, &entries);
@@ -445,8 +446,15 @@ class Win32FileSystem : public FileSystem {
                              Cause(Errors().would_be_one_file, {win32::FaithfulName(name)}));
       }
     }
-    for (size_t i = 0; s.ok() && i < plain.size(); ++i)
+    if (left) left->names.clear();
+    for (size_t i = 0; s.ok() && i < plain.size(); ++i) {
+      std::optional<win32::SjisForms> forms = left ? win32::SjisFormsOf(plain[i]) : std::nullopt;
+      if (forms && left->chosen(forms->sjis)) {
+        left->names.push_back(forms->sjis);
+        continue;
+      }
       s = CopyNative(from_path, from_folder, to_path, to_folder, plain[i]);
+    }
     return s;
   }
 

@@ -160,9 +160,10 @@ Status SerializedFileSystem::CopyFile(const std::string& from, const std::string
 
 Status SerializedFileSystem::CopyPlainFiles(const std::string& from_folder,
                                             const std::string& to_folder,
-                                            std::vector<std::string>* links_not_copied) {
+                                            std::vector<std::string>* links_not_copied,
+                                            FilesLeftInPlace* left) {
   Guard guard(*mutex_);
-  return base_.CopyPlainFiles(from_folder, to_folder, links_not_copied);
+  return base_.CopyPlainFiles(from_folder, to_folder, links_not_copied, left);
 }
 
 Status SerializedFileSystem::DeleteFile(const std::string& name) {

@@ -31,7 +31,8 @@ class SerializedFileSystem : public FileSystem {
   Status ListFolderNames(const std::string& folder, FolderNames* folders) override;
   Status CopyFile(const std::string& from, const std::string& to) override;
   Status CopyPlainFiles(const std::string& from_folder, const std::string& to_folder,
-                        std::vector<std::string>* links_not_copied) override;
+                        std::vector<std::string>* links_not_copied,
+                        FilesLeftInPlace* left = nullptr) override;
   Status DeleteFile(const std::string& name) override;
   Status ReplaceFile(const std::string& from, const std::string& to) override;
   Status LinkTarget(const std::string& name, std::string* target) override;

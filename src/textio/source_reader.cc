@@ -86,12 +86,8 @@ Status SourceReader::OpenSourceFile(const std::string& path, bool* opened, Sourc
   // No plain file of that name: skipped. One that is there but cannot be opened is an error.
   if (!s.ok()) return fs_.FileLength(path) < 0 ? Status::Ok() : s;
   int64_t length = file->Length();
-  if (length == 0) {
-    file.reset();
-    // Ignored on purpose: an empty Ver4 file stands for no data, and one left behind is harmless.
-    (void)fs_.DeleteFile(path);
-    return Status::Ok();
-  }
+  // An empty file stands for no data; the caller decides whether it stays.
+  if (length == 0) return Status::Ok();
   int64_t data_end = 0;
   s = FindDataEnd(*file, path, &data_end, &fields_end_);
   if (!s.ok()) return s;

@@ -28,7 +28,7 @@ class SourceReader {
   explicit SourceReader(FileSystem& fs) : fs_(fs) {}
 
   // `opened` true: the file is open on SourceChannel at position 1. False: the file is missing
-  // (nothing is created) or 0 bytes long (it is deleted); the caller skips it. A file that
+  // (nothing is created) or 0 bytes long (it is left as it is); the caller skips it. A file that
   // exists but cannot be read is an error, never skipped.
   // Empty lines, blanks and end-of-file marks (0x1A) after the last data of the file are read
   // as one line end: they hold no record and no line. Empty fields there (a "," that ends the

@@ -2,6 +2,7 @@
 
 #include "base/sjis.h"
 #include "base/trim.h"
+#include "conversions/conversion.h"
 #include "platform/encoding.h"
 #include "platform/error_texts.h"
 
@@ -17,11 +18,11 @@ Status ReadTitleFiles(ConversionContext& ctx, TitleLines& titles) {
   titles = TitleLines();
   const char* const names[] = {"titl01.txt", "titl02.txt", "titl03.txt"};
   for (int file = 1; file <= TitleLines::kFiles; ++file) {
-    std::string path = ctx.PathOf(names[file - 1]);
+    std::string path = ctx.Ver4PathOf(names[file - 1]);
     SourceReader& reader = ctx.reader;
     bool opened = false;
     // The lines go into the heading files as they stand.
-    Status s = reader.OpenSourceFile(path, &opened, SourceText::kShiftJis);
+    Status s = OpenVer4File(ctx, names[file - 1], &opened, SourceText::kShiftJis);
     if (!s.ok()) return s;
     if (!opened) continue;
     std::string line;
@@ -35,7 +36,7 @@ Status ReadTitleFiles(ConversionContext& ctx, TitleLines& titles) {
     }
     Status closed = reader.CloseSourceChannel();
     if (s.ok()) s = closed;
-    if (s.ok()) s = ctx.fs.DeleteFile(path);
+    if (s.ok()) s = ctx.DropVer4File(names[file - 1]);
     if (!s.ok()) return s;
   }
   return Status::Ok();

@@ -26,8 +26,8 @@ class TitleLines {
   std::array<std::array<std::string, kLines>, kFiles> cells_;
 };
 
-// Reads the first 50 lines of each title file of ctx.target_folder and deletes the file. A
-// missing or empty file leaves its lines empty.
+// Reads the first 50 lines of each title file of the data set and drops the file from the
+// result. A missing or empty file leaves its lines empty.
 Status ReadTitleFiles(ConversionContext& ctx, TitleLines& titles);
 
 // Writes "Titl1.txt" (28 lines) and "Titl2.txt" (15 lines) into `destination`, the validated

@@ -35,10 +35,10 @@ class RunningOutOfMemory : public testing::ForwardingFileSystem {
     Throw(n);
     return ForwardingFileSystem::NewSequentialFile(n, f);
   }
-  Status CopyPlainFiles(const std::string& a, const std::string& b,
-                        std::vector<std::string>* l) override {
+  Status CopyPlainFiles(const std::string& a, const std::string& b, std::vector<std::string>* l,
+                        FilesLeftInPlace* left = nullptr) override {
     Throw("copy");
-    return ForwardingFileSystem::CopyPlainFiles(a, b, l);
+    return ForwardingFileSystem::CopyPlainFiles(a, b, l, left);
   }
 
  private:
@@ -61,11 +61,11 @@ TEST(OutOfMemoryTest, ARunThatRunsOutOfMemoryFailsAsAnyOtherAndListsWhatItAdded)
     const char* named;  // what the error names
     bool after_x1;      // X1 has added its entries by then
   } cases[] = {
-      // The run converts in its staging folder beside the destination.
-      {"\\OUT.ver4conv-staging\\X6.TXT", 1, "C:\\OUT.ver4conv-staging\\X6.TXT", true},
-      {"\\OUT.ver4conv-staging\\X6.TXT", 4, "C:\\OUT.ver4conv-staging\\X6.TXT",
-       true},  // on a thread of its own
-      {"\\OLD\\L9.txt", 4, "C:\\OUT.ver4conv-staging\\X6.TXT", true},
+      // The run reads its Ver4 files where they lie, in the source, and writes beside the
+      // destination; the error names the Ver4 file as the user knows it.
+      {"\\SITE\\X6.TXT", 1, "C:\\SITE\\X6.TXT", true},
+      {"\\SITE\\X6.TXT", 4, "C:\\SITE\\X6.TXT", true},  // on a thread of its own
+      {"\\OLD\\L9.txt", 4, "C:\\SITE\\X6.TXT", true},
       {"copy", 1, "", false},
   };
   for (const Case& c : cases) {

@@ -33,9 +33,9 @@ class ForwardingFileSystem : public FileSystem {
   Status CopyFile(const std::string& a, const std::string& b) override {
     return target_.CopyFile(a, b);
   }
-  Status CopyPlainFiles(const std::string& a, const std::string& b,
-                        std::vector<std::string>* l) override {
-    return target_.CopyPlainFiles(a, b, l);
+  Status CopyPlainFiles(const std::string& a, const std::string& b, std::vector<std::string>* l,
+                        FilesLeftInPlace* left = nullptr) override {
+    return target_.CopyPlainFiles(a, b, l, left);
   }
   Status DeleteFile(const std::string& n) override { return target_.DeleteFile(n); }
   Status ReplaceFile(const std::string& a, const std::string& b) override {

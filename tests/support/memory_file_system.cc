@@ -732,7 +732,8 @@ Status MemoryFileSystem::CopyFile(const std::string& from, const std::string& to
 
 Status MemoryFileSystem::CopyPlainFiles(const std::string& from_folder,
                                         const std::string& to_folder,
-                                        std::vector<std::string>* links_not_copied) {
+                                        std::vector<std::string>* links_not_copied,
+                                        FilesLeftInPlace* left) {
   return Call({FsOperation::kCopyPlainFiles, from_folder, to_folder}, [&] {
     links_not_copied->clear();
     Lookup source, target;
@@ -748,7 +749,12 @@ Status MemoryFileSystem::CopyPlainFiles(const std::string& from_folder,
                                "two files whose names differ only in letter case");
       files.push_back(child);
     }
+    if (left) left->names.clear();
     for (const auto& file : files) {
+      if (left && left->chosen(ToSjisOrAsIs(file->name))) {
+        left->names.push_back(ToSjisOrAsIs(file->name));
+        continue;
+      }
       std::shared_ptr<MemoryNode> copy;
       for (const auto& child : target.node->children)
         if (child->name == file->name) copy = child;

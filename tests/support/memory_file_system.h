@@ -191,7 +191,8 @@ class MemoryFileSystem : public FileSystem {
   Status CopyFile(const std::string& from, const std::string& to) override;
   // There are no links here: nothing is ever left out as a link.
   Status CopyPlainFiles(const std::string& from_folder, const std::string& to_folder,
-                        std::vector<std::string>* links_not_copied) override;
+                        std::vector<std::string>* links_not_copied,
+                        FilesLeftInPlace* left = nullptr) override;
   Status LinkTarget(const std::string& name, std::string* target) override;
   Status CheckName(const std::string& name) override;
   // Creates the lock file as the real one does; one process never waits for itself, so the lock

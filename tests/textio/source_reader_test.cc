@@ -49,10 +49,11 @@ TEST_F(SourceReaderTest, MissingFileIsSkippedAndNothingCreated) {
   EXPECT_EQ(reader_.RecordMark(2), SourceEndMark);
 }
 
-TEST_F(SourceReaderTest, EmptyFileIsDeleted) {
+// What becomes of an empty Ver4 file is the conversion's to say: it may lie in the source.
+TEST_F(SourceReaderTest, EmptyFileIsSkippedAndLeft) {
   folder_.Write("X4.TXT", "");
   EXPECT_FALSE(Opens("C:\\X4.TXT"));
-  EXPECT_FALSE(folder_.Has("X4.TXT"));
+  EXPECT_TRUE(folder_.Has("X4.TXT"));
 }
 
 TEST_F(SourceReaderTest, FolderOfThatNameIsNoSourceFile) {

@@ -20,8 +20,8 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
                               const std::string& relative_path) {
   DataSetOutcome outcome;
   outcome.relative_path = relative_path;
-  // Counted from the source, which is only read, while the run converts its copy (and deletes the
-  // Ver4 files there): on a file system that threads may share, beside the run. A source the
+  // Counted from the source, which is only read, while the run converts it into its staging
+  // folder: on a file system that threads may share, beside the run. A source the
   // command refuses is not counted. A count that cannot be made leaves the line counts
   // unchecked; the run reports the cause.
   auto count = [&platform, folder = WithFinalBackslash(source)] {
