@@ -1,5 +1,8 @@
 #include "base/sjis.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace ver4conv::sjis {
 namespace {
 
@@ -71,6 +74,13 @@ size_t FirstInvalidByte(std::string_view text) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
   const size_t size = text.size();
   for (size_t pos = 0; pos < size;) {
+    // Most of the text of a data set is ASCII: eight bytes without a high bit are eight whole
+    // characters, passed over at once from a boundary.
+    uint64_t word;
+    if (size - pos >= 8 && (std::memcpy(&word, p + pos, 8), (word & 0x8080808080808080u) == 0)) {
+      pos += 8;
+      continue;
+    }
     const unsigned char b = p[pos];
     if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
       ++pos;

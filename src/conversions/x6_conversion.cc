@@ -105,9 +105,11 @@ Status ConvertX6(ConversionContext& ctx) {
                        [&](ConversionContext& c, Outputs& out) {
                          const auto& field = c.reader.FieldBuffer();
                          SlotNames slots = ReadSlots(field);
+                         // Matched once: the mask tells D40.txt's lines too.
+                         const std::string l22_mask = Mask(l22, slots);
                          bool to_d40 = false;
                          for (int j = 0; j < kListSize && !to_d40; ++j)
-                           to_d40 = l22_only[j] && slots.Holds(l22[j]);
+                           to_d40 = l22_only[j] && l22_mask[j] == '1';
                          std::string front = NextLineNumber(c);
                          front += ',';
                          front += LeftJustify(field[2], 6);
@@ -119,7 +121,7 @@ Status ConvertX6(ConversionContext& ctx) {
                          }
                          front += ',';
                          out[0]->PrintLine({front, Mask(l9, slots)});
-                         if (to_d40) out[1]->PrintLine({front, Mask(l22, slots)});
+                         if (to_d40) out[1]->PrintLine({front, l22_mask});
                          return Status::Ok();
                        });
 }

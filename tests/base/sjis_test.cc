@@ -59,6 +59,12 @@ TEST(SjisTest, FirstInvalidByteJudgesTheFormOfCodePage932) {
       {"\x85\x40", 0},  // leads of no row
       {"\xEB\x40", 0},
       {"\xEF\xBB\xBF", 0},  // the UTF-8 byte order mark
+      // ASCII is passed over eight bytes at a time: the bytes after a run of it, and a character
+      // that straddles the end of such a piece, are judged as ever.
+      {"12345678\x85\x40", 8},
+      {"1234567\x83\x40" + S("砂") + "ABCDEFGH", kValid},
+      {"1234567\x83\x7F" + std::string(8, 'A'), 7},
+      {"ABCDEFGHIJKLMNOP\x83", 16},
   };
   for (const Case& c : cases)
     EXPECT_EQ(sjis::FirstInvalidByte(c.text), c.first_invalid) << ::testing::PrintToString(c.text);
