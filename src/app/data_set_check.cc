@@ -272,12 +272,17 @@ const std::vector<Ver4FileLayout>& Ver4FileLayouts() {
 }
 
 Status CountVer4Records(FileSystem& fs, const std::string& folder,
-                        std::map<std::string, int>* records, int threads) {
+                        std::map<std::string, int>* records, int threads,
+                        const std::map<std::string, int>& known) {
   records->clear();
   std::vector<FileJob> jobs;
   for (const Ver4FileLayout& layout : Ver4FileLayouts()) {
-    // An empty file holds no record.
     if (layout.field_count == 0) continue;
+    auto counted = known.find(layout.ver4_name);
+    if (counted != known.end()) {
+      (*records)[layout.ver4_name] = counted->second;
+      continue;
+    }
     jobs.push_back({layout.ver4_name, folder + layout.ver4_name, layout.field_count});
   }
   Status s = RunJobs(fs, &jobs, threads, [&fs](FileJob& job) {

@@ -24,9 +24,11 @@ const std::vector<Ver4FileLayout>& Ver4FileLayouts();
 
 // The records of each Ver4 file present (not empty) in `folder` (with its final "\"), read as the
 // conversion reads them. Nothing is changed: an empty file is passed over, never opened.
-// Counted on up to `threads` threads, one file each, when the file system may be shared.
+// Counted on up to `threads` threads, one file each, when the file system may be shared. The
+// counts in `known` (by the name of the file's layout) are taken as they are, not read again.
 Status CountVer4Records(FileSystem& fs, const std::string& folder,
-                        std::map<std::string, int>* records, int threads = 1);
+                        std::map<std::string, int>* records, int threads = 1,
+                        const std::map<std::string, int>& known = {});
 // The lines of each old-release file present in `folder` (with its final "\"), counted as the
 // records are.
 Status CountOldReleaseLines(FileSystem& fs, const std::string& folder,

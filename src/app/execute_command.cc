@@ -91,6 +91,7 @@ ExecuteResult ExecuteCommand::Run(const std::string& source_text,
   if (running_) return ExecuteResult::kBusy;
   running_ = true;
   added_entries_.clear();
+  records_read_.clear();
   notices_.clear();
   ExecuteResult result;
   // Memory that runs out outside a conversion step (the copy, the titles, the check) fails the
@@ -153,6 +154,7 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
     // The conversion stages; X1's own steps take the pattern folder's lock, check X1's outputs
     // and write the shared dictionaries before they let go (ConvertX1).
     if (s.ok()) s = ConvertSource(staging, ctx);
+    if (s.ok() && ver4_files) records_read_ = ver4_files->RecordsRead();
     if (s.ok() && after_conversion_) s = after_conversion_(staging);
     added_entries_ = ctx.added_entries;
     if (before_leaving_staging_) before_leaving_staging_(staging);

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,10 @@ class ExecuteCommand {
   // dictionaries are written once the soil codes are all known: a run that failed before added
   // none; one that failed while writing them reports those of the dictionaries it wrote.
   const std::vector<AddedEntry>& added_entries() const { return added_entries_; }
+  // The records of each Ver4 file that the run's conversions read whole from the source, by the
+  // conversions' name of it ("X1.TXT"); known from the end of the conversions on, for the check
+  // after them. Empty before, and for a run that converted nothing.
+  const std::map<std::string, int>& records_read() const { return records_read_; }
 
  private:
   ExecuteResult RunChecked(const std::string& source_text, const std::string& destination_text);
@@ -105,6 +110,7 @@ class ExecuteCommand {
   std::function<Status(const std::string& folder)> after_conversion_;
   std::function<void(const std::string& folder)> before_leaving_staging_;
   std::vector<AddedEntry> added_entries_;
+  std::map<std::string, int> records_read_;
 };
 
 }  // namespace ver4conv

@@ -55,6 +55,7 @@ Status RunConversionKeepingVer4File(ConversionContext& ctx, const std::string& v
   }
   Status read = reader.CloseSourceChannel();
   if (s.ok()) s = read;
+  if (s.ok() && ctx.ver4_files) ctx.ver4_files->NoteRecords(ver4_name, ctx.record_number);
   Status closed = CloseAll(outputs);
   if (s.ok()) s = closed;
   return s;

@@ -55,6 +55,17 @@ bool Ver4Files::Consume(const std::string& name) {
   return true;
 }
 
+void Ver4Files::NoteRecords(const std::string& name, int records) {
+  if (IndexOf(name) == entries_.size()) return;
+  std::lock_guard<std::mutex> guard(mutex_);
+  records_read_[name] = records;
+}
+
+std::map<std::string, int> Ver4Files::RecordsRead() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return records_read_;
+}
+
 Status Ver4Files::CopyUnconsumed(FileSystem& fs, const std::string& staging_folder) const {
   std::lock_guard<std::mutex> guard(mutex_);
   for (const Entry& entry : entries_) {

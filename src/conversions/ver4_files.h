@@ -6,6 +6,7 @@
 // A file that was not left in the source is in the staging folder and handled there.
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ class Ver4Files {
   // Copies every file not consumed into `staging_folder` (without its final "\").
   Status CopyUnconsumed(FileSystem& fs, const std::string& staging_folder) const;
 
+  // The records a conversion read from the whole of a file left in the source, under the name
+  // the conversion gave (X1.TXT): the check after the run need not read the file again to count
+  // them. Safe to call from the threads of one run.
+  void NoteRecords(const std::string& name, int records);
+  std::map<std::string, int> RecordsRead() const;
+
  private:
   struct Entry {
     std::string name;  // as the source spells it
@@ -41,6 +48,7 @@ class Ver4Files {
 
   std::string source_folder_;
   std::vector<Entry> entries_;
+  std::map<std::string, int> records_read_;
   mutable std::mutex mutex_;
 };
 

@@ -1,8 +1,5 @@
 #include "app/cli/data_set_outcome.h"
 
-#include <future>
-#include <system_error>
-
 #include "app/cli/batch_report.h"
 #include "app/cli/recording_ui.h"
 #include "app/pattern_settings_writer.h"
@@ -20,31 +17,23 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
                               const std::string& relative_path) {
   DataSetOutcome outcome;
   outcome.relative_path = relative_path;
-  // Counted from the source, which is only read, while the run converts it into its staging
-  // folder: on a file system that threads may share, beside the run. A source the
-  // command refuses is not counted. A count that cannot be made leaves the line counts
+  ExecuteCommand command(platform, state);
+  // Counted from the source, which is only read. The files that the conversions read whole were
+  // counted as they were read; only the others are read here, once the conversions are done or
+  // the run has ended without them. A count that cannot be made leaves the line counts
   // unchecked; the run reports the cause.
-  auto count = [&platform, folder = WithFinalBackslash(source)] {
-    std::map<std::string, int> records;
+  const std::string source_folder = WithFinalBackslash(source);
+  bool records_counted = false;
+  auto counted = [&] {
+    if (records_counted || !platform.fs.IsFolder(source_folder)) return;
+    records_counted = true;
     // Memory that runs out while counting leaves the counts unknown too.
     Status s = FailingWhenOutOfMemory("", [&] {
-      return CountVer4Records(platform.fs, folder, &records, platform.conversion_threads);
+      return CountVer4Records(platform.fs, source_folder, &outcome.records,
+                              platform.conversion_threads, command.records_read());
     });
-    if (!s.ok()) records.clear();
-    return records;
+    if (!s.ok()) outcome.records.clear();
   };
-  std::future<std::map<std::string, int>> counting;
-  if (platform.fs.IsFolder(WithFinalBackslash(source))) {
-    try {
-      if (platform.fs.SafeForThreads()) counting = std::async(std::launch::async, count);
-    } catch (const std::system_error&) {  // no thread to spare: counted here
-    }
-    if (!counting.valid()) outcome.records = count();
-  }
-  auto counted = [&] {
-    if (counting.valid()) outcome.records = counting.get();
-  };
-  ExecuteCommand command(platform, state);
   // Checked inside the command on the folder the run converted in, before the result is moved
   // into place and before the success message: a data set whose codes or line counts do not
   // hold is a failed run that leaves the destination as it was.

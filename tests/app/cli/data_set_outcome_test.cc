@@ -1,0 +1,64 @@
+// The records a data set's report gives are the source's own, whether the conversions counted
+// them as they read the files, the check read the files no conversion read, or the run ended
+// before the check and the source was counted afterwards.
+#include "app/cli/data_set_outcome.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/cli/recording_ui.h"
+#include "app/data_set_check.h"
+#include "app/start_up.h"
+#include "support/memory_file_system.h"
+
+namespace ver4conv {
+namespace {
+
+using testing::MemoryFileSystem;
+
+TEST(DataSetOutcomeTest, RecordsAreThoseOfTheSource) {
+  struct Case {
+    const char* name;
+    bool pattern_folder_set;
+    std::function<void(MemoryFileSystem&)> change;
+    DataSetResult result;
+  } cases[] = {
+      {"every file converted", true, [](MemoryFileSystem&) {}, DataSetResult::kConverted},
+      {"X6.TXT left for want of the pattern folder", false,
+       [](MemoryFileSystem& fs) {
+         fs.AddFile("C:\\SITE\\X1.TXT", "1,1.50,,\r\n");  // no soil text: no dictionary needed
+       },
+       DataSetResult::kConverted},
+      {"a file that is no Shift-JIS fails the run", true,
+       [](MemoryFileSystem& fs) {
+         fs.AddFile("C:\\SITE\\R30.TXT", "1,1.00,2,3,4,5\r\n2,2.00,2,3,\xFF,5\r\n");
+       },
+       DataSetResult::kFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem fs;
+    fs.LoadNativeFolder(VER4CONV_EXAMPLES "/site", "C:\\SITE");
+    fs.LoadNativeFolder(VER4CONV_EXAMPLES "/patterns/ver4", "C:\\PATTERNS\\VER4");
+    fs.LoadNativeFolder(VER4CONV_EXAMPLES "/patterns/old", "C:\\PATTERNS\\OLD");
+    fs.AddFile("C:\\SYSTEM\\Patdat32.ini", "[PATDAT]\r\nC:\\PATTERNS\\VER4\\\r\n");
+    if (c.pattern_folder_set)
+      fs.AddFile("C:\\SYSTEM\\Patdat.ini", "[PATDAT]\r\nC:\\PATTERNS\\OLD\\\r\n");
+    c.change(fs);
+    std::map<std::string, int> source_records;
+    ASSERT_TRUE(CountVer4Records(fs, "C:\\SITE\\", &source_records).ok());
+    ASSERT_GT(source_records["X6.TXT"], 0);
+
+    RecordingUserInterface ui(nullptr, true);
+    Platform platform{fs, ui, "C:\\SYSTEM"};
+    AppState state;
+    ASSERT_TRUE(StartUp(platform, state));
+    DataSetOutcome outcome = ConvertDataSet(platform, state, ui, "C:\\SITE", "C:\\OUT", ".");
+    EXPECT_EQ(outcome.result, c.result) << outcome.message;
+    EXPECT_EQ(outcome.records, source_records);
+  }
+}
+
+}  // namespace
+}  // namespace ver4conv
