@@ -2,7 +2,9 @@
 // fifteen "0"/"1" against the old release's name lists "L9.txt" and "L22.txt".
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/trim.h"
 #include "conversions/conversion.h"
@@ -44,7 +46,7 @@ Status ReadNameList(FileSystem& fs, const std::string& name, NameList* list) {
 }
 
 // The name slots of a record without their blanks, told apart as the masks need them: most
-// slots are empty, and the few names a record holds are then compared with each list name once.
+// slots are empty, and the few names a record holds are then looked up in each list once.
 struct SlotNames {
   std::array<std::string_view, 20> names;  // the distinct names of the non-empty slots
   size_t count = 0;
@@ -68,12 +70,37 @@ SlotNames ReadSlots(const std::array<std::string, 101>& field) {
   return slots;
 }
 
-std::string Mask(const NameList& list, const SlotNames& slots) {
-  std::string mask(kListSize, '0');
-  for (int m = 0; m < kListSize; ++m)
-    if (slots.Holds(list[m])) mask[m] = '1';
-  return mask;
-}
+// Where each name stands in a list, so that the few names of a record find their places at once
+// instead of being compared with every name of the list.
+class ListPositions {
+ public:
+  // `list` must outlive this: the names are looked up where the list holds them.
+  explicit ListPositions(const NameList& list) {
+    for (int m = 0; m < kListSize; ++m) {
+      if (list[m].empty())
+        empty_ |= 1u << m;
+      else
+        by_name_[list[m]] |= 1u << m;
+    }
+  }
+
+  // "1" where the list's name is one of the record's, and where it is empty when a slot was.
+  std::string Mask(const SlotNames& slots) const {
+    uint32_t held = slots.any_empty ? empty_ : 0;
+    for (size_t i = 0; i < slots.count; ++i) {
+      auto found = by_name_.find(slots.names[i]);
+      if (found != by_name_.end()) held |= found->second;
+    }
+    std::string mask(kListSize, '0');
+    for (int m = 0; m < kListSize; ++m)
+      if ((held >> m) & 1) mask[m] = '1';
+    return mask;
+  }
+
+ private:
+  std::unordered_map<std::string_view, uint32_t> by_name_;  // the positions of each name
+  uint32_t empty_ = 0;                                      // those of the empty names
+};
 
 }  // namespace
 
@@ -100,13 +127,14 @@ Status ConvertX6(ConversionContext& ctx) {
   std::array<bool, kListSize> l22_only{};
   for (int j = 0; j < kListSize; ++j)
     l22_only[j] = std::find(l9.begin(), l9.end(), l22[j]) == l9.end();
+  const ListPositions in_l9(l9), in_l22(l22);
 
   return RunConversion(ctx, "X6.TXT", 68, {"N6.txt", "D40.txt"},
                        [&](ConversionContext& c, Outputs& out) {
                          const auto& field = c.reader.FieldBuffer();
                          SlotNames slots = ReadSlots(field);
                          // Matched once: the mask tells D40.txt's lines too.
-                         const std::string l22_mask = Mask(l22, slots);
+                         const std::string l22_mask = in_l22.Mask(slots);
                          bool to_d40 = false;
                          for (int j = 0; j < kListSize && !to_d40; ++j)
                            to_d40 = l22_only[j] && l22_mask[j] == '1';
@@ -120,7 +148,7 @@ Status ConvertX6(ConversionContext& ctx) {
                            front += PictureItem(c, field[number], picture, width);
                          }
                          front += ',';
-                         out[0]->PrintLine({front, Mask(l9, slots)});
+                         out[0]->PrintLine({front, in_l9.Mask(slots)});
                          if (to_d40) out[1]->PrintLine({front, l22_mask});
                          return Status::Ok();
                        });

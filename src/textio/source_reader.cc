@@ -55,6 +55,14 @@ Status FindDataEnd(SequentialFile& file, const std::string& name, int64_t* data_
 // How much of the start of a file is looked at for UTF-8: one read, enough for many records.
 constexpr int64_t kLookedAtStart = 64 * 1024;
 
+// Whether a byte of the text is 0x80 or above: a text without one is ASCII, always Shift-JIS.
+// Most fields of a record are empty or ASCII, and this spares them the walk by characters.
+bool HasHighByte(const std::string& text) {
+  unsigned char any = 0;
+  for (char c : text) any |= static_cast<unsigned char>(c);
+  return (any & 0x80) != 0;
+}
+
 Status NotShiftJis(const std::string& path, std::string cause) {
   return Status::Error(path, cause + Cause(Errors().save_as_sjis));
 }
@@ -119,6 +127,7 @@ Status SourceReader::CheckFieldsAreShiftJis(int field_count) {
   ++records_read_;
   for (int i = 1; i <= field_count; ++i) {
     const std::string& field = field_buffer_[i];
+    if (!HasHighByte(field)) continue;
     const size_t bad = sjis::FirstInvalidByte(field);
     if (bad == std::string::npos) continue;
     const std::string record = std::to_string(records_read_), number = std::to_string(i);

@@ -54,6 +54,16 @@ TEST_F(X6Test, FieldThreeByPictureAndAnEmptyD40) {
   EXPECT_EQ(Output("D40.txt"), "");
 }
 
+// A name that a list holds twice marks both of its places.
+TEST_F(X6Test, NameListedTwiceMarksBothPlaces) {
+  std::string l9;
+  for (int i = 1; i <= 14; ++i) l9 += std::to_string(i) + ",P" + std::to_string(i) + "\r\n";
+  folder_.Write("OLD/L9.txt", l9 + "15,P3\r\n");
+  WriteLines("X6.TXT", {Names({{29, "P3"}})});
+  ASSERT_TRUE(ConvertX6(ctx_).ok());
+  EXPECT_EQ(Output("N6.txt"), Lines({"  1,B-1   ,02,   1.50,   2.25,  3, 12,001000000000001"}));
+}
+
 // A list entry whose name is blank is present in every record with a blank slot; as an
 // L22-only entry it sends every such record to D40.txt.
 TEST_F(X6Test, BlankListEntryMatchesBlankSlots) {
