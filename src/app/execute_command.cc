@@ -1,5 +1,6 @@
 #include "app/execute_command.h"
 
+#include <memory>
 #include <new>
 #include <optional>
 #include <vector>
@@ -129,9 +130,17 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
     return *refused;
   if (std::optional<ExecuteResult> ended = CreateDestination(destination)) return *ended;
   FileSystem& fs = platform_.fs;
+  // From before the leftovers are taken over until the result is in place: another run into
+  // the destination would take this one's staging folder for a leftover.
+  std::unique_ptr<FolderLock> destination_lock;
+  bool held_elsewhere = false;
+  Status s = fs.TryLockFile(RunLockOf(destination), &held_elsewhere, &destination_lock);
+  if (!s.ok()) return Fail(s);
+  if (held_elsewhere)
+    return Refuse(MessageKind::kExclamation, destination, messages::DestinationInUse());
   const std::string staging = StagingFolderOf(destination);
   bool finished_move = false;
-  Status s = TakeOverLeftovers(fs, destination, &finished_move);
+  s = TakeOverLeftovers(fs, destination, &finished_move);
   if (s.ok()) s = fs.CreateFolder(staging);
   if (!s.ok()) return Fail(s);
   ShowBusy();
@@ -168,6 +177,9 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
     if (fs.IsFolder(staging)) (void)fs.RemoveFolder(staging);
     return Fail(s);
   }
+  // The result is in place: a run into the destination may begin while the user reads this one's
+  // message.
+  destination_lock.reset();
   ReportSuccess(ctx);
   return ExecuteResult::kSuccess;
 }
