@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "support/fake_ui.h"
 #include "support/forwarding_file_system.h"
@@ -130,6 +131,53 @@ TEST_F(ExecuteCommandTest, FailureIsReportedAndNeverAsSuccess) {
   EXPECT_EQ(ui_.events, expected);
   EXPECT_FALSE(folder_.Has("OUT.ver4conv-staging"));
   EXPECT_EQ(folder_.Read("SITE/memo.txt"), "memo");
+}
+
+// The read-only attribute on Windows, no write permission on POSIX.
+void SetWritable(const testing::TestFolder& folder, const std::string& relative, bool writable) {
+  namespace fs = std::filesystem;
+  fs::permissions(testing::Path(folder.Native(relative)),
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  writable ? fs::perm_options::add : fs::perm_options::remove);
+}
+
+// A file of the destination that the move may not replace stops the run before the first file
+// moves (the check before the copy finds a copied file's namesake, the one before the move an
+// output's), naming it and saying what to do; once it may be replaced, the next run goes through.
+TEST_F(ExecuteCommandTest, AReadOnlyNamesakeStopsTheRunBeforeAnythingMoves) {
+  for (const char* name : {"memo.txt", "N1.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string file = std::string("OUT/") + name;
+    folder_.Write(file, "old");
+    SetWritable(folder_, file, false);
+    ui_.events.clear();
+    EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kFailed);
+    EXPECT_EQ(ui_.events.back(),
+              "exclamation|" + kTitle + "|変換中にエラーが発生しました。\nC:\\OUT\\" + name +
+                  ": 読み取り専用なので置き換えられません。読み取り専用を外すか、"
+                  "このファイルをほかへ移してから、もう一度実行してください");
+    EXPECT_EQ(folder_.Spellings("OUT"), std::vector<std::string>{name});
+    EXPECT_EQ(folder_.Read(file), "old");
+    EXPECT_FALSE(folder_.Has("OUT.ver4conv-staging"));
+    EXPECT_FALSE(folder_.Has("OUT.ver4conv-moving"));
+    SetWritable(folder_, file, true);
+    EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kSuccess);
+    EXPECT_EQ(folder_.Read("OUT/memo.txt"), "memo");
+    std::filesystem::remove_all(testing::Path(folder_.Native("OUT")));
+  }
+}
+
+// A file where the destination folder goes would stop the move at its first file, and every
+// later run with it.
+TEST_F(ExecuteCommandTest, AFileWhereTheDestinationGoesStopsTheRunBeforeTheCopy) {
+  folder_.Write("OUT", "a file");
+  EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kFailed);
+  EXPECT_EQ(
+      ui_.events.back(),
+      "exclamation|" + kTitle + "|変換中にエラーが発生しました。\nC:\\OUT: フォルダではありません");
+  EXPECT_EQ(folder_.Read("OUT"), "a file");
+  EXPECT_FALSE(folder_.Has("OUT.ver4conv-staging"));
+  EXPECT_FALSE(folder_.Has("OUT.ver4conv-moving"));
 }
 
 // A check of the converted data set that fails makes a failed run: the success message never
