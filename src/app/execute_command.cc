@@ -99,8 +99,18 @@ ExecuteResult ExecuteCommand::Run(const std::string& source_text,
   try {
     result = RunChecked(source_text, destination_text);
   } catch (const std::bad_alloc&) {
+    // What the copy or the conversion had begun is no result: it goes, as after any failure,
+    // while the destination is still this run's. Should even that run out, the next run into
+    // the destination takes it over.
+    try {
+      if (!staging_.empty() && platform_.fs.IsFolder(staging_))
+        (void)platform_.fs.RemoveFolder(staging_);
+    } catch (const std::bad_alloc&) {
+    }
     result = Fail(OutOfMemory(""));
   }
+  staging_.clear();
+  destination_lock_.reset();
   running_ = false;
   return result;
 }
@@ -132,9 +142,8 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   FileSystem& fs = platform_.fs;
   // From before the leftovers are taken over until the result is in place: another run into
   // the destination would take this one's staging folder for a leftover.
-  std::unique_ptr<FolderLock> destination_lock;
   bool held_elsewhere = false;
-  Status s = fs.TryLockFile(RunLockOf(destination), &held_elsewhere, &destination_lock);
+  Status s = fs.TryLockFile(RunLockOf(destination), &held_elsewhere, &destination_lock_);
   if (!s.ok()) return Fail(s);
   if (held_elsewhere)
     return Refuse(MessageKind::kExclamation, destination, messages::DestinationInUse());
@@ -143,6 +152,7 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   s = TakeOverLeftovers(fs, destination, &finished_move);
   if (s.ok()) s = fs.CreateFolder(staging);
   if (!s.ok()) return Fail(s);
+  staging_ = staging;
   ShowBusy();
   ConversionContext ctx(fs, staging.substr(0, staging.size() - 1), state_.dictionaries);
   if (finished_move) ctx.notices.push_back(messages::FinishedInterruptedMove(destination));
@@ -179,7 +189,8 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   }
   // The result is in place: a run into the destination may begin while the user reads this one's
   // message.
-  destination_lock.reset();
+  staging_.clear();
+  destination_lock_.reset();
   ReportSuccess(ctx);
   return ExecuteResult::kSuccess;
 }
