@@ -272,6 +272,12 @@ std::optional<ExecuteResult> ExecuteCommand::CheckNames(const std::string& sourc
 }
 
 std::optional<ExecuteResult> ExecuteCommand::CreateDestination(const std::string& destination) {
+  // A file for a level would fail the run at its staging folder, or for the destination itself
+  // only at the move, naming a file inside it: the user is told what to change instead.
+  for (const std::string& level : PathLevels(destination)) {
+    if (platform_.fs.Exists(level) && !platform_.fs.IsFolder(level))
+      return Refuse(MessageKind::kExclamation, level, messages::DestinationIsAFile());
+  }
   Status error;
   if (!CreateMissingLevels(platform_, destination, &error)) {
     platform_.ui.SetMessageLine("");

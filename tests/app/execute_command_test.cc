@@ -167,17 +167,21 @@ TEST_F(ExecuteCommandTest, AReadOnlyNamesakeStopsTheRunBeforeAnythingMoves) {
   }
 }
 
-// A file where the destination folder goes would stop the move at its first file, and every
-// later run with it.
-TEST_F(ExecuteCommandTest, AFileWhereTheDestinationGoesStopsTheRunBeforeTheCopy) {
+// A file where the destination or a level above it goes is refused before anything is made:
+// it would stop the run at its staging folder, or only at the move.
+TEST_F(ExecuteCommandTest, AFileWhereAFolderOfTheDestinationGoesIsRefused) {
   folder_.Write("OUT", "a file");
-  EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kFailed);
-  EXPECT_EQ(
-      ui_.events.back(),
-      "exclamation|" + kTitle + "|変換中にエラーが発生しました。\nC:\\OUT: フォルダではありません");
-  EXPECT_EQ(folder_.Read("OUT"), "a file");
-  EXPECT_FALSE(folder_.Has("OUT.ver4conv-staging"));
-  EXPECT_FALSE(folder_.Has("OUT.ver4conv-moving"));
+  for (const char* destination : {"C:\\OUT", "C:\\OUT\\SITE"}) {
+    SCOPED_TRACE(destination);
+    ui_.events.clear();
+    EXPECT_EQ(Run("C:\\SITE", destination), ExecuteResult::kRefused);
+    EXPECT_EQ(ui_.events,
+              (Events{"exclamation|C:\\OUT|"
+                      "変換先はフォルダではなくファイルです。フォルダを指定してください。",
+                      "line|"}));
+    EXPECT_EQ(folder_.Read("OUT"), "a file");
+    EXPECT_EQ(folder_.Spellings(""), (std::vector<std::string>{"OUT", "SITE"}));
+  }
 }
 
 // A check of the converted data set that fails makes a failed run: the success message never
