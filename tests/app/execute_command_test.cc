@@ -167,6 +167,25 @@ TEST_F(ExecuteCommandTest, AReadOnlyNamesakeStopsTheRunBeforeAnythingMoves) {
   }
 }
 
+// A cut-off move that a read-only namesake would stop again is not begun: the checked result
+// waits beside the destination, whole, until the file may be replaced.
+TEST_F(ExecuteCommandTest, AReadOnlyNamesakeKeepsACutOffMoveWholeUntilItMayBeReplaced) {
+  folder_.Write("OUT/N1.txt", "old");
+  folder_.Write("OUT.ver4conv-moving/CNT.TXT", "result");
+  folder_.Write("OUT.ver4conv-moving/N1.txt", "result");
+  SetWritable(folder_, "OUT/N1.txt", false);
+  EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kFailed);
+  EXPECT_NE(ui_.events.back().find("C:\\OUT\\N1.txt: 読み取り専用なので置き換えられません。"),
+            std::string::npos)
+      << ui_.events.back();
+  EXPECT_EQ(folder_.Spellings("OUT"), std::vector<std::string>{"N1.txt"});
+  EXPECT_EQ(folder_.Spellings("OUT.ver4conv-moving"),
+            (std::vector<std::string>{"CNT.TXT", "N1.txt"}));
+  SetWritable(folder_, "OUT/N1.txt", true);
+  EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kSuccess);
+  EXPECT_FALSE(folder_.Has("OUT.ver4conv-moving"));
+}
+
 // A file where the destination or a level above it goes is refused before anything is made:
 // it would stop the run at its staging folder, or only at the move.
 TEST_F(ExecuteCommandTest, AFileWhereAFolderOfTheDestinationGoesIsRefused) {
