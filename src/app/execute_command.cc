@@ -109,8 +109,7 @@ ExecuteResult ExecuteCommand::Run(const std::string& source_text,
     }
     result = Fail(OutOfMemory(""));
   }
-  staging_.clear();
-  destination_lock_.reset();
+  LetGoOfDestination();
   running_ = false;
   return result;
 }
@@ -122,7 +121,15 @@ ExecuteResult ExecuteCommand::Refuse(MessageKind kind, const std::string& title,
   return ExecuteResult::kRefused;
 }
 
+// What a failed or stopped run leaves beside the destination is gone by now, or left for the
+// next run to take over: another run may begin while the user reads why this one ended.
+void ExecuteCommand::LetGoOfDestination() {
+  staging_.clear();
+  destination_lock_.reset();
+}
+
 ExecuteResult ExecuteCommand::Fail(const Status& error) {
+  LetGoOfDestination();
   UserInterface& ui = platform_.ui;
   ui.SetBusy(false);
   ui.SetMessageLine("");
@@ -189,8 +196,7 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   }
   // The result is in place: a run into the destination may begin while the user reads this one's
   // message.
-  staging_.clear();
-  destination_lock_.reset();
+  LetGoOfDestination();
   ReportSuccess(ctx);
   return ExecuteResult::kSuccess;
 }
@@ -206,6 +212,7 @@ ExecuteResult ExecuteCommand::EndEarly(const Status& error, const std::string& d
     // taken over by the next run.
     return Fail(error);
   }
+  LetGoOfDestination();
   UserInterface& ui = platform_.ui;
   ui.SetBusy(false);
   ui.SetMessageLine("");

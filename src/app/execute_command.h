@@ -92,7 +92,9 @@ class ExecuteCommand {
                          const std::string& staging, const ConversionContext& ctx);
   void ReportSuccess(ConversionContext& ctx);
   ExecuteResult Refuse(MessageKind kind, const std::string& title, const std::string& text);
+  // Fails the run; the destination is let go of first.
   ExecuteResult Fail(const Status& error);
+  void LetGoOfDestination();
 
   Platform& platform_;
   AppState& state_;

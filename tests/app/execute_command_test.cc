@@ -151,7 +151,12 @@ TEST_F(ExecuteCommandTest, AReadOnlyNamesakeStopsTheRunBeforeAnythingMoves) {
     folder_.Write(file, "old");
     SetWritable(folder_, file, false);
     ui_.events.clear();
+    // While the user reads why, another run into the destination may begin.
+    bool held_while_shown = true;
+    ui_.on_message = [&] { held_while_shown = folder_.Has("OUT.ver4conv-lock"); };
     EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kFailed);
+    ui_.on_message = nullptr;
+    EXPECT_FALSE(held_while_shown);
     EXPECT_EQ(ui_.events.back(),
               "exclamation|" + kTitle + "|変換中にエラーが発生しました。\nC:\\OUT\\" + name +
                   ": 読み取り専用なので置き換えられません。読み取り専用を外すか、"
