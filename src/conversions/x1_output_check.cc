@@ -1,6 +1,8 @@
 #include "conversions/x1_output_check.h"
 
 #include <array>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -10,27 +12,34 @@
 namespace ver4conv {
 namespace {
 
-// Calls `f` with each line of `bytes`, without its CR LF (a last line without one counts too);
-// gives the number of lines.
+// Calls `f` with each line of the file, without its CR LF (a last line without one counts too),
+// reading it in pieces so that memory stays flat at any size; `*lines` is the number of lines.
 template <typename F>
-int ForEachLine(std::string_view bytes, F f) {
+Status ForEachLineOfFile(FileSystem& fs, const std::string& path, int* lines, F f) {
+  std::unique_ptr<SequentialFile> file;
+  Status s = fs.NewSequentialFile(path, &file);
+  if (!s.ok()) return s;
+  std::unique_ptr<char[]> scratch(new char[kReadChunkSize]);
+  std::string pending;  // the start of a line that runs on into the next piece
   int count = 0;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find("\r\n", start);  // ASCII bytes are never inside a Shift-JIS character
-    if (end == std::string_view::npos) end = bytes.size();
-    f(count, bytes.substr(start, end - start));
-    ++count;
-    start = end + 2;
+  for (;;) {
+    std::string_view got;
+    s = file->Read(kReadChunkSize, &got, scratch.get());
+    if (!s.ok()) return s;
+    if (got.empty()) break;
+    pending.append(got);
+    size_t start = 0;
+    // ASCII bytes are never inside a Shift-JIS character.
+    for (size_t end; (end = pending.find("\r\n", start)) != std::string::npos; start = end + 2)
+      f(count++, std::string_view(pending).substr(start, end - start));
+    pending.erase(0, start);
   }
-  return count;
+  if (!pending.empty()) f(count++, std::string_view(pending));
+  *lines = count;
+  return Status::Ok();
 }
 
-Status LinesPerRecord(ConversionContext& ctx, const char* file, int records, std::string* bytes) {
-  Status s = ctx.fs.ReadFile(ctx.PathOf(file), bytes);
-  if (!s.ok()) return s;
-  int lines = ForEachLine(*bytes, [](int, std::string_view) {});
-  if (lines == records) return Status::Ok();
+Status LineCountError(ConversionContext& ctx, const char* file, int records, int lines) {
   return Status::Error(ctx.PathOf(file),
                        Cause(Errors().lines_for_records,
                              {"X1.TXT", std::to_string(records), file, std::to_string(lines)}));
@@ -39,16 +48,18 @@ Status LinesPerRecord(ConversionContext& ctx, const char* file, int records, std
 }  // namespace
 
 Status CheckX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries, int records) {
-  std::string n1, n1a;
-  Status s = LinesPerRecord(ctx, "N1.txt", records, &n1);
-  if (s.ok()) s = LinesPerRecord(ctx, "N1A.txt", records, &n1a);
+  int lines = 0;
+  Status s = ForEachLineOfFile(ctx.fs, ctx.PathOf("N1.txt"), &lines, [](int, std::string_view) {});
   if (!s.ok()) return s;
+  if (lines != records) return LineCountError(ctx, "N1.txt", records, lines);
   constexpr SoilDictionary kOfItem[3] = {SoilDictionary::kMajiri, SoilDictionary::kShitu,
                                          SoilDictionary::kKishitu};
   std::array<std::unordered_set<std::string>, 3> known;
   std::array<bool, 3> read = {false, false, false};
-  ForEachLine(n1a, [&](int n, std::string_view line) {
-    if (!s.ok()) return;
+  // The codes are checked as the lines are read; a wrong number of lines is told first.
+  Status codes;
+  s = ForEachLineOfFile(ctx.fs, ctx.PathOf("N1A.txt"), &lines, [&](int n, std::string_view line) {
+    if (!codes.ok()) return;
     // Line number, field 2, then the admixture, quality and base-soil codes of both soils. A
     // "," is never the second byte of a Shift-JIS character.
     std::array<std::string_view, 9> items;
@@ -66,18 +77,20 @@ Status CheckX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries,
       const int d = i % 3;
       // Read only when a code needs it: a data set of no codes needs no dictionary.
       if (!read[d]) {
-        s = dictionaries.HeldCodes(kOfItem[d], &known[d]);
-        if (!s.ok()) return;
+        codes = dictionaries.HeldCodes(kOfItem[d], &known[d]);
+        if (!codes.ok()) return;
         read[d] = true;
       }
       if (known[d].count(OldSoilDictionaries::CodeKey(code))) continue;
-      s = Status::Error(ctx.PathOf("N1A.txt"), Cause(Errors().code_not_in_dictionary,
-                                                     {DictionaryFileName(kOfItem[d]), code,
-                                                      "N1A.txt", std::to_string(n + 1)}));
+      codes = Status::Error(ctx.PathOf("N1A.txt"), Cause(Errors().code_not_in_dictionary,
+                                                         {DictionaryFileName(kOfItem[d]), code,
+                                                          "N1A.txt", std::to_string(n + 1)}));
       return;
     }
   });
-  return s;
+  if (!s.ok()) return s;
+  if (lines != records) return LineCountError(ctx, "N1A.txt", records, lines);
+  return codes;
 }
 
 }  // namespace ver4conv

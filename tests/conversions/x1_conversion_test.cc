@@ -191,6 +191,12 @@ TEST_F(X1DictionaryWriteTest, ALockFileDeletedDuringTheConversionAddsNothing) {
   EXPECT_TRUE(fs_.Contents("C:\\OUT\\X1.TXT"));
 }
 
+std::string Repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
 // X1's outputs as the check before the dictionaries reads them: a line per record in each, and
 // every code (but "000" and "0000") in its dictionary as held.
 TEST_F(X1DictionaryWriteTest, OutputsAreCheckedForLinesPerRecordAndKnownCodes) {
@@ -210,6 +216,13 @@ TEST_F(X1DictionaryWriteTest, OutputsAreCheckedForLinesPerRecordAndKnownCodes) {
        "C:\\OUT\\N1A.txt: " + S("KISHITU.TXT にコード 2007 がありません (N1A.txt の 1 行目)")},
       {"an unknown admixture", known, "  1,   1.00,201,000,5010,000,000,0000\r\n", 1,
        "C:\\OUT\\N1A.txt: " + S("MAJIRI.TXT にコード 201 がありません (N1A.txt の 1 行目)")},
+      // Read in pieces of 64 KiB: lines run across them, a CR LF too.
+      {"files larger than a piece", Repeated(known, 3000), Repeated(known, 3000), 3000, ""},
+      {"a line count past a piece", Repeated(known, 3001), Repeated(known, 3000), 3000,
+       "C:\\OUT\\N1.txt: " + S("X1.TXT の 3000 レコードに対して N1.txt は 3001 行です")},
+      {"a CR LF across two pieces", known + known,
+       std::string(65535, 'x') + "\r\n  2,   1.00,201,000,5010,000,000,0000", 2,
+       "C:\\OUT\\N1A.txt: " + S("MAJIRI.TXT にコード 201 がありません (N1A.txt の 2 行目)")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
