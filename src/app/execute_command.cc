@@ -56,6 +56,8 @@ bool CreateMissingLevels(Platform& p, const std::string& folder, Status* error) 
   for (const std::string& level : levels) {
     if (level.size() + 1 >= folder.size() || p.fs.Exists(level)) continue;
     *error = p.fs.CreateFolder(level);
+    // Another run (a batch's data set beside this one) may have made it meanwhile.
+    if (!error->ok() && p.fs.IsFolder(level)) *error = Status::Ok();
     if (!error->ok()) return true;
   }
   return true;

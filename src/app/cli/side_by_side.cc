@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "app/cli/dictionary_turns.h"
 #include "app/cli/recording_ui.h"
 #include "app/messages.h"
+#include "base/sjis.h"
 #include "conversions/conversion_sequence.h"
 #include "conversions/out_of_memory.h"
 #include "platform/interrupt.h"
@@ -38,7 +40,8 @@ class Runner {
         items_(items),
         conversion_threads_(conversion_threads),
         turns_(items.size()),
-        slots_(items.size()) {}
+        slots_(items.size()),
+        inside_of_(EnclosingDataSets(items)) {}
 
   // Takes the next data set in order until none is left.
   void Work(ConversionPipeline::Lane& lane) {
@@ -49,28 +52,38 @@ class Runner {
         continue;
       }
       {
-        std::lock_guard<std::mutex> guard(mutex_);
+        std::unique_lock<std::mutex> guard(mutex_);
         slots_[i].started = true;
+        // The data set whose destination holds this one's comes earlier in the order, so it
+        // never waits for this one.
+        if (inside_of_[i] != kNoEnclosingDataSet)
+          changed_.wait(guard, [&] { return slots_[inside_of_[i]].done; });
       }
       changed_.notify_all();
       Finish(i, Run(lane, i));
     }
   }
 
-  // Shows the data sets in order as they are done; gives the outcomes of those started.
+  // Shows the data sets in order as they are done and gives their outcomes: those of the data
+  // sets started, up to the first that the user's stop interrupted, as one after another would
+  // have ended. The runs under way beside it stop too; of those, only the ones that changed
+  // something follow it (moved their result into place, or wrote additions to the
+  // dictionaries), so that every change is reported.
   void Show(const BatchListener& listener, std::vector<DataSetOutcome>* outcomes) {
+    bool interrupted = false;
     for (size_t i = 0; i < items_.size(); ++i) {
       Slot& slot = slots_[i];
       std::unique_lock<std::mutex> guard(mutex_);
       changed_.wait(guard, [&] { return slot.started || slot.done; });
       // A data set not started follows only others not started.
       if (!slot.started) return;
+      // After a stop, a data set is shown only once it is known to have changed something.
       guard.unlock();
-      if (listener.starting) listener.starting(i);
+      if (!interrupted && listener.starting) listener.starting(i);
       guard.lock();
       size_t shown = 0;
       for (;;) {
-        while (shown < slot.message_lines.size()) {
+        while (!interrupted && shown < slot.message_lines.size()) {
           const std::string text = slot.message_lines[shown++];
           guard.unlock();
           if (listener.message_line) listener.message_line(i, text);
@@ -79,9 +92,17 @@ class Runner {
         if (slot.done) break;
         changed_.wait(guard);
       }
-      outcomes->push_back(std::move(slot.outcome));
-      slot = Slot();
+      DataSetOutcome outcome = std::move(slot.outcome);
+      const std::vector<std::string> lines = std::move(slot.message_lines);
       guard.unlock();
+      if (interrupted) {
+        if (outcome.result != DataSetResult::kConverted && outcome.added.empty()) continue;
+        if (listener.starting) listener.starting(i);
+        if (listener.message_line)
+          for (const std::string& text : lines) listener.message_line(i, text);
+      }
+      interrupted = interrupted || outcome.result == DataSetResult::kInterrupted;
+      outcomes->push_back(std::move(outcome));
       if (listener.done) listener.done(i, outcomes->back());
     }
   }
@@ -137,9 +158,36 @@ class Runner {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Slot> slots_;
+  const std::vector<size_t> inside_of_;
 };
 
 }  // namespace
+
+std::vector<size_t> EnclosingDataSets(const std::vector<BatchItem>& items) {
+  // Each relative path with levels taken off its end, looked up.
+  std::map<std::string, size_t> converted;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (!items[i].outcome_without_run) converted[items[i].relative_path] = i;
+  std::vector<size_t> enclosing(items.size(), kNoEnclosingDataSet);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string& relative = items[i].relative_path;
+    if (relative == ".") continue;
+    std::vector<size_t> levels;  // where each "\\" stands
+    for (size_t at = 0; at < relative.size(); at += sjis::CharLength(relative, at))
+      if (relative[at] == '\\') levels.push_back(at);
+    for (auto at = levels.rbegin(); at != levels.rend(); ++at) {
+      auto found = converted.find(relative.substr(0, *at));
+      if (found == converted.end()) continue;
+      enclosing[i] = found->second;
+      break;
+    }
+    if (enclosing[i] == kNoEnclosingDataSet) {
+      auto root = converted.find(".");
+      if (root != converted.end()) enclosing[i] = root->second;
+    }
+  }
+  return enclosing;
+}
 
 int ConversionThreadsPerRun(size_t jobs) {
   const size_t threads = static_cast<size_t>(DefaultConversionThreads());

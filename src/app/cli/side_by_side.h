@@ -39,6 +39,14 @@ bool ConvertSideBySide(ConversionPipeline& pipeline, const std::vector<BatchItem
                        size_t jobs, const BatchListener& listener,
                        std::vector<DataSetOutcome>* outcomes);
 
+// Of each data set, the nearest one converted into a folder that holds its destination (the
+// root's when the root is a data set), or kNoEnclosingDataSet. Side by side, a data set waits for
+// that one's run to end before its own begins: one after another, the outer result is in place
+// (or not) before the inner run looks, and the inner run's folders are never made under the
+// outer run's move.
+inline constexpr size_t kNoEnclosingDataSet = static_cast<size_t>(-1);
+std::vector<size_t> EnclosingDataSets(const std::vector<BatchItem>& items);
+
 // The threads each data set's run converts its Ver4 files on when `jobs` run at once: the
 // processors shared out, at least one.
 int ConversionThreadsPerRun(size_t jobs);
