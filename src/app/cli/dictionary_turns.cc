@@ -52,9 +52,11 @@ void DictionaryTurns::Pass(size_t index) {
 Status TurnTakingFileSystem::LockFolder(const std::string& folder,
                                         const std::function<void()>& on_wait,
                                         std::unique_ptr<FolderLock>* lock) {
-  // The folder is named with its final "\", as the dictionaries name their lock.
-  if (!turns_.WaitFor(index_, stop_))
-    return Status::Error(folder + kFolderLockFileName, kStoppedCause);
+  // Once the user has asked to stop, no run takes its turn: one after another, the data sets
+  // after the one under way would not have started. The folder is named with its final "\", as
+  // the dictionaries name their lock.
+  const bool stopped = !turns_.WaitFor(index_, stop_) || (stop_ && stop_());
+  if (stopped) return Status::Error(folder + kFolderLockFileName, kStoppedCause);
   std::unique_ptr<FolderLock> taken;
   Status s = ForwardingFileSystem::LockFolder(folder, on_wait, &taken);
   if (taken) *lock = std::make_unique<TurnLock>(std::move(taken), *this);

@@ -39,8 +39,9 @@ class DictionaryTurns {
 // it does so before any later data set changes them, as one after another. The run's end passes
 // the turn too (PassTurn), whatever it reached.
 //
-// A stop asked for while the run waits for its turn fails the lock with kStoppedCause: the run
-// stops at its next step without having changed a dictionary, and those after it do the same.
+// Once a stop is asked for, the lock fails with kStoppedCause, at once or as soon as the run that
+// waits for its turn sees it: the run stops at its next step without having changed a
+// dictionary, and so do those after it.
 class TurnTakingFileSystem : public ForwardingFileSystem {
  public:
   TurnTakingFileSystem(FileSystem& shared, DictionaryTurns& turns, size_t index,

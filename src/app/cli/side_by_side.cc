@@ -189,18 +189,15 @@ std::vector<size_t> EnclosingDataSets(const std::vector<BatchItem>& items) {
   return enclosing;
 }
 
-int ConversionThreadsPerRun(size_t jobs) {
-  const size_t threads = static_cast<size_t>(DefaultConversionThreads());
-  return static_cast<int>(std::max<size_t>(1, threads / std::max<size_t>(jobs, 1)));
-}
-
 bool ConvertSideBySide(ConversionPipeline& pipeline, const std::vector<BatchItem>& items,
                        size_t jobs, const BatchListener& listener,
                        std::vector<DataSetOutcome>* outcomes) {
   jobs = std::min(jobs, items.size());
   std::optional<SerializedFileSystem> serialized;
   FileSystem& shared = SharedBetweenThreads(pipeline.fs(), &serialized);
-  Runner runner(pipeline, shared, items, ConversionThreadsPerRun(jobs));
+  // Each run converts its Ver4 files on as many threads as it would alone: a run stopped on the
+  // user's request then ends as it would alone, after the same steps.
+  Runner runner(pipeline, shared, items, DefaultConversionThreads());
   std::vector<std::unique_ptr<ConversionPipeline::Lane>> lanes;
   std::vector<std::thread> threads;
   for (size_t t = 0; t < jobs; ++t) {

@@ -47,8 +47,4 @@ bool ConvertSideBySide(ConversionPipeline& pipeline, const std::vector<BatchItem
 inline constexpr size_t kNoEnclosingDataSet = static_cast<size_t>(-1);
 std::vector<size_t> EnclosingDataSets(const std::vector<BatchItem>& items);
 
-// The threads each data set's run converts its Ver4 files on when `jobs` run at once: the
-// processors shared out, at least one.
-int ConversionThreadsPerRun(size_t jobs);
-
 }  // namespace ver4conv

@@ -184,5 +184,50 @@ TEST(KillTest, CtrlCStopsTheRunAndSaysWhatItLeft) {
   }
 }
 
+// Ctrl-C while the first data set to reach X1 holds the pattern folder: one at a time it is the
+// last data set reported. Side by side the others under way stop too, before they take their
+// turn, so that nothing is added for them and they are not reported: the outcome is the same
+// bytes as one at a time, the line of the pause aside.
+TEST(KillTest, CtrlCInABatchSideBySideReportsAsOneAtATime) {
+  auto run = [](const char* jobs, std::string* dictionaries, std::string* destination) {
+    testing::TestFolder root;
+    testing::ProgramDrive drive(root.Native("c"), root.Native("system"));
+    root.MakeFolder("c/PAT4");
+    root.Write("system/Patdat32.ini", drive.Names("[PATDAT]\r\nC:\\PAT4\\\r\n"));
+    root.Write("system/Patdat.ini", drive.Names("[PATDAT]\r\nC:\\OLD\\\r\n"));
+    root.Write("c/OLD/MAJIRI.TXT", "");
+    root.Write("c/OLD/SHITU.TXT", "");
+    root.Write("c/OLD/KISHITU.TXT", "5010,sand                ,    ,    ,    ,  11\r\n");
+    // "a" fails in its copy (two names of one file), before X1: "b" is the first in X1.
+    root.Write("c/SRC/a/X1.TXT", "1,1.00,,gravel\r\n");
+    root.Write("c/SRC/a/x1.txt", "1,1.00,,gravel\r\n");
+    root.Write("c/SRC/b/X1.TXT", "1,1.00,,silt\r\n");
+    for (const char* name : {"c", "d", "e", "f"})
+      root.Write(std::string("c/SRC/") + name + "/X1.TXT", "1,1.00,,clay\r\n2,2.00,,silt\r\n");
+    Stopped stopped = RunUntil({"batch", "--system-folder", root.Native("system"), "--yes",
+                                "--jobs", jobs, drive.Names("C:\\SRC"), drive.Names("C:\\DST")},
+                               "x1-checked", SIGINT);
+    EXPECT_TRUE(stopped.paused) << stopped.err;
+    EXPECT_EQ(stopped.exit_status, 130) << stopped.err;
+    const std::string mark = "VER4CONV_TEST_PAUSED x1-checked\n";
+    const size_t at = stopped.err.find(mark);
+    if (at != std::string::npos) stopped.err.erase(at, mark.size());
+    *dictionaries = root.Read("c/OLD/KISHITU.TXT");
+    *destination = TreeSnapshot(root.Native("c/DST"));
+    return stopped.err;
+  };
+  std::string one_dictionaries, one_destination, four_dictionaries, four_destination;
+  const std::string one = run("1", &one_dictionaries, &one_destination);
+  EXPECT_NE(one.find("[2/6] b: 中断"), std::string::npos) << one;
+  EXPECT_EQ(one.find("[3/6]"), std::string::npos) << one;
+  EXPECT_EQ(one_dictionaries,
+            "2000,silt                ,    ,    ,    ,    \r\n"
+            "5010,sand                ,    ,    ,    ,  11\r\n");
+  const std::string four = run("4", &four_dictionaries, &four_destination);
+  EXPECT_EQ(four, one);
+  EXPECT_EQ(four_dictionaries, one_dictionaries);
+  EXPECT_EQ(four_destination, one_destination);
+}
+
 }  // namespace
 }  // namespace ver4conv

@@ -36,9 +36,11 @@ TEST(DictionaryTurnsTest, TheLockTakesTheTurnAndLettingGoOrTheRunsEndPassesItOn)
   memory.AddFile("C:\\OLD\\KISHITU.TXT", "");
   DictionaryTurns turns(3);
   auto first = std::make_unique<TurnTakingFileSystem>(memory, turns, 0, Never);
-  TurnTakingFileSystem second(memory, turns, 1, Now);
+  bool stopping = true;
+  TurnTakingFileSystem second(memory, turns, 1, [&] { return stopping; });
   std::unique_ptr<FolderLock> lock;
-  // Asked to stop while the turn before it is not passed: no lock, and the cause says why.
+  // Asked to stop while the turn before it is not passed, or once it is: no lock, and the cause
+  // says why.
   Status s = second.LockFolder("C:\\OLD\\", {}, &lock);
   EXPECT_EQ(s.cause(), kStoppedCause);
   EXPECT_EQ(s.file(), "C:\\OLD\\VER4CONV.LCK");
@@ -47,7 +49,10 @@ TEST(DictionaryTurnsTest, TheLockTakesTheTurnAndLettingGoOrTheRunsEndPassesItOn)
   EXPECT_FALSE(turns.WaitFor(1, Now)) << "held while the lock is";
   lock.reset();
   EXPECT_TRUE(turns.WaitFor(1, Now));
+  EXPECT_EQ(second.LockFolder("C:\\OLD\\", {}, &lock).cause(), kStoppedCause);
+  EXPECT_FALSE(lock);
   // A lock that cannot be taken keeps the turn until the run ends.
+  stopping = false;
   memory.AddFault(testing::Fault::NthCall(1, {testing::FsOperation::kLockFolder}));
   EXPECT_FALSE(second.LockFolder("C:\\OLD\\", {}, &lock).ok());
   EXPECT_FALSE(turns.WaitFor(2, Now));
