@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -213,13 +214,31 @@ TEST(KillTest, CtrlCInABatchSideBySideReportsAsOneAtATime) {
     const size_t at = stopped.err.find(mark);
     if (at != std::string::npos) stopped.err.erase(at, mark.size());
     *dictionaries = root.Read("c/OLD/KISHITU.TXT");
-    *destination = TreeSnapshot(root.Native("c/DST"));
+    // What the report says of the data set it lists, up to its message: whether the files of
+    // the interrupted run besides X1 were converted before the stop came, and so counted and
+    // checked, depends on its threads, one at a time as well.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(root.Native("c/DST")))
+      files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    *destination = "";
+    for (const std::string& file : files) *destination += file + "\n";
+    const std::string csv = root.Read("c/DST/変換レポート.csv");
+    for (size_t line = csv.find("\r\n"); line != std::string::npos;
+         line = csv.find("\r\n", line + 2)) {
+      const size_t row = line + 2, end = csv.find("\",\"1\",", row);
+      if (row < csv.size()) *destination += csv.substr(row, end - row) + "\n";
+    }
     return stopped.err;
   };
   std::string one_dictionaries, one_destination, four_dictionaries, four_destination;
   const std::string one = run("1", &one_dictionaries, &one_destination);
   EXPECT_NE(one.find("[2/6] b: 中断"), std::string::npos) << one;
   EXPECT_EQ(one.find("[3/6]"), std::string::npos) << one;
+  // The report's two files, then a row for each data set reported.
+  EXPECT_EQ(std::count(one_destination.begin(), one_destination.end(), '\n'), 4) << one_destination;
+  EXPECT_NE(one_destination.find("\n\"a\",\"失敗\","), std::string::npos) << one_destination;
+  EXPECT_NE(one_destination.find("\n\"b\",\"中断\","), std::string::npos) << one_destination;
   EXPECT_EQ(one_dictionaries,
             "2000,silt                ,    ,    ,    ,    \r\n"
             "5010,sand                ,    ,    ,    ,  11\r\n");
