@@ -57,6 +57,10 @@ class ForwardingFileSystem : public FileSystem {
                     std::unique_ptr<FolderLock>* lock) override {
     return target_.LockFolder(f, on_wait, lock);
   }
+  Status CheckPlaceForFile(const std::string& n) override { return target_.CheckPlaceForFile(n); }
+  Status TryLockFile(const std::string& n, bool* held, std::unique_ptr<FolderLock>* lock) override {
+    return target_.TryLockFile(n, held, lock);
+  }
   bool SameFile(const std::string& a, const std::string& b) override {
     return target_.SameFile(a, b);
   }
