@@ -290,5 +290,38 @@ TEST(KillTest, ASecondRunIntoTheSameDestinationIsRefusedWhileTheFirstWorks) {
   }
 }
 
+// Side by side too, a batch's data set whose destination another run is converting into is
+// refused, and the batch's other data sets go on.
+TEST(KillTest, ABatchSideBySideRefusesADestinationThatAnotherRunUses) {
+  Drive drive(false);
+  namespace fs = std::filesystem;
+  drive.root_.MakeFolder("c/TREE");
+  for (const char* name : {"a", "b", "c"})
+    fs::copy(drive.root_.Native("c/SITE"), drive.root_.Native(std::string("c/TREE/") + name),
+             fs::copy_options::recursive);
+  const std::string system = drive.root_.Native("system");
+  for (const char* jobs : {"1", "4"}) {
+    SCOPED_TRACE(jobs);
+    testing::ProcessResult batch;
+    Stopped single = RunUntil(
+        {"--system-folder", system, "--yes", drive.drive_.Names("C:\\SITE"),
+         drive.drive_.Names("C:\\DEST\\b")},
+        "before-copy", SIGINT, [&] {
+          batch = testing::RunProcess(
+              VER4CONV_CLI, {"batch", "--system-folder", system, "--yes", "--jobs", jobs,
+                             drive.drive_.Names("C:\\TREE"), drive.drive_.Names("C:\\DEST")});
+        });
+    ASSERT_TRUE(single.paused) << single.err;
+    EXPECT_EQ(batch.exit_status, 1) << batch.err;
+    EXPECT_NE(batch.err.find(
+                  "[2/3] b: 拒否\n    C:\\DEST\\b\\: この変換先には、ほかの変換が実行中です。"),
+              std::string::npos)
+        << batch.err;
+    EXPECT_TRUE(drive.root_.Has("c/DEST/a/N1.txt"));
+    EXPECT_TRUE(drive.root_.Has("c/DEST/c/N1.txt"));
+    fs::remove_all(drive.root_.Native("c/DEST"));
+  }
+}
+
 }  // namespace
 }  // namespace ver4conv
