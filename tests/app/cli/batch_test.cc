@@ -188,9 +188,16 @@ TEST(BatchTest, JobsGiveTheSameBytesWhenDataSetsFailOrAreRefusedBesideOthers) {
   };
   auto outcome = [](Drive& d, const char* jobs) {
     testing::ProcessResult r = d.Run({"batch", "--yes", "--jobs", jobs, "C:\\SRC", "C:\\DST"});
-    return std::vector<std::string>{std::to_string(r.exit_status), r.out, r.err,
+    std::vector<std::string> got = {std::to_string(r.exit_status), r.out, r.err,
                                     TreeSnapshot(d.root_.Native("c/DST")),
                                     TreeSnapshot(d.root_.Native("c/OLD"))};
+    // Where drive C: is the system's own, the messages name each drive's own test folder.
+    const std::string drive = d.N("C:\\SRC").substr(0, d.N("C:\\SRC").size() - 3);
+    for (std::string& text : got)
+      for (size_t at = text.find(drive); drive != "C:\\" && at != std::string::npos;
+           at = text.find(drive, at + 3))
+        text.replace(at, drive.size(), "C:\\");
+    return got;
   };
   Drive one;
   write_tree(one);
