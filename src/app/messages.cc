@@ -94,4 +94,28 @@ std::string FinishedInterruptedMove(const std::string& destination) {
   return destination + Sjis(": 前回中断された変換結果の移動を完了してから変換しました。");
 }
 
+const ReportTexts& Report() {
+  static const ReportTexts texts{
+      .heading =
+          "\"相対パス\",\"結果\",\"メッセージ\",\"読んだレコード数\","
+          "\"書いた行数\",\"辞書への追加\",\"お知らせ\",\"検査\"",
+      .detail_heading =
+          "\"相対パス\",\"種類\",\"ファイル\",\"件数またはレコード\",\"コード\",\"内容\"",
+      .cell_cut = "…(長すぎるため以下を省略。明細を見てください)",
+      .detail_records = "読んだレコード数",
+      .detail_lines = "書いた行数",
+      .detail_added = "辞書への追加",
+      .detail_notice = "お知らせ",
+      .detail_check = "検査",
+      .result_converted = "変換済み",
+      .result_refused = "拒否",
+      .result_failed = "失敗",
+      .result_interrupted = "中断",
+      .check_passed = "検査に合格しました",
+      .check_missing_code = "%s にコード %s がありません (%s の %d 行目)",
+      .check_line_count = "%s の %d レコードに対して %s は %d 行です",
+  };
+  return texts;
+}
+
 }  // namespace ver4conv::messages

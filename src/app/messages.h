@@ -52,4 +52,25 @@ const std::string& OutOfMemory();
 // The message line while another run holds the old pattern folder.
 std::string FolderInUse(const std::string& folder);
 
+// Our own texts of the report files, which the command line and the windows write alike: UTF-8,
+// as the files are. Texts with a "%" are printf formats; their comments say what they take.
+struct ReportTexts {
+  const char* heading;         // the report's heading row, without its line end
+  const char* detail_heading;  // the detail file's heading row, without its line end
+  const char* cell_cut;        // ends a field cut to fit a spreadsheet cell
+  const char* detail_records;
+  const char* detail_lines;
+  const char* detail_added;
+  const char* detail_notice;
+  const char* detail_check;
+  const char* result_converted;
+  const char* result_refused;
+  const char* result_failed;
+  const char* result_interrupted;
+  const char* check_passed;
+  const char* check_missing_code;  // dictionary, code, file, line
+  const char* check_line_count;    // Ver4 file, records, old-release file, lines
+};
+const ReportTexts& Report();
+
 }  // namespace ver4conv::messages

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "app/data_set_check.h"
-#include "app/form/run_results_csv.h"
 #include "app/messages.h"
 #include "app/pattern_settings_writer.h"
+#include "app/report/run_report.h"
 #include "app/start_up.h"
 #include "base/trim.h"
 #include "platform/encoding.h"
@@ -236,6 +236,7 @@ void Form1Model::Execute() {
   state_.ClearMessagePending = 0;
   view_.SetExecuteEnabled(false);
   // The result is on the message line or in the box the command showed.
+  run_message_.clear();
   ExecuteResult result = command_.Run(*source, *destination);
   view_.SetExecuteEnabled(true);
   if (result == ExecuteResult::kSuccess) {
@@ -243,12 +244,16 @@ void Form1Model::Execute() {
     std::optional<FolderListing> listing =
         ListFolderLevels(fs_, side(TextBox::kDestination).listing.path);
     if (listing) ShowListing(TextBox::kDestination, std::move(*listing));
-    RunResults results = CollectResults(*destination);
-    if (!results.empty()) {
-      shown_results_ = &results;
-      view_.ShowResults(results, NativeFolder(WithFinalBackslash(TrimBlanks(*destination))));
-      shown_results_ = nullptr;
-    }
+  }
+  // A run refused for one of its names sends the user to the box that must change.
+  if (result == ExecuteResult::kRefused && command_.refused_field() && !focus_moved_by_run_)
+    FocusAndSelect(*command_.refused_field());
+  std::optional<RunResults> results = ResultsToShow(result, *source, *destination);
+  if (results) {
+    const std::string folder = WithFinalBackslash(TrimBlanks(*destination));
+    shown_results_ = &*results;
+    view_.ShowResults(*results, fs_.IsFolder(folder) ? NativeFolder(folder) : "");
+    shown_results_ = nullptr;
   }
   if (focus_moved_by_run_) return;
   view_.Focus(had_focus == FormControl::kNone || had_focus == FormControl::kExit
@@ -256,20 +261,40 @@ void Form1Model::Execute() {
                   : had_focus);
 }
 
-RunResults Form1Model::CollectResults(const std::string& destination) {
-  std::vector<AddedEntry> added = command_.added_entries();
-  std::vector<int> records(added.size(), 0);
+std::optional<RunResults> Form1Model::ResultsToShow(ExecuteResult result, const std::string& source,
+                                                    const std::string& destination) {
+  // A run that failed or stopped after X1 wrote the shared dictionaries keeps what it added:
+  // the user must see it, after the box that told the failure. Its notices come with it.
+  const bool ended_after_work =
+      result == ExecuteResult::kFailed || result == ExecuteResult::kInterrupted;
+  if (result != ExecuteResult::kSuccess && !(ended_after_work && !command_.added_entries().empty()))
+    return std::nullopt;
+  DataSetOutcome outcome;
+  outcome.relative_path = ".";
+  outcome.result = result == ExecuteResult::kSuccess       ? DataSetResult::kConverted
+                   : result == ExecuteResult::kInterrupted ? DataSetResult::kInterrupted
+                                                           : DataSetResult::kFailed;
+  outcome.message = std::move(run_message_);
+  outcome.added = command_.added_entries();
+  outcome.added_for_record.assign(outcome.added.size(), 0);
+  outcome.notices = command_.TakeNotices();
+  run_source_ = WithFinalBackslash(TrimBlanks(source));
+  run_destination_ = WithFinalBackslash(TrimBlanks(destination));
   // The terms are added by the X1 conversion alone, and N1A.txt has a line per record: the first
-  // line that holds a new code names the record that brought its term.
+  // line that holds a new code names the record that brought its term. Only a whole result holds
+  // this run's N1A.txt: after a failure the destination is as it was.
   std::map<std::pair<std::string, std::string>, int> first_records;
-  if (!added.empty() &&
-      FirstRecordsOfCodes(fs_, WithFinalBackslash(TrimBlanks(destination)), &first_records).ok()) {
-    for (size_t i = 0; i < added.size(); ++i) {
-      auto found = first_records.find({added[i].dictionary, DictionaryCodeKey(added[i].code)});
-      if (found != first_records.end()) records[i] = found->second;
+  if (result == ExecuteResult::kSuccess && !outcome.added.empty() &&
+      FirstRecordsOfCodes(fs_, run_destination_, &first_records).ok()) {
+    for (size_t i = 0; i < outcome.added.size(); ++i) {
+      const AddedEntry& entry = outcome.added[i];
+      auto found = first_records.find({entry.dictionary, DictionaryCodeKey(entry.code)});
+      if (found != first_records.end()) outcome.added_for_record[i] = found->second;
     }
   }
-  return RunResults(std::move(added), std::move(records), command_.TakeNotices());
+  RunResults results(std::move(outcome));
+  if (results.empty()) return std::nullopt;
+  return results;
 }
 
 std::string Form1Model::NativeFolder(const std::string& windows_name) const {
@@ -296,23 +321,28 @@ Status Form1Model::SaveResults(const std::string& native_path) {
   const std::string& name = *windows_name;
   std::string sjis;
   if (!Utf8ToSjis(name, &sjis).ok()) return Status::Error(native_path, messages::NameWithoutSjis());
-  return WriteRunResultsCsv(fs_, sjis, *shown_results_);
+  // Counted when first asked for, not after every run: the source is only read, and the
+  // destination holds this run's files only when the run succeeded. A count that cannot be made
+  // stays empty, as the command line's report leaves it.
+  const DataSetOutcome& outcome = shown_results_->outcome();
+  if (outcome.records.empty() && outcome.lines.empty()) {
+    std::map<std::string, int> records, lines;
+    if (!CountVer4Records(fs_, run_source_, &records, platform_.conversion_threads).ok())
+      records.clear();
+    if (outcome.result != DataSetResult::kConverted ||
+        !CountOldReleaseLines(fs_, run_destination_, &lines, platform_.conversion_threads).ok())
+      lines.clear();
+    shown_results_->set_counts(std::move(records), std::move(lines));
+  }
+  return WriteReport(fs_, sjis, shown_results_->outcome());
 }
 
 void Form1Model::Exit() { view_.CloseWindow(); }
 
 void Form1Model::ShowMessage(MessageKind kind, const std::string& title, const std::string& text) {
   view_.ShowMessage(kind, title, text);
-  // A run refused for one of its names sends the user to the box that must change.
-  if (!command_.running()) return;
-  // The text of a refusal may say more on a line of its own (a source folder that is missing).
-  const std::string refusal = text.substr(0, text.find('\n'));
-  for (const std::string* source : {&messages::NoSourceSelected(), &messages::NotVer4Data()})
-    if (refusal == *source) FocusAndSelect(TextBox::kSource);
-  for (const std::string* destination :
-       {&messages::NoDestinationSelected(), &messages::FinalBackslash(), &messages::SameFolder(),
-        &messages::DestinationInsideSource()})
-    if (refusal == *destination) FocusAndSelect(TextBox::kDestination);
+  // The boxes of a run, one a line, are its message in the report, as on the command line.
+  if (command_.running()) run_message_ += (run_message_.empty() ? "" : "\n") + title + ": " + text;
 }
 
 bool Form1Model::AskYesNo(const std::string& title, const std::string& text) {

@@ -284,7 +284,9 @@ TEST_F(Form1Test, ARunWithNoticesEndsInTheResultsDialog) {
   ASSERT_EQ(boxes_.results,
             std::vector<std::string>{"旧Ver の辞書に追加した項目: 0 件、注意: 30 件"});
   EXPECT_TRUE(boxes_.saved.ok()) << boxes_.saved.ToString();
-  EXPECT_NE(folder_.Read("results.csv").find("X14.TXT 30件目"), std::string::npos);
+  // The command line's report, its notices in the detail file beside it.
+  EXPECT_NE(folder_.Read("results.csv").find("\".\",\"変換済み\""), std::string::npos);
+  EXPECT_NE(folder_.Read("results_明細.csv").find("X14.TXT 30件目"), std::string::npos);
   EXPECT_EQ(form->Label3->text(), QString::fromUtf8("変換が正常に終了しました。"));
 
   std::vector<std::string> notices(
