@@ -11,6 +11,7 @@
 #include "app/start_up.h"
 #include "base/trim.h"
 #include "platform/encoding.h"
+#include "platform/interrupt.h"
 #include "settings/pattern_folder_settings.h"
 
 namespace ver4conv {
@@ -239,6 +240,12 @@ void Form1Model::Execute() {
   run_message_.clear();
   ExecuteResult result = command_.Run(*source, *destination);
   view_.SetExecuteEnabled(true);
+  if (close_after_run_) {
+    close_after_run_ = false;
+    ClearInterruptRequest();
+    view_.CloseWindow();
+    return;
+  }
   if (result == ExecuteResult::kSuccess) {
     // The run may have created the destination: the list shows it.
     std::optional<FolderListing> listing =
@@ -337,7 +344,18 @@ Status Form1Model::SaveResults(const std::string& native_path) {
   return WriteReport(fs_, sjis, shown_results_->outcome());
 }
 
-void Form1Model::Exit() { view_.CloseWindow(); }
+void Form1Model::Exit() {
+  if (MayClose()) view_.CloseWindow();
+}
+
+bool Form1Model::MayClose() {
+  if (!command_.running()) return true;
+  // A window gone under the run would leave it to end unseen; the run stops at its next safe
+  // point instead, and the window closes after it.
+  close_after_run_ = true;
+  RequestInterrupt();
+  return false;
+}
 
 void Form1Model::ShowMessage(MessageKind kind, const std::string& title, const std::string& text) {
   view_.ShowMessage(kind, title, text);

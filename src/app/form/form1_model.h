@@ -49,8 +49,14 @@ class Form1Model : private UserInterface {
   // writes it, at `native_path` (UTF-8) with its detail file beside it. Nothing to save when no
   // results dialog is up.
   Status SaveResults(const std::string& native_path);
-  // Exit (Command2): closes the window; no question, no other clean-up.
+  // Exit (Command2): closes the window; no question, no other clean-up. During a run, as for
+  // any close, see MayClose.
   void Exit();
+  // The window is asked to close (its close box, Alt+F4, Exit). True when it may close now. During
+  // a run, false: the run is asked to stop at its next safe point, which leaves the destination as
+  // it was and removes the staging folder (a run past its last one ends whole), and the window
+  // closes once the run has ended, with no success message and no results dialog.
+  bool MayClose();
 
   // A folder list shows `path`, as if the user had opened it. False, and nothing changed, when
   // it is no folder that can be listed.
@@ -117,6 +123,8 @@ class Form1Model : private UserInterface {
   // form, with a final "\\"), for the report.
   std::string run_message_;
   std::string run_source_, run_destination_;
+  // The window was asked to close during the run: it closes once the run has ended.
+  bool close_after_run_ = false;
   // Set when the running command put the focus on a text box (a refused name).
   bool focus_moved_by_run_ = false;
 };

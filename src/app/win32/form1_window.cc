@@ -476,7 +476,8 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case kScreenshotMessage:
       return !screenshot_.empty() && CaptureWindow(hwnd_, screenshot_) ? 1 : 0;
     case WM_CLOSE:
-      DestroyWindow(hwnd_);
+      // During a run the window stays until the run has stopped (Form1Model::MayClose).
+      if (model_.MayClose()) DestroyWindow(hwnd_);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

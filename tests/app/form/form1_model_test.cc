@@ -541,6 +541,52 @@ TEST_F(Form1ModelTest, AFailedRunShowsTheEntriesItAddedAfterItsBox) {
   EXPECT_NE(DisplayText(view_.message_line), "変換が正常に終了しました。");
 }
 
+// The window asked to close during a run (its close box, Alt+F4, Exit) stays until the run has
+// stopped at its next safe point: the destination is as it was, the staging folder gone, the
+// box says what was left, and then the window closes, with no success and no results dialog.
+TEST_F(Form1ModelTest, ClosingDuringARunStopsItAndClosesAfterIt) {
+  folder_.Write("SITE/X14.TXT", "1,123456789,2.65,1.80\r\n");
+  folder_.MakeFolder("OUT");
+  folder_.Write("OUT/keep.txt", "before");
+  ASSERT_TRUE(model_->Start());
+  view_.box[0] = "C:\\SITE";
+  view_.box[1] = "C:\\OUT";
+  bool closed_while_running = true;
+  view_.on_pending_events = [&] {
+    // The run shows its busy line: the user closes the window.
+    if (!model_->running()) return;
+    closed_while_running = model_->MayClose();
+    model_->Exit();
+    EXPECT_FALSE(view_.closed);
+  };
+  view_.events.clear();
+  model_->Execute();
+  view_.on_pending_events = nullptr;
+  EXPECT_FALSE(closed_while_running);
+  EXPECT_TRUE(view_.closed);
+  EXPECT_EQ(folder_.Read("OUT/keep.txt"), "before");
+  EXPECT_FALSE(folder_.Has("OUT/N1.txt"));
+  EXPECT_FALSE(folder_.Has("OUT/X14.TXT"));
+  for (const std::string& e : view_.events) {
+    EXPECT_EQ(e.find("変換が正常に終了しました。"), std::string::npos) << e;
+    EXPECT_NE(e.rfind("results|", 0), 0u) << e;
+  }
+  EXPECT_NE(std::find_if(view_.events.begin(), view_.events.end(),
+                         [](const std::string& e) {
+                           return e.rfind("exclamation|", 0) == 0 &&
+                                  e.find("中断しました。") != std::string::npos;
+                         }),
+            view_.events.end())
+      << ::testing::PrintToString(view_.events);
+  for (const std::string& name : folder_.Spellings(""))
+    EXPECT_EQ(name.find("ver4conv"), std::string::npos) << name;
+  // The stop was this run's alone: the next one runs to its end.
+  view_.closed = false;
+  model_->Execute();
+  EXPECT_TRUE(folder_.Has("OUT/N1.txt"));
+  EXPECT_FALSE(view_.closed);
+}
+
 // The notices of a run grouped by file and kind, each group with its count and its first
 // notices; the rest counted, never listed.
 TEST(RunResultsTest, NoticesAreGroupedByFileAndKindWithCounts) {
