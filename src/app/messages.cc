@@ -42,6 +42,7 @@ VER4CONV_MESSAGE(Ver4PatternField, "Ver4 のパターンフォルダ")
 VER4CONV_MESSAGE(OldPatternField, "旧Ver のパターンフォルダ")
 VER4CONV_MESSAGE(FieldEmpty, "が入力されていません。")
 VER4CONV_MESSAGE(FolderMissing, " がありません。")
+VER4CONV_MESSAGE(UnnameablePick, "(名前)")
 
 VER4CONV_MESSAGE(NoPlaceToSave, "保存できる場所ではありません。")
 VER4CONV_MESSAGE(NameWithoutSjis, "Shift-JIS で表せない名前です。")
@@ -92,6 +93,19 @@ std::string Interrupted(const std::string& destination, size_t added_entries) {
 
 std::string FinishedInterruptedMove(const std::string& destination) {
   return destination + Sjis(": 前回中断された変換結果の移動を完了してから変換しました。");
+}
+
+std::string DictionaryMissing(const std::string& dictionary) {
+  return Sjis(" に ") + dictionary + Sjis(" がありません。");
+}
+
+std::string SetupExplanation(const std::string& ver4_file, const std::string& old_file) {
+  return Sjis("設定ファイル ") + ver4_file +
+         Sjis(
+             " に Ver4 のパターンフォルダが設定されていません。\n"
+             "Ver4 と旧Ver のパターンフォルダを選んで OK を押すと、") +
+         ver4_file + Sjis(" と ") + old_file +
+         Sjis(" を書きます。\nコマンドラインでは ver4conv setup でも作れます。");
 }
 
 const ReportTexts& Report() {

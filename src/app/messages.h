@@ -36,6 +36,13 @@ std::string FinishedInterruptedMove(const std::string& destination);
 const std::string& PatternFieldName(bool ver4);
 const std::string& FieldEmpty();
 const std::string& FolderMissing();
+// Stands for a picked name that Shift-JIS cannot show.
+const std::string& UnnameablePick();
+// Follows the old release's pattern folder that lacks one of its dictionaries.
+std::string DictionaryMissing(const std::string& dictionary);
+// Above the two pickers: the Ver4 release's settings file `ver4_file` (its path) lacks the
+// setting, and OK writes it and `old_file` (a name).
+std::string SetupExplanation(const std::string& ver4_file, const std::string& old_file);
 // Follows the drive message for a network name ("\\server\share\..."): how to give it a drive.
 // `share` is "\\server\share" as typed.
 std::string NetworkFolderNeedsDrive(const std::string& share);

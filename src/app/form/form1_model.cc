@@ -68,12 +68,7 @@ bool Form1Model::Start() {
 
 bool Form1Model::SetUpOnFirstRun() {
   const std::string ver4_file = SettingsFilePath(fs_, platform_.system_folder, kVer4SettingsFile);
-  std::string explanation = Sjis("設定ファイル ") + ver4_file +
-                            Sjis(
-                                " に Ver4 のパターンフォルダが設定されていません。\n"
-                                "Ver4 と旧Ver のパターンフォルダを選んで OK を押すと、") +
-                            ver4_file + Sjis(" と ") + kOldSettingsFile +
-                            Sjis(" を書きます。\nコマンドラインでは ver4conv setup でも作れます。");
+  std::string explanation = messages::SetupExplanation(ver4_file, kOldSettingsFile);
   PatternFolderCheck check = [this](const PatternFolderChoice& picked) {
     std::string refusal;
     PatternField field = PatternField::kVer4;
@@ -114,7 +109,7 @@ bool Form1Model::WriteChosenSettings(const PatternFolderChoice& choice, std::str
     }
     folders[i] = WindowsFolderName(*picked[i]);
     std::string shown;
-    if (!Utf8ToSjis(*picked[i], &shown).ok()) shown = Sjis("(名前)");
+    if (!Utf8ToSjis(*picked[i], &shown).ok()) shown = messages::UnnameablePick();
     if (folders[i].empty() || !fs_.IsFolder(folders[i])) {
       *refusal = label + " " + shown + messages::FolderMissing();
       return false;
@@ -122,8 +117,8 @@ bool Form1Model::WriteChosenSettings(const PatternFolderChoice& choice, std::str
   }
   *field = PatternField::kOld;
   if (const char* dictionary = MissingOldDictionary(fs_, folders[1])) {
-    *refusal = messages::PatternFieldName(false) + " " + folders[1] + Sjis(" に ") + dictionary +
-               Sjis(" がありません。");
+    *refusal = messages::PatternFieldName(false) + " " + folders[1] +
+               messages::DictionaryMissing(dictionary);
     return false;
   }
   *field = PatternField::kVer4;

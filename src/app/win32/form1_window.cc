@@ -10,6 +10,7 @@
 #include "app/form/form1_growth.h"
 #include "app/messages.h"
 #include "app/win32/control_ids.h"
+#include "app/win32/modal_dialog.h"
 #include "app/win32/pattern_folders_dialog.h"
 #include "app/win32/results_dialog.h"
 #include "app/win32/screenshot.h"
@@ -475,17 +476,8 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return CountCutTexts(hwnd_);
     case kScreenshotMessage:
       return !screenshot_.empty() && CaptureWindow(hwnd_, screenshot_) ? 1 : 0;
-    case WM_NEXTDLGCTL: {
-      // The dialog manager moves the focus so for a label's Alt key (to the label, then on to
-      // its box), and only a dialog's own procedure would carry it out: done here as it does.
-      HWND next = LOWORD(lparam) != 0 ? reinterpret_cast<HWND>(wparam)
-                                      : GetNextDlgTabItem(hwnd_, GetFocus(), wparam != 0);
-      if (next == nullptr) return 0;
-      SetFocus(next);
-      if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
-        SendMessageW(next, EM_SETSEL, 0, -1);
-      return 0;
-    }
+    case WM_NEXTDLGCTL:
+      return MoveDialogFocus(hwnd_, wparam, lparam);
     case WM_CLOSE:
       // During a run the window stays until the run has stopped (Form1Model::MayClose).
       if (model_.MayClose()) DestroyWindow(hwnd_);

@@ -7,6 +7,7 @@
 
 #include "app/messages.h"
 #include "app/win32/control_ids.h"
+#include "app/win32/modal_dialog.h"
 #include "app/win32/text_metrics.h"
 #include "app/win32/wide_text.h"
 
@@ -147,6 +148,8 @@ LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     }
     case kCutTextsMessage:
       return CountCutTexts(hwnd);
+    case WM_NEXTDLGCTL:
+      return MoveDialogFocus(hwnd, wparam, lparam);
     case WM_CLOSE:
       state->done = true;
       return 0;
@@ -160,14 +163,7 @@ void ShowResultsDialog(HWND owner, HFONT font, UINT dpi, const RunResults& resul
                        const std::string& folder,
                        const std::function<Status(const std::string&)>& save) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW window_class = {};
-  window_class.cbSize = sizeof(window_class);
-  window_class.lpfnWndProc = DialogProc;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  window_class.lpszClassName = kClassName;
-  RegisterClassExW(&window_class);  // fails harmlessly when registered already
+  RegisterDialogClass(kClassName, DialogProc);
 
   DialogState state;
   state.font = font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -202,29 +198,20 @@ void ShowResultsDialog(HWND owner, HFONT font, UINT dpi, const RunResults& resul
   }
   HWND dialog = state.hwnd;
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-  struct Child {
-    int id;
-    const wchar_t* window_class;
-    DWORD style;
-    DWORD ex_style;
-    std::wstring text;
-  };
-  const Child children[] = {
-      {kResultsSummary, L"STATIC", kChild | SS_NOPREFIX, 0, WideFromSjis(results.Summary())},
-      {kResultsList, L"LISTBOX",
-       kChild | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED |
-           LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | LBS_EXTENDEDSEL,
-       WS_EX_CLIENTEDGE, L""},
-      {kResultsSave, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, kSave},
-      {kResultsOpen, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, kOpen},
-      {IDCANCEL, L"BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, kClose},
-  };
-  for (const Child& child : children) {
-    HWND control = CreateWindowExW(
-        child.ex_style, child.window_class, child.text.c_str(), child.style, 0, 0, 10, 10, dialog,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(child.id)), instance, nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
-  }
+  const RECT unplaced = {0, 0, 10, 10};  // LayOut places them
+  CreateDialogChildren(
+      dialog, state.font,
+      {
+          {kResultsSummary, L"STATIC", kChild | SS_NOPREFIX, 0, unplaced,
+           WideFromSjis(results.Summary())},
+          {kResultsList, L"LISTBOX",
+           kChild | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED |
+               LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | LBS_EXTENDEDSEL,
+           WS_EX_CLIENTEDGE, unplaced, L""},
+          {kResultsSave, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, unplaced, kSave},
+          {kResultsOpen, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, unplaced, kOpen},
+          {IDCANCEL, L"BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, unplaced, kClose},
+      });
   HWND list = GetDlgItem(dialog, kResultsList);
   // The count alone: the box asks for each row as it draws it.
   SendMessageW(list, LB_SETCOUNT, static_cast<WPARAM>(results.row_count()), 0);
@@ -232,20 +219,8 @@ void ShowResultsDialog(HWND owner, HFONT font, UINT dpi, const RunResults& resul
   EnableWindow(GetDlgItem(dialog, kResultsOpen), !folder.empty());
   LayOut(state);
 
-  bool owner_enabled = owner != nullptr && IsWindowEnabled(owner);
-  if (owner_enabled) EnableWindow(owner, FALSE);
-  ShowWindow(dialog, SW_SHOWNORMAL);
-  SetFocus(list);
-  MSG msg;
-  while (!state.done && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageW(dialog, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  if (owner_enabled) EnableWindow(owner, TRUE);
-  DestroyWindow(dialog);
+  RunModalDialog(owner, dialog, list, state.done);
   DeleteObject(state.bold);
-  if (owner != nullptr) SetActiveWindow(owner);
 }
 
 }  // namespace ver4conv::win32_form

@@ -55,8 +55,9 @@ HWND ThreadWindow(const wchar_t* name, const wchar_t* title) {
 }
 
 // Steps run one a tick of a timer of this thread, from inside the window's loop (or a box's):
-// each returns true when done, false to be tried again at the next tick. Past the bound the
-// window is closed, so that a step that never comes true fails the test instead of hanging it.
+// each returns true when done, false to be tried again at the next tick. Past the bound every
+// window of the thread is closed, so that a step that never comes true fails the test instead
+// of hanging it.
 class Steps {
  public:
   using Step = std::function<bool()>;
@@ -78,7 +79,13 @@ class Steps {
     if (self->next_ < self->steps_.size() && self->steps_[self->next_]()) {
       ++self->next_;
     } else if (++self->ticks_ > 500) {
-      if (HWND form = ThreadWindow(L"ver4conv.Form1", kTitle)) DestroyWindow(form);
+      EnumThreadWindows(
+          GetCurrentThreadId(),
+          [](HWND window, LPARAM) -> BOOL {
+            if (IsWindowVisible(window)) PostMessageW(window, WM_CLOSE, 0, 0);
+            return TRUE;
+          },
+          0);
     }
     self->busy_ = false;
   }
@@ -100,23 +107,24 @@ class Form1WindowInProcessTest : public ::testing::Test {
     folder_.Write("SITE/X14.TXT", "1,1.00,2.65,1.80\r\n");
     system_ = SetUpSystemFolder(folder_.Native("SYS"), folder_.native());
     fs_ = NewNativeFileSystem(system_.drives);
+  }
+
+  // Start-up, and the window it made (hidden until Run).
+  bool Start() {
     window_ = std::make_unique<win32_form::Form1Window>(*fs_, state_, system_.windows_name,
                                                         system_.drives, L"");
-    started_ = window_->Start();
-    form_ = ThreadWindow(L"ver4conv.Form1", nullptr);
-    if (form_ == nullptr) {
-      // Created hidden: found among every window of the thread.
-      EnumThreadWindows(
-          GetCurrentThreadId(),
-          [](HWND window, LPARAM found) -> BOOL {
-            wchar_t name[64] = {};
-            GetClassNameW(window, name, 64);
-            if (std::wstring(name) != L"ver4conv.Form1") return TRUE;
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-          },
-          reinterpret_cast<LPARAM>(&form_));
-    }
+    if (!window_->Start()) return false;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+          wchar_t name[64] = {};
+          GetClassNameW(window, name, 64);
+          if (std::wstring(name) != L"ver4conv.Form1") return TRUE;
+          *reinterpret_cast<HWND*>(found) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&form_));
+    return form_ != nullptr;
   }
 
   HWND Control(int id) const { return GetDlgItem(form_, id); }
@@ -130,14 +138,12 @@ class Form1WindowInProcessTest : public ::testing::Test {
   std::unique_ptr<FileSystem> fs_;
   AppState state_;
   std::unique_ptr<win32_form::Form1Window> window_;
-  bool started_ = false;
   HWND form_ = nullptr;
 };
 
 // A label's Alt key puts the focus on its box; a button's presses it: Alt+X ends the program.
 TEST_F(Form1WindowInProcessTest, AltKeysGoToTheBoxesAndPressTheButtons) {
-  ASSERT_TRUE(started_);
-  ASSERT_NE(form_, nullptr);
+  ASSERT_TRUE(Start());
   HWND source = Control(ids::kText2), destination = Control(ids::kText1);
   HWND focus_after_d = nullptr, focus_after_s = nullptr;
   Steps steps({
@@ -168,8 +174,7 @@ TEST_F(Form1WindowInProcessTest, AltKeysGoToTheBoxesAndPressTheButtons) {
 // stopped at its next safe point: the destination as it was, no staging folder, the box of the
 // stop and never the success message; then it closes.
 TEST_F(Form1WindowInProcessTest, ClosingDuringARunStopsTheRunFirst) {
-  ASSERT_TRUE(started_);
-  ASSERT_NE(form_, nullptr);
+  ASSERT_TRUE(Start());
   folder_.MakeFolder("OUT");  // present, so that no question comes before the run
   SetWindowTextW(Control(ids::kText2), Wide(folder_.Native("SITE")).c_str());
   SetWindowTextW(Control(ids::kText1), Wide(folder_.Native("OUT")).c_str());
@@ -200,6 +205,43 @@ TEST_F(Form1WindowInProcessTest, ClosingDuringARunStopsTheRunFirst) {
   EXPECT_TRUE(folder_.Spellings("OUT").empty());
   for (const std::string& name : folder_.Spellings(""))
     EXPECT_EQ(name.find("ver4conv"), std::string::npos) << name;
+}
+
+// The first-run dialog, a window of the program's own too: each label's Alt key goes to its box.
+TEST_F(Form1WindowInProcessTest, InTheSetupDialogAltKeysGoToTheBoxes) {
+  folder_.Remove("SYS/Patdat32.ini");
+  HWND dialog = nullptr;
+  HWND after_o = nullptr, after_v = nullptr;
+  Steps steps({
+      [&] {
+        // The box saying the setting is missing comes first.
+        HWND box = ThreadWindow(L"#32770", kTitle);
+        if (box != nullptr) PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return box != nullptr;
+      },
+      [&] {
+        dialog = ThreadWindow(L"ver4conv.Setup", kTitle);
+        return dialog != nullptr && GetFocus() == GetDlgItem(dialog, ids::kSetupVer4Folder);
+      },
+      [&] {
+        PressAlt(L'o');
+        return true;
+      },
+      [&] { return (after_o = GetFocus()) == GetDlgItem(dialog, ids::kSetupOldFolder); },
+      [&] {
+        PressAlt(L'v');
+        return true;
+      },
+      [&] { return (after_v = GetFocus()) == GetDlgItem(dialog, ids::kSetupVer4Folder); },
+      [&] {
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return true;
+      },
+  });
+  EXPECT_FALSE(Start());  // cancelled: the program ends before its window
+  EXPECT_EQ(steps.done(), 7u);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(IsWindow(dialog));
 }
 
 }  // namespace
