@@ -43,6 +43,10 @@ VER4CONV_MESSAGE(OldPatternField, "旧Ver のパターンフォルダ")
 VER4CONV_MESSAGE(FieldEmpty, "が入力されていません。")
 VER4CONV_MESSAGE(FolderMissing, " がありません。")
 VER4CONV_MESSAGE(UnnameablePick, "(名前)")
+VER4CONV_MESSAGE(FailedRunKeptEntries,
+                 "変換は失敗しましたが、追加した項目は旧Ver の辞書に残ります。")
+VER4CONV_MESSAGE(InterruptedRunKeptEntries,
+                 "変換は中断しましたが、追加した項目は旧Ver の辞書に残ります。")
 
 VER4CONV_MESSAGE(NoPlaceToSave, "保存できる場所ではありません。")
 VER4CONV_MESSAGE(NameWithoutSjis, "Shift-JIS で表せない名前です。")
@@ -93,6 +97,10 @@ std::string Interrupted(const std::string& destination, size_t added_entries) {
 
 std::string FinishedInterruptedMove(const std::string& destination) {
   return destination + Sjis(": 前回中断された変換結果の移動を完了してから変換しました。");
+}
+
+std::string ReportSaved(const std::string& report, const std::string& detail) {
+  return Sjis("レポートを書きました: ") + report + Sjis("\n明細: ") + detail;
 }
 
 std::string DictionaryMissing(const std::string& dictionary) {

@@ -48,11 +48,16 @@ std::string SetupExplanation(const std::string& ver4_file, const std::string& ol
 std::string NetworkFolderNeedsDrive(const std::string& share);
 // The results dialog; counts come written as a person reads them ("10,000").
 std::string ResultsSummary(const std::string& added, const std::string& notices);
+// Before the summary of a run that failed or was stopped after it had added entries.
+const std::string& FailedRunKeptEntries();
+const std::string& InterruptedRunKeptEntries();
 std::string AddedEntriesHeading(const std::string& added);
 std::string AddedForRecord(int record);             // follows an added entry: the X1.TXT record
 std::string GroupCount(const std::string& count);   // follows a group's heading
 std::string MoreNotices(const std::string& count);  // the notices of a group not listed
 const std::string& NoPlaceToSave();                 // a save dialog's path that lies on no drive
+// The results dialog's save wrote the report and its detail file (Windows-form names).
+std::string ReportSaved(const std::string& report, const std::string& detail);
 const std::string& NameWithoutSjis();
 // The end of a window program whose memory ran out outside a run (a run says so itself).
 const std::string& OutOfMemory();

@@ -42,6 +42,15 @@ Form1Model::Form1Model(FileSystem& fs, AppState& state, std::string system_folde
       command_(platform_, state) {
   // The additions and the notices come in the results dialog after the run.
   command_.set_notices_kept(true);
+  // The terms are added by the X1 conversion alone, and N1A.txt has a line per record: the first
+  // line that holds a new code names the record that brought its term. Read where the run built
+  // its result, the last moment it is there, so that a failed run's additions are named too.
+  command_.set_before_leaving_staging([this](const std::string& folder) {
+    first_records_.clear();
+    if (!command_.added_entries().empty() &&
+        !FirstRecordsOfCodes(fs_, folder, &first_records_).ok())
+      first_records_.clear();
+  });
   for (char letter : drives.Letters()) {
     drive_letters_.push_back(letter);
     drive_entries_.push_back(DriveEntry(letter, drives.DisplayName(letter)));
@@ -233,6 +242,7 @@ void Form1Model::Execute() {
   view_.SetExecuteEnabled(false);
   // The result is on the message line or in the box the command showed.
   run_message_.clear();
+  first_records_.clear();
   ExecuteResult result = command_.Run(*source, *destination);
   view_.SetExecuteEnabled(true);
   if (close_after_run_) {
@@ -282,18 +292,12 @@ std::optional<RunResults> Form1Model::ResultsToShow(ExecuteResult result, const 
   outcome.notices = command_.TakeNotices();
   run_source_ = WithFinalBackslash(TrimBlanks(source));
   run_destination_ = WithFinalBackslash(TrimBlanks(destination));
-  // The terms are added by the X1 conversion alone, and N1A.txt has a line per record: the first
-  // line that holds a new code names the record that brought its term. Only a whole result holds
-  // this run's N1A.txt: after a failure the destination is as it was.
-  std::map<std::pair<std::string, std::string>, int> first_records;
-  if (result == ExecuteResult::kSuccess && !outcome.added.empty() &&
-      FirstRecordsOfCodes(fs_, run_destination_, &first_records).ok()) {
-    for (size_t i = 0; i < outcome.added.size(); ++i) {
-      const AddedEntry& entry = outcome.added[i];
-      auto found = first_records.find({entry.dictionary, DictionaryCodeKey(entry.code)});
-      if (found != first_records.end()) outcome.added_for_record[i] = found->second;
-    }
+  for (size_t i = 0; i < outcome.added.size(); ++i) {
+    const AddedEntry& entry = outcome.added[i];
+    auto found = first_records_.find({entry.dictionary, DictionaryCodeKey(entry.code)});
+    if (found != first_records_.end()) outcome.added_for_record[i] = found->second;
   }
+  first_records_.clear();
   RunResults results(std::move(outcome));
   if (results.empty()) return std::nullopt;
   return results;
@@ -336,7 +340,12 @@ Status Form1Model::SaveResults(const std::string& native_path) {
       lines.clear();
     shown_results_->set_counts(std::move(records), std::move(lines));
   }
-  return WriteReport(fs_, sjis, shown_results_->outcome());
+  Status s = WriteReport(fs_, sjis, shown_results_->outcome());
+  // Two files from one name: the user hears where the second went.
+  if (s.ok())
+    view_.ShowMessage(MessageKind::kInformation, messages::ApplicationTitle(),
+                      messages::ReportSaved(sjis, ReportDetailName(sjis)));
+  return s;
 }
 
 void Form1Model::Exit() {

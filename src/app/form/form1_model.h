@@ -3,6 +3,7 @@
 // boxes, the message line and the Execute command live here; a view (Form1View) only shows them.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,8 +47,8 @@ class Form1Model : private UserInterface {
   // Enter in a folder name box: Execute, as a click would start it.
   void EnterInNameBox(FormSide box);
   // The results dialog's save: the report of the run it shows, as the command line's --report
-  // writes it, at `native_path` (UTF-8) with its detail file beside it. Nothing to save when no
-  // results dialog is up.
+  // writes it, at `native_path` (UTF-8) with its detail file beside it; a box then names both.
+  // Nothing to save when no results dialog is up.
   Status SaveResults(const std::string& native_path);
   // Exit (Command2): closes the window; no question, no other clean-up. During a run, as for
   // any close, see MayClose.
@@ -123,6 +124,8 @@ class Form1Model : private UserInterface {
   // form, with a final "\\"), for the report.
   std::string run_message_;
   std::string run_source_, run_destination_;
+  // Of the last run's additions: (dictionary, code) -> the X1.TXT record that brought it.
+  std::map<std::pair<std::string, std::string>, int> first_records_;
   // The window was asked to close during the run: it closes once the run has ended.
   bool close_after_run_ = false;
   // Set when the running command put the focus on a text box (a refused name).

@@ -118,7 +118,19 @@ int RunResults::GroupRows(const Group& group) const {
 }
 
 std::string RunResults::Summary() const {
-  return messages::ResultsSummary(Counted(added().size()), Counted(notices().size()));
+  const std::string counts =
+      messages::ResultsSummary(Counted(added().size()), Counted(notices().size()));
+  // The dialog after a failure must not read as a success's.
+  switch (outcome_.result) {
+    case DataSetResult::kConverted:
+      return counts;
+    case DataSetResult::kInterrupted:
+      return messages::InterruptedRunKeptEntries() + counts;
+    case DataSetResult::kFailed:
+    case DataSetResult::kRefused:
+      break;
+  }
+  return messages::FailedRunKeptEntries() + counts;
 }
 
 RunResults::Row RunResults::RowAt(int row) const {

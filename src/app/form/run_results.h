@@ -28,7 +28,8 @@ class RunResults {
   explicit RunResults(DataSetOutcome outcome);
 
   bool empty() const { return added().empty() && notices().empty(); }
-  // One line over the list (Shift-JIS): how many additions and notices.
+  // One line over the list (Shift-JIS): how many additions and notices, after a failure saying
+  // that the additions stay.
   std::string Summary() const;
 
   struct Row {

@@ -470,7 +470,13 @@ TEST_F(Form1ModelTest, AddedEntriesAndNoticesComeInTheResultsDialog) {
   };
   view_.events.clear();
   model_->Execute();
-  for (const std::string& e : view_.events) EXPECT_NE(e.rfind("information|", 0), 0u) << e;
+  // No box of notices: the dialog shows them. The one box says where the save wrote.
+  std::vector<std::string> boxes;
+  for (const std::string& e : view_.events)
+    if (e.rfind("information|", 0) == 0) boxes.push_back(e);
+  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+  EXPECT_NE(boxes[0].find("レポートを書きました: "), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("results_明細.csv"), std::string::npos) << boxes[0];
   EXPECT_EQ(line_while_up, "変換が正常に終了しました。");
   ASSERT_GE(view_.result_rows.size(), 5u);
   EXPECT_EQ(view_.result_rows[0], "旧Ver の辞書に追加した項目 (1 件)");
@@ -504,8 +510,8 @@ TEST_F(Form1ModelTest, AddedEntriesAndNoticesComeInTheResultsDialog) {
 
 // A run that fails after X1 added terms to the shared dictionaries (X4 lacks the old release's
 // KONNYU.TXT) keeps them there: after the box that tells the failure, the results dialog lists
-// them, its record unknown, since the destination holds nothing of the run. A failed run that
-// added nothing shows the box alone.
+// them with the record that brought each, read before the run's work folder went. A failed run
+// that added nothing shows the box alone.
 TEST_F(Form1ModelTest, AFailedRunShowsTheEntriesItAddedAfterItsBox) {
   folder_.Write("SITE/X4.TXT", Sjis("1,2.00,,,礫\r\n"));
   folder_.Write("OLD/MAJIRI.TXT", "");
@@ -534,9 +540,12 @@ TEST_F(Form1ModelTest, AFailedRunShowsTheEntriesItAddedAfterItsBox) {
   model_->Execute();
   ASSERT_EQ(shown().size(), 2u);
   EXPECT_NE(shown()[0].find("KONNYU.TXT"), std::string::npos) << shown()[0];
-  EXPECT_EQ(shown()[1], "results|旧Ver の辞書に追加した項目: 1 件、注意: 0 件");
-  EXPECT_EQ(view_.result_rows, (std::vector<std::string>{"旧Ver の辞書に追加した項目 (1 件)",
-                                                         "  KISHITU.TXT  2000  gravel"}));
+  EXPECT_EQ(shown()[1],
+            "results|変換は失敗しましたが、追加した項目は旧Ver の辞書に残ります。"
+            "旧Ver の辞書に追加した項目: 1 件、注意: 0 件");
+  EXPECT_EQ(view_.result_rows,
+            (std::vector<std::string>{"旧Ver の辞書に追加した項目 (1 件)",
+                                      "  KISHITU.TXT  2000  gravel  (X1.TXT 2件目)"}));
   EXPECT_EQ(view_.results_folder, "");  // no destination to open: the run created none
   EXPECT_NE(DisplayText(view_.message_line), "変換が正常に終了しました。");
 }
