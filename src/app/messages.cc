@@ -116,6 +116,22 @@ std::string SetupExplanation(const std::string& ver4_file, const std::string& ol
          Sjis(" を書きます。\nコマンドラインでは ver4conv setup でも作れます。");
 }
 
+const DialogTexts& Dialogs() {
+  static const DialogTexts texts{
+      .setup_ver4_label = "Ver4 のパターンフォルダ(&V):",
+      .setup_old_label = "旧Ver のパターンフォルダ(&O):",
+      .setup_ver4_browse = "参照(&B)...",
+      .setup_old_browse = "参照(&R)...",
+      .cancel = "キャンセル",
+      .results_save = "保存(&S)...",
+      .results_open = "変換先フォルダを開く(&F)",
+      .results_close = "閉じる(&C)",
+      .save_title = "結果の保存",
+      .save_name = "ver4conv-結果.csv",
+  };
+  return texts;
+}
+
 const ReportTexts& Report() {
   static const ReportTexts texts{
       .heading =

@@ -85,4 +85,20 @@ struct ReportTexts {
 };
 const ReportTexts& Report();
 
+// Our own captions of the windows' dialogs, one text for both views: UTF-8, as the toolkits
+// take them. "(&V)" marks a control's Alt key.
+struct DialogTexts {
+  const char* setup_ver4_label;
+  const char* setup_old_label;
+  const char* setup_ver4_browse;
+  const char* setup_old_browse;
+  const char* cancel;
+  const char* results_save;
+  const char* results_open;
+  const char* results_close;
+  const char* save_title;  // the save dialog's title
+  const char* save_name;   // the file name it offers
+};
+const DialogTexts& Dialogs();
+
 }  // namespace ver4conv::messages

@@ -75,10 +75,12 @@ LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
           state->done = true;
           return 0;
         case kSetupVer4Browse:
-          BrowseInto(hwnd, GetDlgItem(hwnd, kSetupVer4Folder), L"Ver4 のパターンフォルダ");
+          BrowseInto(hwnd, GetDlgItem(hwnd, kSetupVer4Folder),
+                     WideFromSjis(messages::PatternFieldName(true)).c_str());
           return 0;
         case kSetupOldBrowse:
-          BrowseInto(hwnd, GetDlgItem(hwnd, kSetupOldFolder), L"旧Ver のパターンフォルダ");
+          BrowseInto(hwnd, GetDlgItem(hwnd, kSetupOldFolder),
+                     WideFromSjis(messages::PatternFieldName(false)).c_str());
           return 0;
       }
       break;
@@ -148,10 +150,12 @@ bool AskPatternFolders(HWND owner, HFONT font, UINT dpi, const std::string& expl
   RegisterDialogClass(kClassName, DialogProc);
 
   const std::wstring text = WideFromSjis(explanation);
-  const std::wstring labels[2] = {L"Ver4 のパターンフォルダ(&V):",
-                                  L"旧Ver のパターンフォルダ(&O):"};
-  const std::wstring browse[2] = {L"参照(&B)...", L"参照(&R)..."};
-  const std::wstring ok = L"OK", cancel = L"キャンセル";
+  const messages::DialogTexts& texts = messages::Dialogs();
+  const std::wstring labels[2] = {WideFromUtf8(texts.setup_ver4_label),
+                                  WideFromUtf8(texts.setup_old_label)};
+  const std::wstring browse[2] = {WideFromUtf8(texts.setup_ver4_browse),
+                                  WideFromUtf8(texts.setup_old_browse)};
+  const std::wstring ok = L"OK", cancel = WideFromUtf8(texts.cancel);
   MONITORINFO monitor = {};
   monitor.cbSize = sizeof(monitor);
   GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);

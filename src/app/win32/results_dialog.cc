@@ -15,9 +15,19 @@ namespace ver4conv::win32_form {
 namespace {
 
 constexpr wchar_t kClassName[] = L"ver4conv.Results";
-const wchar_t kSave[] = L"保存(&S)...";
-const wchar_t kOpen[] = L"変換先フォルダを開く(&F)";
-const wchar_t kClose[] = L"閉じる(&C)";
+// The captions of the buttons, which the layout measures.
+const std::wstring& SaveText() {
+  static const std::wstring text = WideFromUtf8(messages::Dialogs().results_save);
+  return text;
+}
+const std::wstring& OpenText() {
+  static const std::wstring text = WideFromUtf8(messages::Dialogs().results_open);
+  return text;
+}
+const std::wstring& CloseText() {
+  static const std::wstring text = WideFromUtf8(messages::Dialogs().results_close);
+  return text;
+}
 
 struct DialogState {
   HWND hwnd = nullptr;
@@ -35,7 +45,7 @@ int Px(const DialogState& state, int pixels_at_96) {
   return MulDiv(pixels_at_96, static_cast<int>(state.dpi), 96);
 }
 
-int ButtonWidth(const DialogState& state, const wchar_t* text) {
+int ButtonWidth(const DialogState& state, const std::wstring& text) {
   return std::max(Px(state, 88), static_cast<int>(LineExtent(state.font, text).cx) + Px(state, 24));
 }
 
@@ -52,26 +62,30 @@ void LayOut(DialogState& state) {
   MoveWindow(GetDlgItem(state.hwnd, kResultsList), margin, list_top, client.right - 2 * margin,
              std::max(row, buttons_top - gap - list_top), TRUE);
   int left = margin;
-  for (auto [id, text] : {std::pair{kResultsSave, kSave}, std::pair{kResultsOpen, kOpen}}) {
-    int width = ButtonWidth(state, text);
+  for (auto [id, text] :
+       {std::pair{kResultsSave, &SaveText()}, std::pair{kResultsOpen, &OpenText()}}) {
+    int width = ButtonWidth(state, *text);
     MoveWindow(GetDlgItem(state.hwnd, id), left, buttons_top, width, row, TRUE);
     left += width + gap;
   }
-  int close_width = ButtonWidth(state, kClose);
+  int close_width = ButtonWidth(state, CloseText());
   MoveWindow(GetDlgItem(state.hwnd, IDCANCEL), client.right - margin - close_width, buttons_top,
              close_width, row, TRUE);
 }
 
 SIZE MinimumClientSize(const DialogState& state) {
   const int margin = Px(state, 10), gap = Px(state, 8);
-  int width = 2 * margin + ButtonWidth(state, kSave) + ButtonWidth(state, kOpen) +
-              ButtonWidth(state, kClose) + 3 * gap;
+  int width = 2 * margin + ButtonWidth(state, SaveText()) + ButtonWidth(state, OpenText()) +
+              ButtonWidth(state, CloseText()) + 3 * gap;
   int height = 2 * margin + state.line * 8 + 2 * gap;
   return {width, height};
 }
 
 void Save(DialogState& state) {
-  wchar_t path[MAX_PATH] = L"ver4conv-結果.csv";
+  wchar_t path[MAX_PATH] = {};
+  const std::wstring name = WideFromUtf8(messages::Dialogs().save_name);
+  name.copy(path, MAX_PATH - 1);
+  const std::wstring title = WideFromUtf8(messages::Dialogs().save_title);
   OPENFILENAMEW dialog = {};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = state.hwnd;
@@ -79,6 +93,14 @@ void Save(DialogState& state) {
   dialog.lpstrFile = path;
   dialog.nMaxFile = MAX_PATH;
   dialog.lpstrDefExt = L"csv";
+  dialog.lpstrTitle = title.c_str();
+  // Beside the destination, as the command line's report goes: inside it, or in the source,
+  // the report would become one of the data set's files.
+  std::wstring beside = WideFromUtf8(state.folder);
+  while (!beside.empty() && beside.back() == L'\\') beside.pop_back();
+  size_t last = beside.rfind(L'\\');
+  beside = last == std::wstring::npos ? L"" : beside.substr(0, last == 2 ? 3 : last);
+  if (!beside.empty()) dialog.lpstrInitialDir = beside.c_str();
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
   if (!GetSaveFileNameW(&dialog)) return;
   Status s = (*state.save)(Utf8FromWide(path));
@@ -208,9 +230,9 @@ void ShowResultsDialog(HWND owner, HFONT font, UINT dpi, const RunResults& resul
            kChild | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED |
                LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | LBS_EXTENDEDSEL,
            WS_EX_CLIENTEDGE, unplaced, L""},
-          {kResultsSave, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, unplaced, kSave},
-          {kResultsOpen, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, unplaced, kOpen},
-          {IDCANCEL, L"BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, unplaced, kClose},
+          {kResultsSave, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, unplaced, SaveText()},
+          {kResultsOpen, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, unplaced, OpenText()},
+          {IDCANCEL, L"BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, unplaced, CloseText()},
       });
   HWND list = GetDlgItem(dialog, kResultsList);
   // The count alone: the box asks for each row as it draws it.
