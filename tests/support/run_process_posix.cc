@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace ver4conv::testing {
 namespace {
@@ -47,6 +48,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   close(err_fd);
   result.out = ReadAll(out_name);
   result.err = ReadAll(err_name);
+  // A crash must not read as a program that ended and said nothing.
+  if (WIFSIGNALED(status))
+    result.err += "RunProcess: ended by signal " + std::to_string(WTERMSIG(status));
   unlink(out_name);
   unlink(err_name);
   return result;

@@ -73,6 +73,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
   std::wstring cwd = Wide(working_folder);
+  DWORD start_error = 0;
   if (CreateProcessW(Wide(program).c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                      working_folder.empty() ? nullptr : cwd.c_str(), &startup, &process)) {
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -80,10 +81,15 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     if (GetExitCodeProcess(process.hProcess, &code)) result.exit_status = static_cast<int>(code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+  } else {
+    start_error = GetLastError();
   }
   for (HANDLE h : {in, out, err}) CloseHandle(h);
   result.out = ReadAll(out_name);
   result.err = ReadAll(err_name);
+  // A program that never started must not read as one that ran and said nothing.
+  if (start_error != 0)
+    result.err += "RunProcess: CreateProcessW failed with error " + std::to_string(start_error);
   DeleteFileW(out_name.c_str());
   DeleteFileW(err_name.c_str());
   RemoveDirectoryW(Wide(folder).c_str());
