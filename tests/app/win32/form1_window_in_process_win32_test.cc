@@ -109,6 +109,15 @@ class Form1WindowInProcessTest : public ::testing::Test {
     fs_ = NewNativeFileSystem(system_.drives);
   }
 
+  ~Form1WindowInProcessTest() override {
+    // The window's end asks the thread to quit (the program's end): a test after this one in the
+    // same thread must not meet that request in its own loop.
+    window_.reset();
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+
   // Start-up, and the window it made (hidden until Run).
   bool Start() {
     window_ = std::make_unique<win32_form::Form1Window>(*fs_, state_, system_.windows_name,
