@@ -1,5 +1,6 @@
 #include "app/execute_command.h"
 
+#include <memory>
 #include <new>
 #include <optional>
 #include <vector>
@@ -99,21 +100,38 @@ ExecuteResult ExecuteCommand::Run(const std::string& source_text,
   try {
     result = RunChecked(source_text, destination_text);
   } catch (const std::bad_alloc&) {
+    // What the copy or the conversion had begun is no result: it goes, as after any failure,
+    // while the destination is still this run's. Should even that run out, the next run into
+    // the destination takes it over.
+    try {
+      if (!staging_.empty() && platform_.fs.IsFolder(staging_))
+        (void)platform_.fs.RemoveFolder(staging_);
+    } catch (const std::bad_alloc&) {
+    }
     result = Fail(OutOfMemory(""));
   }
+  LetGoOfDestination();
   running_ = false;
   return result;
 }
 
-ExecuteResult ExecuteCommand::Refuse(TextBox field, MessageKind kind, const std::string& title,
-                                     const std::string& text) {
+ExecuteResult ExecuteCommand::Refuse(std::optional<TextBox> field, MessageKind kind,
+                                     const std::string& title, const std::string& text) {
   refused_field_ = field;
   platform_.ui.ShowMessage(kind, title, text);
   platform_.ui.SetMessageLine("");
   return ExecuteResult::kRefused;
 }
 
+// What a failed or stopped run leaves beside the destination is gone by now, or left for the
+// next run to take over: another run may begin while the user reads why this one ended.
+void ExecuteCommand::LetGoOfDestination() {
+  staging_.clear();
+  destination_lock_.reset();
+}
+
 ExecuteResult ExecuteCommand::Fail(const Status& error) {
+  LetGoOfDestination();
   UserInterface& ui = platform_.ui;
   ui.SetBusy(false);
   ui.SetMessageLine("");
@@ -131,11 +149,21 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
     return *refused;
   if (std::optional<ExecuteResult> ended = CreateDestination(destination)) return *ended;
   FileSystem& fs = platform_.fs;
+  // From before the leftovers are taken over until the result is in place: another run into
+  // the destination would take this one's staging folder for a leftover.
+  bool held_elsewhere = false;
+  Status s = fs.TryLockFile(RunLockOf(destination), &held_elsewhere, &destination_lock_);
+  if (!s.ok()) return Fail(s);
+  if (held_elsewhere)
+    // Nothing wrong with the name: the user waits for the other run, or picks another.
+    return Refuse(std::nullopt, MessageKind::kExclamation, destination,
+                  messages::DestinationInUse());
   const std::string staging = StagingFolderOf(destination);
   bool finished_move = false;
-  Status s = TakeOverLeftovers(fs, destination, &finished_move);
+  s = TakeOverLeftovers(fs, destination, &finished_move);
   if (s.ok()) s = fs.CreateFolder(staging);
   if (!s.ok()) return Fail(s);
+  staging_ = staging;
   ShowBusy();
   ConversionContext ctx(fs, staging.substr(0, staging.size() - 1), state_.dictionaries);
   if (finished_move) ctx.notices.push_back(messages::FinishedInterruptedMove(destination));
@@ -170,6 +198,9 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
     if (fs.IsFolder(staging)) (void)fs.RemoveFolder(staging);
     return Fail(s);
   }
+  // The result is in place: a run into the destination may begin while the user reads this one's
+  // message.
+  LetGoOfDestination();
   ReportSuccess(ctx);
   return ExecuteResult::kSuccess;
 }
@@ -185,6 +216,7 @@ ExecuteResult ExecuteCommand::EndEarly(const Status& error, const std::string& d
     // taken over by the next run.
     return Fail(error);
   }
+  LetGoOfDestination();
   UserInterface& ui = platform_.ui;
   ui.SetBusy(false);
   ui.SetMessageLine("");
@@ -259,6 +291,13 @@ std::optional<ExecuteResult> ExecuteCommand::CheckNames(const std::string& sourc
 }
 
 std::optional<ExecuteResult> ExecuteCommand::CreateDestination(const std::string& destination) {
+  // A file for a level would fail the run at its staging folder, or for the destination itself
+  // only at the move, naming a file inside it: the user is told what to change instead.
+  for (const std::string& level : PathLevels(destination)) {
+    if (platform_.fs.Exists(level) && !platform_.fs.IsFolder(level))
+      return Refuse(TextBox::kDestination, MessageKind::kExclamation, level,
+                    messages::DestinationIsAFile());
+  }
   Status error;
   if (!CreateMissingLevels(platform_, destination, &error)) {
     platform_.ui.SetMessageLine("");

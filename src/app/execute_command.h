@@ -25,6 +25,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,10 +94,13 @@ class ExecuteCommand {
   ExecuteResult EndEarly(const Status& error, const std::string& destination,
                          const std::string& staging, const ConversionContext& ctx);
   void ReportSuccess(ConversionContext& ctx);
-  // Refuses the run for the name in `field`, with the box of the old release.
-  ExecuteResult Refuse(TextBox field, MessageKind kind, const std::string& title,
+  // Refuses the run for the name in `field` (none when the name is not at fault), with the box
+  // of the old release.
+  ExecuteResult Refuse(std::optional<TextBox> field, MessageKind kind, const std::string& title,
                        const std::string& text);
+  // Fails the run; the destination is let go of first.
   ExecuteResult Fail(const Status& error);
+  void LetGoOfDestination();
 
   Platform& platform_;
   AppState& state_;
@@ -108,6 +112,11 @@ class ExecuteCommand {
   std::function<void(const std::string& folder)> before_leaving_staging_;
   std::vector<AddedEntry> added_entries_;
   std::optional<TextBox> refused_field_;
+  // Held from before the leftovers beside the destination are taken over until the result is in
+  // place or the staging folder gone, so that memory running out anywhere still removes the
+  // staging folder before another run into the destination may begin.
+  std::unique_ptr<FolderLock> destination_lock_;
+  std::string staging_;  // the run's staging folder once made, until it is moved or removed
 };
 
 }  // namespace ver4conv

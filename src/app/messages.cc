@@ -34,6 +34,11 @@ VER4CONV_MESSAGE(StagingNotSource,
                  "作業用フォルダ（.ver4conv-staging / .ver4conv-moving）は変換元に指定できません。")
 VER4CONV_MESSAGE(StagingNotDestination,
                  "作業用フォルダ（.ver4conv-staging / .ver4conv-moving）は変換先に指定できません。")
+VER4CONV_MESSAGE(DestinationIsAFile,
+                 "変換先はフォルダではなくファイルです。フォルダを指定してください。")
+VER4CONV_MESSAGE(DestinationInUse,
+                 "この変換先には、ほかの変換が実行中です。その変換が終わってから、"
+                 "もう一度実行してください。")
 VER4CONV_MESSAGE(OutOfMemory,
                  "メモリが足りないため、プログラムを終了します。ほかのプログラムを終了してから、"
                  "もう一度起動してください。")

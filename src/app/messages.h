@@ -26,6 +26,10 @@ const std::string& NoPatdatSetting();
 // A source that is one of the folders a run works in beside its destination.
 const std::string& StagingNotSource();
 const std::string& StagingNotDestination();
+// The destination, or a level above it, is a file.
+const std::string& DestinationIsAFile();
+// Another run is converting into the same destination now.
+const std::string& DestinationInUse();
 // A run stopped at the user's request: what it left. `added_entries` is how many entries X1
 // had written to the shared dictionaries before the stop (0: they are as before the run).
 std::string Interrupted(const std::string& destination, size_t added_entries);

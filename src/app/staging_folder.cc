@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kStaging[] = "ver4conv-staging";
 constexpr char kMoving[] = "ver4conv-moving";
+constexpr char kLock[] = "ver4conv-lock";
 
 bool IsRoot(const std::string& destination) { return sjis::CharCount(destination) <= 3; }
 
@@ -44,6 +45,11 @@ std::string StagingFolderOf(const std::string& destination) {
 
 std::string MovingFolderOf(const std::string& destination) { return Beside(destination, kMoving); }
 
+std::string RunLockOf(const std::string& destination) {
+  std::string folder = Beside(destination, kLock);
+  return folder.substr(0, folder.size() - 1);
+}
+
 bool IsWorkFolderName(const std::string& folder) {
   std::string name = folder;
   while (EndsWithRegardlessOfCase(name, "\\") || EndsWithRegardlessOfCase(name, "/"))
@@ -55,9 +61,12 @@ Status TakeOverLeftovers(FileSystem& fs, const std::string& destination, bool* f
   *finished_move = false;
   std::string moving = MovingFolderOf(destination);
   if (fs.IsFolder(moving)) {
-    // What it holds was converted and checked in full: the destination is made whole first.
-    Status s = fs.IsFolder(destination) ? fs.MoveFilesInto(moving, destination)
-                                        : fs.RenameFolder(moving, destination);
+    // What it holds was converted and checked in full: the destination is made whole first,
+    // unless a file there would stop that move again half way.
+    Status s = CheckPlacesInDestination(fs, moving, destination);
+    if (s.ok())
+      s = fs.IsFolder(destination) ? fs.MoveFilesInto(moving, destination)
+                                   : fs.RenameFolder(moving, destination);
     if (s.ok() && fs.IsFolder(moving)) s = fs.RemoveFolder(moving);
     if (!s.ok()) return s;
     *finished_move = true;
@@ -69,16 +78,26 @@ Status TakeOverLeftovers(FileSystem& fs, const std::string& destination, bool* f
 
 Status CheckPlacesInDestination(FileSystem& fs, const std::string& folder,
                                 const std::string& destination) {
-  if (!fs.IsFolder(destination)) return Status::Ok();
+  if (!fs.IsFolder(destination)) {
+    // A file where the destination folder goes would stop the move at its first file, and
+    // every later run with it.
+    std::string bare = destination.substr(0, destination.size() - 1);
+    if (fs.Exists(bare)) return Status::Error(bare, Cause(Errors().not_a_folder));
+    return Status::Ok();
+  }
   std::vector<std::string> names;
   Status s = fs.ListPlainFiles(folder, &names);
   for (size_t i = 0; s.ok() && i < names.size(); ++i) {
     const std::string place = destination + names[i];
-    if (!fs.Exists(place)) continue;
-    if (fs.IsFolder(place)) return Status::Error(place, Cause(Errors().not_plain_file_not_written));
-    std::string target;
-    if (!fs.LinkTarget(place, &target).ok() || target != place)
-      return Status::Error(place, Cause(Errors().symbolic_link_not_written));
+    if (fs.Exists(place)) {
+      if (fs.IsFolder(place))
+        return Status::Error(place, Cause(Errors().not_plain_file_not_written));
+      std::string target;
+      if (!fs.LinkTarget(place, &target).ok() || target != place)
+        return Status::Error(place, Cause(Errors().symbolic_link_not_written));
+    }
+    // A read-only file, or one this user may not replace, would stop the move half way.
+    s = fs.CheckPlaceForFile(place);
   }
   return s;
 }

@@ -23,6 +23,11 @@ namespace ver4conv {
 // `destination` is a validated folder name with its final "\"; so are the answers.
 std::string StagingFolderOf(const std::string& destination);
 std::string MovingFolderOf(const std::string& destination);
+// The file beside them that a run into `destination` holds locked from before it takes over
+// the leftovers until its result is in place, so that two runs into one destination never meet:
+// the second one would take the first one's staging folder for a leftover and remove it.
+// "<destination>.ver4conv-lock", "ver4conv-lock" for a drive's root; no run that ends leaves it.
+std::string RunLockOf(const std::string& destination);
 // True when the last level of `folder` (with or without its final "\") is named as one of the
 // two, regardless of letter case: such a folder is never a data set.
 bool IsWorkFolderName(const std::string& folder);

@@ -9,6 +9,15 @@ namespace {
 
 const ErrorTexts kJapanese = {
     .read_only_not_replaced = "読み取り専用なので置き換えません",
+    .read_only_in_the_way =
+        "読み取り専用なので置き換えられません。読み取り専用を外すか、このファイルをほかへ移して"
+        "から、もう一度実行してください",
+    .no_right_to_replace =
+        "このファイルを置き換える権限がありません。ファイルとフォルダの権限を確かめるか、この"
+        "ファイルをほかへ移してから、もう一度実行してください",
+    .no_right_to_add =
+        "このファイルを置くフォルダに書き込む権限がありません。フォルダの権限を確かめてから、"
+        "もう一度実行してください",
     .cannot_replace = "%s を置き換えられません: %s",
     .file_closed = "ファイルは閉じられています",
     .symbolic_link_not_written = "シンボリック リンクなので、リンク先には何も書きません",

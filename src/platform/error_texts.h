@@ -14,6 +14,10 @@ namespace ver4conv {
 struct ErrorTexts {
   // Files and folders.
   const char* read_only_not_replaced;
+  // What stands in the way of a file a run would move into its destination, and what to do.
+  const char* read_only_in_the_way;
+  const char* no_right_to_replace;
+  const char* no_right_to_add;
   const char* cannot_replace;  // the target, the cause
   const char* file_closed;
   const char* symbolic_link_not_written;

@@ -150,6 +150,33 @@ class FileSystem {
   // for a folder whose names are remembered (RememberNames).
   virtual Status MoveFilesInto(const std::string& from_folder, const std::string& to_folder) = 0;
 
+  // OK when a file moved over `name` (by MoveFilesInto) would be let in: nothing is there, or a
+  // plain file that neither its read-only mark nor, on POSIX, its mode, its folder's mode or the
+  // folder's sticky bit keeps this user from replacing; a missing one needs a folder this user
+  // may add to. Otherwise an error naming `name` that says what to do, so that a move is refused
+  // before its first file rather than stopped half way. What the system can foresee only: access
+  // rights of Windows and other programs' doings are not. The default, for a file system with
+  // no such marks, lets every file in.
+  virtual Status CheckPlaceForFile(const std::string& name) {
+    (void)name;
+    return Status::Ok();
+  }
+
+  // Keeps every other run away from the file `name` for as long as `*lock` lives, without
+  // waiting: when another run holds it, `*lock` stays empty and `*held_elsewhere` is set. The
+  // file is created when missing and removed when the hold ends, so that no run that ends,
+  // whether it converted or not, leaves it behind; a run that is killed leaves it for the next
+  // run, which takes it over (the operating system has let go of the lock). Fails, giving no
+  // lock, when it cannot be created or locked. The default, for a file system that only one run
+  // uses, always gives a lock.
+  virtual Status TryLockFile(const std::string& name, bool* held_elsewhere,
+                             std::unique_ptr<FolderLock>* lock) {
+    (void)name;
+    *held_elsewhere = false;
+    *lock = std::make_unique<FolderLock>();
+    return Status::Ok();
+  }
+
   // Keeps every other run out of `folder` (with or without its final "\") until `*lock` is
   // destroyed, through the lock file "VER4CONV.LCK" in it (see platform/folder_lock.h). When
   // another run holds the folder, `on_wait` is called once and the call waits until it is free.

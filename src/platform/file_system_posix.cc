@@ -540,6 +540,43 @@ class PosixFileSystem : public FileSystem {
     return Status::Ok();
   }
 
+  Status CheckPlaceForFile(const std::string& name) override {
+    std::string path;
+    Status s = ToNative(name, &path);
+    if (!s.ok()) return s;
+    std::string folder = path.substr(0, std::max<size_t>(path.find_last_of('/'), 1));
+    struct stat in, at;
+    if (stat(folder.c_str(), &in) != 0) return PosixError(name, errno);
+    // A rename into a folder needs the right to write and to enter it, whether it replaces a
+    // file or adds one.
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+      return Status::Error(name, Cause(Errors().no_right_to_add));
+    if (lstat(path.c_str(), &at) != 0)
+      return errno == ENOENT ? Status::Ok() : PosixError(name, errno);
+    if (S_ISDIR(at.st_mode)) return Status::Error(name, Cause(Errors().not_plain_file_not_written));
+    // As ReplaceNative refuses it; the write bits are looked at too because the superuser passes
+    // every access test.
+    if (S_ISREG(at.st_mode) && ((at.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0))
+      return Status::Error(name, Cause(Errors().read_only_in_the_way));
+    // In a folder with the sticky bit (such as /tmp) only a file's owner, the folder's or the
+    // superuser may replace it.
+    uid_t me = geteuid();
+    if ((in.st_mode & S_ISVTX) && me != 0 && at.st_uid != me && in.st_uid != me)
+      return Status::Error(name, Cause(Errors().no_right_to_replace));
+    return Status::Ok();
+  }
+
+  Status TryLockFile(const std::string& name, bool* held_elsewhere,
+                     std::unique_ptr<FolderLock>* lock) override {
+    std::string path;
+    Lookup lookup;
+    Status s = ToNative(name, &path, &lookup);
+    if (s.ok()) s = TryLockNativeFile(path, name, held_elsewhere, lock);
+    // The lock file may have been made in a remembered folder.
+    if (lookup.folder) Forget(*lookup.folder);
+    return s;
+  }
+
   // Makes the entries of the folder holding `path` durable.
   static void SyncFolderOf(const std::string& path) {
     std::string folder = path.substr(0, std::max<size_t>(path.find_last_of('/'), 1));

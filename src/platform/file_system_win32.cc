@@ -467,32 +467,7 @@ class Win32FileSystem : public FileSystem {
     Status s = ToNative(from, &from_path);
     if (s.ok()) s = ToNative(to, &to_path);
     if (!s.ok()) return s;
-    DWORD attributes = Attributes(to_path);
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-      // Made read-only, a file is not to be changed, although its folder would allow the rename.
-      if (attributes & FILE_ATTRIBUTE_READONLY)
-        return Status::Error(to, Cause(Errors().read_only_not_replaced));
-      constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                              FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-      if (!SetFileAttributesW(from_path.c_str(),
-                              (attributes & kKept) ? attributes & kKept : FILE_ATTRIBUTE_NORMAL))
-        return Status::Error(
-            from, Cause(Errors().cannot_replace, {to, win32::ErrorText(GetLastError())}));
-      KeepAccessRights(to_path, from_path);
-    }
-    // A reader (a virus scanner, an editor) may hold the target open for a moment; the rename
-    // is tried again for about a second before it is reported.
-    for (int attempt = 0;; ++attempt) {
-      if (MoveFileExW(from_path.c_str(), to_path.c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return Status::Ok();
-      DWORD e = GetLastError();
-      // Both names: the copy left beside the target, and the target that was not replaced.
-      if ((e != ERROR_SHARING_VIOLATION && e != ERROR_ACCESS_DENIED && e != ERROR_LOCK_VIOLATION) ||
-          attempt == 10)
-        return Status::Error(from, Cause(Errors().cannot_replace, {to, win32::ErrorText(e)}));
-      Sleep(100);
-    }
+    return ReplaceNative(from, to, from_path, to_path);
   }
 
   Status LinkTarget(const std::string& name, std::string* target) override {
@@ -554,6 +529,30 @@ class Win32FileSystem : public FileSystem {
     return LockNativeFile(utf8, name, on_wait, lock);
   }
 
+  Status CheckPlaceForFile(const std::string& name) override {
+    std::wstring path;
+    Status s = ToNative(name, &path);
+    if (!s.ok()) return s;
+    // The read-only mark of a folder keeps nothing out of it; that of a file keeps it as it is.
+    DWORD attributes = Attributes(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Status::Ok();
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+      return Status::Error(name, Cause(Errors().not_plain_file_not_written));
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+      return Status::Error(name, Cause(Errors().read_only_in_the_way));
+    return Status::Ok();
+  }
+
+  Status TryLockFile(const std::string& name, bool* held_elsewhere,
+                     std::unique_ptr<FolderLock>* lock) override {
+    std::wstring path;
+    std::string utf8;
+    Status s = ToNative(name, &path);
+    if (!s.ok()) return s;
+    if (!win32::WideToUtf8(path, &utf8)) return Status::Error(name, Cause(Errors().name_not_utf16));
+    return TryLockNativeFile(utf8, name, held_elsewhere, lock);
+  }
+
   Status CreateFolder(const std::string& name) override {
     std::wstring path;
     Status s = ToNative(name, &path);
@@ -590,9 +589,13 @@ class Win32FileSystem : public FileSystem {
     Status s = ToNative(from, &from_path);
     if (s.ok()) s = ToNative(to, &to_path);
     if (!s.ok()) return s;
-    if (!MoveFileExW(from_path.c_str(), to_path.c_str(), MOVEFILE_WRITE_THROUGH))
-      return Status::Error(from,
-                           Cause(Errors().cannot_replace, {to, win32::ErrorText(GetLastError())}));
+    // Told at once, not tried again: the caller asked for a name that is free.
+    if (Attributes(to_path) != INVALID_FILE_ATTRIBUTES)
+      return Status::Error(
+          from, Cause(Errors().cannot_replace, {to, win32::ErrorText(ERROR_ALREADY_EXISTS)}));
+    DWORD e = RenameRetried(from_path, to_path, MOVEFILE_WRITE_THROUGH);
+    if (e != ERROR_SUCCESS)
+      return Status::Error(from, Cause(Errors().cannot_replace, {to, win32::ErrorText(e)}));
     return Status::Ok();
   }
 
@@ -606,14 +609,9 @@ class Win32FileSystem : public FileSystem {
     for (const WIN32_FIND_DATAW& entry : entries) {
       std::string shown = win32::FaithfulName(entry.cFileName);
       std::wstring target = to_path + entry.cFileName;
-      DWORD attributes = Attributes(target);
-      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        return Status::Error(InFolder(to_folder, shown), Cause(Errors().read_only_not_replaced));
-      if (!MoveFileExW((from_path + entry.cFileName).c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return Status::Error(InFolder(from_folder, shown),
-                             Cause(Errors().cannot_replace,
-                                   {InFolder(to_folder, shown), win32::ErrorText(GetLastError())}));
+      s = ReplaceNative(InFolder(from_folder, shown), InFolder(to_folder, shown),
+                        from_path + entry.cFileName, target);
+      if (!s.ok()) return s;
       // A namesake spelt otherwise keeps its spelling through the replacement; the file takes
       // the one it was given.
       s = Respell(InFolder(to_folder, shown), entry.cFileName, &target);
@@ -858,6 +856,47 @@ class Win32FileSystem : public FileSystem {
     if (!same) s = CopyThroughBuffer(from.get(), source, handle, target);
     if (!CloseHandle(handle) && s.ok()) s = Error(target, GetLastError());
     return s;
+  }
+
+  // A virus scanner or an indexer may hold a file just written open for a moment, which stops a
+  // rename over it, or of the folder holding it. The rename is tried again for about a second
+  // before it is reported; the error that stopped it, or ERROR_SUCCESS.
+  static DWORD RenameRetried(const std::wstring& from_path, const std::wstring& to_path,
+                             DWORD flags) {
+    for (int attempt = 0;; ++attempt) {
+      if (MoveFileExW(from_path.c_str(), to_path.c_str(), flags)) return ERROR_SUCCESS;
+      DWORD e = GetLastError();
+      if ((e != ERROR_SHARING_VIOLATION && e != ERROR_ACCESS_DENIED && e != ERROR_LOCK_VIOLATION) ||
+          attempt == kRenameAttempts - 1)
+        return e;
+      Sleep(100);
+    }
+  }
+  static constexpr int kRenameAttempts = 11;
+
+  // Gives the file at `from_path` the name at `to_path`, as ReplaceFile says: a file it replaces
+  // passes on its attributes and access rights, as ReplaceFileW would keep them, and a read-only
+  // one is not replaced. `from` and `to` are the Windows forms, for messages.
+  static Status ReplaceNative(const std::string& from, const std::string& to,
+                              const std::wstring& from_path, const std::wstring& to_path) {
+    DWORD attributes = Attributes(to_path);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+      // Made read-only, a file is not to be changed, although its folder would allow the rename.
+      if (attributes & FILE_ATTRIBUTE_READONLY)
+        return Status::Error(to, Cause(Errors().read_only_not_replaced));
+      constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                              FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+      if (!SetFileAttributesW(from_path.c_str(),
+                              (attributes & kKept) ? attributes & kKept : FILE_ATTRIBUTE_NORMAL))
+        return Status::Error(
+            from, Cause(Errors().cannot_replace, {to, win32::ErrorText(GetLastError())}));
+      KeepAccessRights(to_path, from_path);
+    }
+    DWORD e = RenameRetried(from_path, to_path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    // Both names: the file left beside the target, and the target that was not replaced.
+    if (e != ERROR_SUCCESS)
+      return Status::Error(from, Cause(Errors().cannot_replace, {to, win32::ErrorText(e)}));
+    return Status::Ok();
   }
 
   // Gives `to` the access rights of `from` where the system allows, as a replaced file keeps its

@@ -39,4 +39,11 @@ class FolderLock {
 Status LockNativeFile(const std::string& native_path, const std::string& name,
                       const std::function<void()>& on_wait, std::unique_ptr<FolderLock>* lock);
 
+// The operating system's part of FileSystem::TryLockFile: as LockNativeFile, but one that
+// another run holds is not waited for: `*held_elsewhere` is set and `*lock` stays empty. The file
+// is removed when the hold ends, by the run that holds it, so that no other run can be left
+// holding a lock on a file no longer at its name.
+Status TryLockNativeFile(const std::string& native_path, const std::string& name,
+                         bool* held_elsewhere, std::unique_ptr<FolderLock>* lock);
+
 }  // namespace ver4conv

@@ -38,9 +38,20 @@ class PosixFolderLock : public FolderLock {
     return Status::Error(name_, Cause(Errors().lock_file_removed));
   }
 
- private:
+ protected:
   int fd_;
   std::string native_path_, name_;
+};
+
+// A hold that removes its file when it ends. The file goes while the lock is still held, so a
+// run that opened it meanwhile finds it no longer at its name once it has the lock, and takes
+// the lock again on the file then at the name.
+class RemovingPosixLock : public PosixFolderLock {
+ public:
+  using PosixFolderLock::PosixFolderLock;
+  ~RemovingPosixLock() override {
+    if (StillAtItsName(fd_, native_path_)) unlink(native_path_.c_str());
+  }
 };
 
 int SetLock(int fd, int command) {
@@ -112,6 +123,37 @@ Status LockNativeFile(const std::string& native_path, const std::string& name,
     }
     close(fd);
     // Deleted again and again while waiting: something keeps removing it, and no lock can hold.
+    if (attempt == 100) return Status::Error(name, Cause(Errors().lock_file_removed));
+  }
+}
+
+Status TryLockNativeFile(const std::string& native_path, const std::string& name,
+                         bool* held_elsewhere, std::unique_ptr<FolderLock>* lock) {
+  lock->reset();
+  *held_elsewhere = false;
+  for (int attempt = 0;; ++attempt) {
+    int fd = open(native_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return Status::Error(name, ErrnoText(errno));
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      return Status::Error(name, Cause(Errors().lock_not_plain_file));
+    }
+    if (SetLock(fd, F_SETLK) != 0) {
+      int e = errno;
+      close(fd);
+      if (e == EACCES || e == EAGAIN) {
+        *held_elsewhere = true;
+        return Status::Ok();
+      }
+      return LockError(name, e);
+    }
+    if (StillAtItsName(fd, native_path)) {
+      *lock = std::make_unique<RemovingPosixLock>(fd, native_path, name);
+      return Status::Ok();
+    }
+    // The run that held it has just removed it: the lock is taken on the file now at the name.
+    close(fd);
     if (attempt == 100) return Status::Error(name, Cause(Errors().lock_file_removed));
   }
 }

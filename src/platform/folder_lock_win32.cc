@@ -14,14 +14,36 @@ namespace {
 class Win32FolderLock : public FolderLock {
  public:
   explicit Win32FolderLock(HANDLE file) : file_(file) {}
-  ~Win32FolderLock() override {
+  ~Win32FolderLock() override { Release(); }
+
+ protected:
+  void Release() {
+    if (file_ == INVALID_HANDLE_VALUE) return;
     OVERLAPPED whole{};
     UnlockFileEx(file_, 0, MAXDWORD, MAXDWORD, &whole);
     CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
   }
 
  private:
   HANDLE file_;
+};
+
+// A hold that removes its file when it ends. Without FILE_SHARE_DELETE no one can remove it while
+// it is open, so it goes only once no other run has it open; a run that opens it at that moment
+// keeps it, and removes it in turn when its own hold ends.
+class RemovingWin32Lock : public Win32FolderLock {
+ public:
+  RemovingWin32Lock(HANDLE file, std::wstring path)
+      : Win32FolderLock(file), path_(std::move(path)) {}
+  ~RemovingWin32Lock() override {
+    Release();
+    // Ignored on purpose: another run that has it open removes it itself.
+    (void)DeleteFileW(path_.c_str());
+  }
+
+ private:
+  std::wstring path_;
 };
 
 // The lock on every byte the file could ever hold, so that all runs lock the same range.
@@ -66,6 +88,34 @@ Status LockNativeFile(const std::string& native_path, const std::string& name,
       return Refused(file, name, Cause(Errors().cannot_lock, {win32::ErrorText(GetLastError())}));
   }
   *lock = std::make_unique<Win32FolderLock>(file);
+  return Status::Ok();
+}
+
+Status TryLockNativeFile(const std::string& native_path, const std::string& name,
+                         bool* held_elsewhere, std::unique_ptr<FolderLock>* lock) {
+  lock->reset();
+  *held_elsewhere = false;
+  std::wstring path;
+  if (!win32::Utf8ToWide(native_path, &path))
+    return Status::Error(name, Cause(Errors().name_not_utf8));
+  // As LockNativeFile opens it: no one removes it while it is open.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return win32::Error(name, GetLastError());
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file, &info) || GetFileType(file) != FILE_TYPE_DISK ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+    return Refused(file, name, Cause(Errors().lock_not_plain_file));
+  if (!LockWhole(file, LOCKFILE_FAIL_IMMEDIATELY)) {
+    DWORD e = GetLastError();
+    if (e != ERROR_LOCK_VIOLATION && e != ERROR_IO_PENDING)
+      return Refused(file, name, Cause(Errors().cannot_lock, {win32::ErrorText(e)}));
+    CloseHandle(file);
+    *held_elsewhere = true;
+    return Status::Ok();
+  }
+  *lock = std::make_unique<RemovingWin32Lock>(file, path);
   return Status::Ok();
 }
 

@@ -201,6 +201,21 @@ Status SerializedFileSystem::MoveFilesInto(const std::string& from_folder,
   return base_.MoveFilesInto(from_folder, to_folder);
 }
 
+Status SerializedFileSystem::CheckPlaceForFile(const std::string& name) {
+  Guard guard(*mutex_);
+  return base_.CheckPlaceForFile(name);
+}
+
+Status SerializedFileSystem::TryLockFile(const std::string& name, bool* held_elsewhere,
+                                         std::unique_ptr<FolderLock>* lock) {
+  Guard guard(*mutex_);
+  std::unique_ptr<FolderLock> taken;
+  // Its end removes the file: under the guard too.
+  Status s = base_.TryLockFile(name, held_elsewhere, &taken);
+  if (taken) *lock = std::make_unique<SerializedFolderLock>(std::move(taken), mutex_);
+  return s;
+}
+
 Status SerializedFileSystem::LockFolder(const std::string& folder,
                                         const std::function<void()>& on_wait,
                                         std::unique_ptr<FolderLock>* lock) {

@@ -39,6 +39,9 @@ class SerializedFileSystem : public FileSystem {
   Status RemoveFolder(const std::string& name) override;
   Status RenameFolder(const std::string& from, const std::string& to) override;
   Status MoveFilesInto(const std::string& from_folder, const std::string& to_folder) override;
+  Status CheckPlaceForFile(const std::string& name) override;
+  Status TryLockFile(const std::string& name, bool* held_elsewhere,
+                     std::unique_ptr<FolderLock>* lock) override;
   // A run that waits here for another run to leave the folder holds up the other threads' file
   // work until it is let in.
   Status LockFolder(const std::string& folder, const std::function<void()>& on_wait,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "support/fake_ui.h"
 #include "support/forwarding_file_system.h"
@@ -130,6 +131,81 @@ TEST_F(ExecuteCommandTest, FailureIsReportedAndNeverAsSuccess) {
   EXPECT_EQ(ui_.events, expected);
   EXPECT_FALSE(folder_.Has("OUT.ver4conv-staging"));
   EXPECT_EQ(folder_.Read("SITE/memo.txt"), "memo");
+}
+
+// The read-only attribute on Windows, no write permission on POSIX.
+void SetWritable(const testing::TestFolder& folder, const std::string& relative, bool writable) {
+  namespace fs = std::filesystem;
+  fs::permissions(testing::Path(folder.Native(relative)),
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  writable ? fs::perm_options::add : fs::perm_options::remove);
+}
+
+// A file of the destination that the move may not replace stops the run before the first file
+// moves (the check before the copy finds a copied file's namesake, the one before the move an
+// output's), naming it and saying what to do; once it may be replaced, the next run goes through.
+TEST_F(ExecuteCommandTest, AReadOnlyNamesakeStopsTheRunBeforeAnythingMoves) {
+  for (const char* name : {"memo.txt", "N1.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string file = std::string("OUT/") + name;
+    folder_.Write(file, "old");
+    SetWritable(folder_, file, false);
+    ui_.events.clear();
+    // While the user reads why, another run into the destination may begin.
+    bool held_while_shown = true;
+    ui_.on_message = [&] { held_while_shown = folder_.Has("OUT.ver4conv-lock"); };
+    EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kFailed);
+    ui_.on_message = nullptr;
+    EXPECT_FALSE(held_while_shown);
+    EXPECT_EQ(ui_.events.back(),
+              "exclamation|" + kTitle + "|変換中にエラーが発生しました。\nC:\\OUT\\" + name +
+                  ": 読み取り専用なので置き換えられません。読み取り専用を外すか、"
+                  "このファイルをほかへ移してから、もう一度実行してください");
+    EXPECT_EQ(folder_.Spellings("OUT"), std::vector<std::string>{name});
+    EXPECT_EQ(folder_.Read(file), "old");
+    EXPECT_FALSE(folder_.Has("OUT.ver4conv-staging"));
+    EXPECT_FALSE(folder_.Has("OUT.ver4conv-moving"));
+    SetWritable(folder_, file, true);
+    EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kSuccess);
+    EXPECT_EQ(folder_.Read("OUT/memo.txt"), "memo");
+    std::filesystem::remove_all(testing::Path(folder_.Native("OUT")));
+  }
+}
+
+// A cut-off move that a read-only namesake would stop again is not begun: the checked result
+// waits beside the destination, whole, until the file may be replaced.
+TEST_F(ExecuteCommandTest, AReadOnlyNamesakeKeepsACutOffMoveWholeUntilItMayBeReplaced) {
+  folder_.Write("OUT/N1.txt", "old");
+  folder_.Write("OUT.ver4conv-moving/CNT.TXT", "result");
+  folder_.Write("OUT.ver4conv-moving/N1.txt", "result");
+  SetWritable(folder_, "OUT/N1.txt", false);
+  EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kFailed);
+  EXPECT_NE(ui_.events.back().find("C:\\OUT\\N1.txt: 読み取り専用なので置き換えられません。"),
+            std::string::npos)
+      << ui_.events.back();
+  EXPECT_EQ(folder_.Spellings("OUT"), std::vector<std::string>{"N1.txt"});
+  EXPECT_EQ(folder_.Spellings("OUT.ver4conv-moving"),
+            (std::vector<std::string>{"CNT.TXT", "N1.txt"}));
+  SetWritable(folder_, "OUT/N1.txt", true);
+  EXPECT_EQ(Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kSuccess);
+  EXPECT_FALSE(folder_.Has("OUT.ver4conv-moving"));
+}
+
+// A file where the destination or a level above it goes is refused before anything is made:
+// it would stop the run at its staging folder, or only at the move.
+TEST_F(ExecuteCommandTest, AFileWhereAFolderOfTheDestinationGoesIsRefused) {
+  folder_.Write("OUT", "a file");
+  for (const char* destination : {"C:\\OUT", "C:\\OUT\\SITE"}) {
+    SCOPED_TRACE(destination);
+    ui_.events.clear();
+    EXPECT_EQ(Run("C:\\SITE", destination), ExecuteResult::kRefused);
+    EXPECT_EQ(ui_.events,
+              (Events{"exclamation|C:\\OUT|"
+                      "変換先はフォルダではなくファイルです。フォルダを指定してください。",
+                      "line|"}));
+    EXPECT_EQ(folder_.Read("OUT"), "a file");
+    EXPECT_EQ(folder_.Spellings(""), (std::vector<std::string>{"OUT", "SITE"}));
+  }
 }
 
 // A check of the converted data set that fails makes a failed run: the success message never

@@ -90,7 +90,8 @@ TEST(OutOfMemoryTest, ARunThatRunsOutOfMemoryFailsAsAnyOtherAndListsWhatItAdded)
     EXPECT_TRUE(shown) << ::testing::PrintToString(ui.events);
     EXPECT_EQ(ui.events.back().find("変換が正常に終了しました"), std::string::npos);
     EXPECT_EQ(command.added_entries().empty(), !c.after_x1);
-    EXPECT_FALSE(memory->Exists(kDestination));  // a failed run leaves no destination
+    EXPECT_FALSE(memory->Exists(kDestination));                // a failed run leaves no destination
+    EXPECT_FALSE(memory->Exists("C:\\OUT.ver4conv-staging"));  // nor anything beside it
   }
 }
 

@@ -51,5 +51,28 @@ TEST(FolderLockTest, NoLockWhereAFolderStandsInTheWay) {
   EXPECT_EQ(lock, nullptr);
 }
 
+// The lock a run holds on its destination: taken without waiting, and its file gone once it is
+// let go, so that a run leaves nothing beside the destination. A folder in its place is no lock.
+TEST(FolderLockTest, ALockThatIsNotWaitedForRemovesItsFileWhenLetGo) {
+  testing::TestFolder folder;
+  std::unique_ptr<FolderLock> lock;
+  bool held = true;
+  ASSERT_TRUE(folder.fs().TryLockFile("C:\\OUT.ver4conv-lock", &held, &lock).ok());
+  EXPECT_FALSE(held);
+  ASSERT_NE(lock, nullptr);
+  EXPECT_TRUE(folder.Has("OUT.ver4conv-lock"));
+  lock.reset();
+  EXPECT_EQ(EntryCount(folder.native()), 0u);
+  // A killed run's file is taken over.
+  folder.Write("OUT.ver4conv-lock", "");
+  ASSERT_TRUE(folder.fs().TryLockFile("C:\\OUT.ver4conv-lock", &held, &lock).ok());
+  EXPECT_FALSE(held);
+  lock.reset();
+  EXPECT_EQ(EntryCount(folder.native()), 0u);
+  folder.MakeFolder("DIR.ver4conv-lock");
+  EXPECT_FALSE(folder.fs().TryLockFile("C:\\DIR.ver4conv-lock", &held, &lock).ok());
+  EXPECT_EQ(lock, nullptr);
+}
+
 }  // namespace
 }  // namespace ver4conv

@@ -56,5 +56,22 @@ TEST(Win32FolderLockTest, TheLockFileCannotBeDeletedWhileHeld) {
   EXPECT_TRUE(folder.fs().DeleteFile("C:\\OLD\\VER4CONV.LCK").ok());  // free once let go
 }
 
+// The lock belongs to its handle on Windows: a second hold, as another run would take it, is
+// refused at once, and the file stays until the last holder lets go.
+TEST(Win32FolderLockTest, ASecondHoldOfADestinationIsRefusedAtOnce) {
+  testing::TestFolder folder;
+  std::unique_ptr<FolderLock> first, second;
+  bool held = true;
+  ASSERT_TRUE(folder.fs().TryLockFile("C:\\OUT.ver4conv-lock", &held, &first).ok());
+  EXPECT_FALSE(held);
+  ASSERT_TRUE(folder.fs().TryLockFile("C:\\out.VER4CONV-lock", &held, &second).ok());
+  EXPECT_TRUE(held);
+  EXPECT_EQ(second, nullptr);
+  first.reset();
+  EXPECT_FALSE(folder.Has("OUT.ver4conv-lock"));
+  ASSERT_TRUE(folder.fs().TryLockFile("C:\\OUT.ver4conv-lock", &held, &second).ok());
+  EXPECT_FALSE(held);
+}
+
 }  // namespace
 }  // namespace ver4conv

@@ -1,6 +1,7 @@
 // A user interface that records what the system showed and answers the folder question as told.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,13 @@ class FakeUserInterface : public UserInterface {
   // "plain|…", "question|TITLE|TEXT", "line|TEXT", "busy|1", "events", "focus|source".
   std::vector<std::string> events;
   bool answer = true;
+  // Called as each box is shown, while the user would be reading it.
+  std::function<void()> on_message;
 
   void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override {
     events.push_back(std::string(KindName(kind)) + "|" + DisplayText(title) + "|" +
                      DisplayText(text));
+    if (on_message) on_message();
   }
   bool AskYesNo(const std::string& title, const std::string& text) override {
     events.push_back("question|" + DisplayText(title) + "|" + DisplayText(text));

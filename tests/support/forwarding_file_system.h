@@ -52,6 +52,10 @@ class ForwardingFileSystem : public FileSystem {
   Status MoveFilesInto(const std::string& f, const std::string& t) override {
     return target_.MoveFilesInto(f, t);
   }
+  Status CheckPlaceForFile(const std::string& n) override { return target_.CheckPlaceForFile(n); }
+  Status TryLockFile(const std::string& n, bool* held, std::unique_ptr<FolderLock>* lock) override {
+    return target_.TryLockFile(n, held, lock);
+  }
   Status LockFolder(const std::string& f, const std::function<void()>& on_wait,
                     std::unique_ptr<FolderLock>* lock) override {
     return target_.LockFolder(f, on_wait, lock);

@@ -50,6 +50,27 @@ std::string ReadAll(const std::wstring& path) {
   return bytes;
 }
 
+// Wine under heavy load now and then fails to create a process with ERROR_INTERNAL_ERROR before
+// any code of the program runs. That is the machine's failure, not the program's: the start is
+// tried again, and each such retry is noted where the test command counts Wine's failed starts,
+// so that they are seen, never hidden. Any other failure to start is the test's result.
+constexpr int kStartAttempts = 3;
+
+void NoteStartRetry(const std::string& program, int attempt) {
+  wchar_t log[MAX_PATH];
+  const DWORD n = GetEnvironmentVariableW(L"VER4CONV_WINE_START_LOG", log, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return;
+  HANDLE file = CreateFileW(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  const std::string line = "RunProcess: CreateProcessW failed with ERROR_INTERNAL_ERROR for " +
+                           program + " (attempt " + std::to_string(attempt) +
+                           "); starting it once more\n";
+  DWORD written = 0;
+  WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
@@ -74,15 +95,22 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   PROCESS_INFORMATION process{};
   std::wstring cwd = Wide(working_folder);
   DWORD start_error = 0;
-  if (CreateProcessW(Wide(program).c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                     working_folder.empty() ? nullptr : cwd.c_str(), &startup, &process)) {
+  bool started = false;
+  for (int attempt = 1; !started; ++attempt) {
+    started =
+        CreateProcessW(Wide(program).c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
+                       nullptr, working_folder.empty() ? nullptr : cwd.c_str(), &startup, &process);
+    start_error = started ? 0 : GetLastError();
+    if (started || start_error != ERROR_INTERNAL_ERROR || attempt == kStartAttempts) break;
+    NoteStartRetry(program, attempt);
+    Sleep(500);
+  }
+  if (started) {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     if (GetExitCodeProcess(process.hProcess, &code)) result.exit_status = static_cast<int>(code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-  } else {
-    start_error = GetLastError();
   }
   for (HANDLE h : {in, out, err}) CloseHandle(h);
   result.out = ReadAll(out_name);

@@ -218,6 +218,9 @@ const CliTexts kJapanese = {
     .report_place_missing =
         "%s: レポートを書けません。フォルダ %s がないか、その名前がフォルダです。--report で"
         "別の場所を指定してください\n",
+    .report_folder_not_made =
+        "%s: レポートは書きませんでした。置くフォルダ %s がありません (変換が作るはずの"
+        "フォルダですが、今回は作られませんでした)\n",
     .report_no_default_place =
         "%s: 変換先のルートがデータフォルダで、その横にもレポートを置けません。--report で"
         "レポートの場所を指定してください\n",

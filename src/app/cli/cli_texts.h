@@ -98,7 +98,9 @@ struct CliTexts {
   const char* report_written;          // report file
   // Memory ran out outside a run (a run says so itself, listing what it wrote).
   const char* out_of_memory;
-  const char* report_place_missing;     // report file, its folder
+  const char* report_place_missing;  // report file, its folder
+  // A run that did not make the report's folder (refused, answered No, failed before it).
+  const char* report_folder_not_made;   // report file, its folder
   const char* report_no_default_place;  // destination root
   const char* batch_folder_unnameable;
   const char* batch_notices;     // number of notices of one data set

@@ -225,8 +225,12 @@ int ConversionPipeline::Finish(const std::vector<DataSetOutcome>& outcomes,
   }
   if (summary || options_.dry_run || !report.empty())
     PrintSummary(stdout, outcomes, options_.dry_run);
-  // A folder the run was to create is not there after the answer No: nothing to report on.
+  // A folder the run was to create is not there after the answer No, a refusal or a failure
+  // before it: none is made for the report alone, against that answer. The user is told.
   const bool report_place = !report.empty() && fs_->IsFolder(FolderOf(report) + "\\");
+  if (!report.empty() && !report_place)
+    Print(stderr, texts.report_folder_not_made, DisplayText(report).c_str(),
+          DisplayText(FolderOf(report)).c_str());
   if (report_place) {
     Status s = WriteReport(*fs_, report, outcomes);
     if (!s.ok()) return Failed(s);

@@ -39,8 +39,8 @@ int RunConversionFromCommandLine(const ConversionRequest& request) {
   if (status == kExitConverted && !report.empty())
     status = pipeline.CheckReportPlace(report, destination, {destination});
   if (status != kExitConverted) return status;
-  // The Execute command would take a file for a level that is there and fail at the first copy,
-  // naming a file inside it.
+  // The Execute command refuses it too, but the preview runs it on a copy of the destination,
+  // which need not show the file: it is refused here for both, in the same words.
   const std::string destination_folder = WithoutFinalBackslash(destination);
   if (pipeline.fs().Exists(destination_folder) &&
       !pipeline.fs().IsFolder(destination_folder + "\\")) {

@@ -277,6 +277,22 @@ TEST_F(CliTest, JapaneseNamesWhoseTrailByteIsABackslash) {
   EXPECT_FALSE(root_.Has("c/出力表/X1.TXT"));
 }
 
+// A report whose folder the run was to make is not written when the run did not make it (the
+// answer No, a refusal): never silently, and no folder is made for it against that answer.
+TEST_F(CliTest, AReportWhoseFolderWasNeverMadeIsSaidNotWritten) {
+  root_.Write("c/NOSITE/memo.txt", "no X1.txt");
+  for (const char* source : {"C:\\SITE", "C:\\NOSITE"}) {
+    SCOPED_TRACE(source);
+    testing::ProcessResult r = Run({"--no", "--report", "C:\\NEW\\r.csv", source, "C:\\NEW\\OUT"});
+    EXPECT_NE(r.exit_status, 0);
+    EXPECT_NE(r.err.find(N(
+                  "C:\\NEW\\r.csv: レポートは書きませんでした。置くフォルダ C:\\NEW がありません")),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(root_.Has("c/NEW"));
+  }
+}
+
 // Every exit status a script can tell apart, each from a case that leads to it. "SYS" is the
 // fixture's system folder, "BARE" one without Patdat32.ini.
 TEST_F(CliTest, ExitStatuses) {

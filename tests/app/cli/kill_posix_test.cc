@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,10 @@ struct Stopped {
   bool paused = false;  // the point was reached before the signal was sent
 };
 
-// Runs the command line until it reports the pause at `point`, then sends it `signal_number`.
-Stopped RunUntil(const std::vector<std::string>& args, const std::string& point,
-                 int signal_number) {
+// Runs the command line until it reports the pause at `point`, then calls `while_paused` and
+// sends it `signal_number`.
+Stopped RunUntil(const std::vector<std::string>& args, const std::string& point, int signal_number,
+                 const std::function<void()>& while_paused = nullptr) {
   int pipe_fds[2];
   EXPECT_EQ(pipe(pipe_fds), 0);
   pid_t pid = fork();
@@ -59,6 +61,7 @@ Stopped RunUntil(const std::vector<std::string>& args, const std::string& point,
   for (;;) {
     if (!signalled && stopped.err.find(mark) != std::string::npos) {
       stopped.paused = true;
+      if (while_paused) while_paused();
       kill(pid, signal_number);
       signalled = true;
     }
@@ -108,8 +111,10 @@ class Drive {
     return root_.Read("c/OLD/MAJIRI.TXT") + root_.Read("c/OLD/SHITU.TXT") +
            root_.Read("c/OLD/KISHITU.TXT");
   }
+  // What a run works with beside the destination, its lock file among them.
   bool LeftBeside() const {
-    return root_.Has("c/OUT.ver4conv-staging") || root_.Has("c/OUT.ver4conv-moving");
+    return root_.Has("c/OUT.ver4conv-staging") || root_.Has("c/OUT.ver4conv-moving") ||
+           root_.Has("c/OUT.ver4conv-lock");
   }
   testing::ProcessResult Run() const { return testing::RunProcess(VER4CONV_CLI, Args()); }
 
@@ -181,6 +186,43 @@ TEST(KillTest, CtrlCStopsTheRunAndSaysWhatItLeft) {
     testing::ProcessResult next = drive.Run();
     EXPECT_EQ(next.exit_status, 0) << next.err;
     EXPECT_EQ(drive.Destination(), unbroken.Destination());
+  }
+}
+
+// A second run into the same destination while the first one works is refused and leaves the
+// first one's staging folder alone, which it would otherwise take for a leftover and remove.
+TEST(KillTest, ASecondRunIntoTheSameDestinationIsRefusedWhileTheFirstWorks) {
+  Drive unbroken(true);
+  ASSERT_EQ(unbroken.Run().exit_status, 0);
+  for (const char* point : {"before-copy", "before-move"}) {
+    SCOPED_TRACE(point);
+    Drive drive(true);
+    const std::string destination_before = drive.Destination();
+    testing::ProcessResult second;
+    std::string staging_while_second_ran;
+    Stopped first = RunUntil(drive.Args(), point, SIGINT, [&] {
+      auto staging = [&] {
+        return drive.root_.Has("c/OUT.ver4conv-staging")
+                   ? TreeSnapshot(drive.root_.Native("c/OUT.ver4conv-staging"))
+                   : "(removed)";
+      };
+      const std::string before = staging();
+      second = drive.Run();
+      staging_while_second_ran = before == staging() ? "kept" : "changed";
+    });
+    ASSERT_TRUE(first.paused) << first.err;
+    EXPECT_EQ(second.exit_status, 1) << second.err;
+    EXPECT_NE(second.err.find("この変換先には、ほかの変換が実行中です。"), std::string::npos)
+        << second.err;
+    EXPECT_EQ(staging_while_second_ran, "kept");
+    EXPECT_EQ(first.exit_status, 130) << first.err;
+    EXPECT_EQ(drive.Destination(), destination_before);
+    // Once the first has ended, the destination is free again and nothing is left beside it.
+    EXPECT_FALSE(drive.LeftBeside());
+    testing::ProcessResult next = drive.Run();
+    EXPECT_EQ(next.exit_status, 0) << next.err;
+    EXPECT_EQ(drive.Destination(), unbroken.Destination());
+    EXPECT_FALSE(drive.LeftBeside());
   }
 }
 

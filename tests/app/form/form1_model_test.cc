@@ -360,6 +360,7 @@ TEST_F(Form1ModelTest, ARefusedNameGivesItsBoxAndSendsTheUserBack) {
 TEST_F(Form1ModelTest, AfterARefusedFolderTheFocusIsOnTheBoxThatWasWrong) {
   folder_.MakeFolder("EMPTY");
   folder_.MakeFolder("OUT");
+  folder_.Write("A-FILE", "");
   ASSERT_TRUE(model_->Start());
   const struct {
     const char* source;
@@ -376,6 +377,7 @@ TEST_F(Form1ModelTest, AfterARefusedFolderTheFocusIsOnTheBoxThatWasWrong) {
       // The folders a run works in beside its destination: never a source, nor a destination.
       {"C:\\OUT.ver4conv-staging", "C:\\OUT", FormControl::kSourceBox},
       {"C:\\SITE", "C:\\OUT.ver4conv-moving", FormControl::kDestinationBox},
+      {"C:\\SITE", "C:\\A-FILE\\OUT", FormControl::kDestinationBox},  // a file for a level
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.source) + " -> " + c.destination);
