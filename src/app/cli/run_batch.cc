@@ -101,7 +101,7 @@ class Progress {
           ResultText(outcome.result));
     std::string why = CheckText(outcome);
     if (outcome.result == DataSetResult::kConverted) why.clear();
-    if (why.empty() || why == Texts().check_passed) why = DisplayText(outcome.message);
+    if (why.empty() || why == messages::Report().check_passed) why = DisplayText(outcome.message);
     if (outcome.result != DataSetResult::kConverted && !why.empty())
       Print(stderr, "    %s\n", why.c_str());
     // Counted only: a batch's notices are for the report's detail file.
