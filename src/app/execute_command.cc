@@ -285,6 +285,13 @@ std::optional<ExecuteResult> ExecuteCommand::CheckNames(const std::string& sourc
   if (fs.SameFile(*source, *destination))
     return Refuse(TextBox::kDestination, MessageKind::kExclamation, *source,
                   messages::SameFolder());
+  // The pattern folders hold the shared dictionaries and tables that every user's runs read: a
+  // result moved in among them would mix a data set's files with them, and could replace one.
+  for (const std::string* pattern_folder : {&state_.Ver4PatternFolder, &state_.OldPatternFolder}) {
+    if (!pattern_folder->empty() && fs.SameFile(*destination, *pattern_folder))
+      return Refuse(TextBox::kDestination, MessageKind::kExclamation, *destination,
+                    messages::DestinationIsPatternFolder());
+  }
   // The source is only read: a destination inside it would give it the copies and the outputs.
   if (LiesInside(fs, *destination, *source))
     return Refuse(TextBox::kDestination, MessageKind::kExclamation, *destination,

@@ -34,6 +34,9 @@ VER4CONV_MESSAGE(StagingNotSource,
                  "作業用フォルダ（.ver4conv-staging / .ver4conv-moving）は変換元に指定できません。")
 VER4CONV_MESSAGE(StagingNotDestination,
                  "作業用フォルダ（.ver4conv-staging / .ver4conv-moving）は変換先に指定できません。")
+VER4CONV_MESSAGE(DestinationIsPatternFolder,
+                 "パターンフォルダ（辞書のあるフォルダ）は変換先に指定できません。別のフォルダを指"
+                 "定してください。")
 VER4CONV_MESSAGE(DestinationIsAFile,
                  "変換先はフォルダではなくファイルです。フォルダを指定してください。")
 VER4CONV_MESSAGE(DestinationInUse,

@@ -26,6 +26,8 @@ const std::string& NoPatdatSetting();
 // A source that is one of the folders a run works in beside its destination.
 const std::string& StagingNotSource();
 const std::string& StagingNotDestination();
+// The destination is one of the two pattern folders the settings name.
+const std::string& DestinationIsPatternFolder();
 // The destination, or a level above it, is a file.
 const std::string& DestinationIsAFile();
 // Another run is converting into the same destination now.
