@@ -57,6 +57,8 @@ bool CreateMissingLevels(Platform& p, const std::string& folder, Status* error) 
   for (const std::string& level : levels) {
     if (level.size() + 1 >= folder.size() || p.fs.Exists(level)) continue;
     *error = p.fs.CreateFolder(level);
+    // Another run (a batch's data set beside this one) may have made it meanwhile.
+    if (!error->ok() && p.fs.IsFolder(level)) *error = Status::Ok();
     if (!error->ok()) return true;
   }
   return true;
@@ -94,6 +96,7 @@ ExecuteResult ExecuteCommand::Run(const std::string& source_text,
   added_entries_.clear();
   records_read_.clear();
   notices_.clear();
+  refused_field_.reset();
   ExecuteResult result;
   // Memory that runs out outside a conversion step (the copy, the titles, the check) fails the
   // run as any other failure; the steps report their own.
@@ -115,8 +118,9 @@ ExecuteResult ExecuteCommand::Run(const std::string& source_text,
   return result;
 }
 
-ExecuteResult ExecuteCommand::Refuse(MessageKind kind, const std::string& title,
-                                     const std::string& text) {
+ExecuteResult ExecuteCommand::Refuse(std::optional<TextBox> field, MessageKind kind,
+                                     const std::string& title, const std::string& text) {
+  refused_field_ = field;
   platform_.ui.ShowMessage(kind, title, text);
   platform_.ui.SetMessageLine("");
   return ExecuteResult::kRefused;
@@ -154,7 +158,9 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   Status s = fs.TryLockFile(RunLockOf(destination), &held_elsewhere, &destination_lock_);
   if (!s.ok()) return Fail(s);
   if (held_elsewhere)
-    return Refuse(MessageKind::kExclamation, destination, messages::DestinationInUse());
+    // Nothing wrong with the name: the user waits for the other run, or picks another.
+    return Refuse(std::nullopt, MessageKind::kExclamation, destination,
+                  messages::DestinationInUse());
   const std::string staging = StagingFolderOf(destination);
   bool finished_move = false;
   s = TakeOverLeftovers(fs, destination, &finished_move);
@@ -237,6 +243,7 @@ std::optional<ExecuteResult> ExecuteCommand::CheckNames(const std::string& sourc
   for (auto [name, box] :
        {std::pair{source, TextBox::kSource}, {destination, TextBox::kDestination}}) {
     if (!ValidateFolderName(*name, fs, ui)) {
+      refused_field_ = box;
       ui.ShowMessage(MessageKind::kExclamation, *name, messages::BadPath());
       ui.FocusAndSelect(box);
       ui.SetMessageLine("");
@@ -244,41 +251,55 @@ std::optional<ExecuteResult> ExecuteCommand::CheckNames(const std::string& sourc
     }
   }
   if (TrimBlanks(source_text).empty())
-    return Refuse(MessageKind::kPlain, messages::ApplicationTitle(), messages::NoSourceSelected());
+    return Refuse(TextBox::kSource, MessageKind::kPlain, messages::ApplicationTitle(),
+                  messages::NoSourceSelected());
   if (TrimBlanks(destination_text).empty())
-    return Refuse(MessageKind::kPlain, messages::ApplicationTitle(),
+    return Refuse(TextBox::kDestination, MessageKind::kPlain, messages::ApplicationTitle(),
                   messages::NoDestinationSelected());
   if (EndsWithBackslash(destination_text))
-    return Refuse(MessageKind::kExclamation, *source, messages::FinalBackslash());
+    return Refuse(TextBox::kDestination, MessageKind::kExclamation, *source,
+                  messages::FinalBackslash());
   // A name that matches two folders the system cannot tell apart would make every check below
   // answer "no" for the wrong reason; say so instead, naming both.
-  for (const std::string* name : {source, destination}) {
+  for (auto [name, box] :
+       {std::pair{source, TextBox::kSource}, {destination, TextBox::kDestination}}) {
     Status named = fs.CheckName(*name);
-    if (!named.ok()) return Refuse(MessageKind::kExclamation, *name, named.ToString());
+    if (!named.ok()) return Refuse(box, MessageKind::kExclamation, *name, named.ToString());
   }
   // The folders a run works in beside its destination hold a copy in the making, never a data
   // set; and converting one would remove it under the run that made it.
   if (IsWorkFolderName(*source))
-    return Refuse(MessageKind::kExclamation, *source, messages::StagingNotSource());
+    return Refuse(TextBox::kSource, MessageKind::kExclamation, *source,
+                  messages::StagingNotSource());
   // Nor a destination: the next run into the folder it stands beside would take it for its own
   // leftover, and remove it or move its files.
   if (IsWorkFolderName(*destination))
-    return Refuse(MessageKind::kExclamation, *destination, messages::StagingNotDestination());
+    return Refuse(TextBox::kDestination, MessageKind::kExclamation, *destination,
+                  messages::StagingNotDestination());
   // Only looks: the check must not leave an empty X1.txt behind in the source folder.
   if (FileSize(fs, *source + "X1.txt") < 1) {
     // The system calls a missing folder "not Ver4 data" too: the user should hear it is not
     // there, not look for what is wrong with its files.
     std::string text = messages::NotVer4Data();
     if (!fs.IsFolder(*source)) text += "\n" + messages::SourceFolderMissing();
-    return Refuse(MessageKind::kExclamation, *source, text);
+    return Refuse(TextBox::kSource, MessageKind::kExclamation, *source, text);
   }
   // The stages delete the Ver4 files they convert: run on the source itself, they would destroy
   // the data set.
   if (fs.SameFile(*source, *destination))
-    return Refuse(MessageKind::kExclamation, *source, messages::SameFolder());
+    return Refuse(TextBox::kDestination, MessageKind::kExclamation, *source,
+                  messages::SameFolder());
+  // The pattern folders hold the shared dictionaries and tables that every user's runs read: a
+  // result moved in among them would mix a data set's files with them, and could replace one.
+  for (const std::string* pattern_folder : {&state_.Ver4PatternFolder, &state_.OldPatternFolder}) {
+    if (!pattern_folder->empty() && fs.SameFile(*destination, *pattern_folder))
+      return Refuse(TextBox::kDestination, MessageKind::kExclamation, *destination,
+                    messages::DestinationIsPatternFolder());
+  }
   // The source is only read: a destination inside it would give it the copies and the outputs.
   if (LiesInside(fs, *destination, *source))
-    return Refuse(MessageKind::kExclamation, *destination, messages::DestinationInsideSource());
+    return Refuse(TextBox::kDestination, MessageKind::kExclamation, *destination,
+                  messages::DestinationInsideSource());
   return std::nullopt;
 }
 
@@ -287,7 +308,8 @@ std::optional<ExecuteResult> ExecuteCommand::CreateDestination(const std::string
   // only at the move, naming a file inside it: the user is told what to change instead.
   for (const std::string& level : PathLevels(destination)) {
     if (platform_.fs.Exists(level) && !platform_.fs.IsFolder(level))
-      return Refuse(MessageKind::kExclamation, level, messages::DestinationIsAFile());
+      return Refuse(TextBox::kDestination, MessageKind::kExclamation, level,
+                    messages::DestinationIsAFile());
   }
   Status error;
   if (!CreateMissingLevels(platform_, destination, &error)) {

@@ -82,6 +82,9 @@ class ExecuteCommand {
   // conversions' name of it ("X1.TXT"); known from the end of the conversions on, for the check
   // after them. Empty before, and for a run that converted nothing.
   const std::map<std::string, int>& records_read() const { return records_read_; }
+  // The name the last run was refused for, so that a window sends the user to its box; empty
+  // when it was not refused for a name (a folder question answered No, a failure).
+  std::optional<TextBox> refused_field() const { return refused_field_; }
 
  private:
   ExecuteResult RunChecked(const std::string& source_text, const std::string& destination_text);
@@ -98,7 +101,10 @@ class ExecuteCommand {
   ExecuteResult EndEarly(const Status& error, const std::string& destination,
                          const std::string& staging, const ConversionContext& ctx);
   void ReportSuccess(ConversionContext& ctx);
-  ExecuteResult Refuse(MessageKind kind, const std::string& title, const std::string& text);
+  // Refuses the run for the name in `field` (none when the name is not at fault), with the box
+  // of the old release.
+  ExecuteResult Refuse(std::optional<TextBox> field, MessageKind kind, const std::string& title,
+                       const std::string& text);
   // Fails the run; the destination is let go of first.
   ExecuteResult Fail(const Status& error);
   void LetGoOfDestination();
@@ -113,6 +119,7 @@ class ExecuteCommand {
   std::function<void(const std::string& folder)> before_leaving_staging_;
   std::vector<AddedEntry> added_entries_;
   std::map<std::string, int> records_read_;
+  std::optional<TextBox> refused_field_;
   // Held from before the leftovers beside the destination are taken over until the result is in
   // place or the staging folder gone, so that memory running out anywhere still removes the
   // staging folder before another run into the destination may begin.

@@ -34,6 +34,9 @@ VER4CONV_MESSAGE(StagingNotSource,
                  "作業用フォルダ（.ver4conv-staging / .ver4conv-moving）は変換元に指定できません。")
 VER4CONV_MESSAGE(StagingNotDestination,
                  "作業用フォルダ（.ver4conv-staging / .ver4conv-moving）は変換先に指定できません。")
+VER4CONV_MESSAGE(DestinationIsPatternFolder,
+                 "パターンフォルダ（辞書のあるフォルダ）は変換先に指定できません。別のフォルダを指"
+                 "定してください。")
 VER4CONV_MESSAGE(DestinationIsAFile,
                  "変換先はフォルダではなくファイルです。フォルダを指定してください。")
 VER4CONV_MESSAGE(DestinationInUse,
@@ -47,6 +50,11 @@ VER4CONV_MESSAGE(Ver4PatternField, "Ver4 のパターンフォルダ")
 VER4CONV_MESSAGE(OldPatternField, "旧Ver のパターンフォルダ")
 VER4CONV_MESSAGE(FieldEmpty, "が入力されていません。")
 VER4CONV_MESSAGE(FolderMissing, " がありません。")
+VER4CONV_MESSAGE(UnnameablePick, "(名前)")
+VER4CONV_MESSAGE(FailedRunKeptEntries,
+                 "変換は失敗しましたが、追加した項目は旧Ver の辞書に残ります。")
+VER4CONV_MESSAGE(InterruptedRunKeptEntries,
+                 "変換は中断しましたが、追加した項目は旧Ver の辞書に残ります。")
 
 VER4CONV_MESSAGE(NoPlaceToSave, "保存できる場所ではありません。")
 VER4CONV_MESSAGE(NameWithoutSjis, "Shift-JIS で表せない名前です。")
@@ -97,6 +105,63 @@ std::string Interrupted(const std::string& destination, size_t added_entries) {
 
 std::string FinishedInterruptedMove(const std::string& destination) {
   return destination + Sjis(": 前回中断された変換結果の移動を完了してから変換しました。");
+}
+
+std::string ReportSaved(const std::string& report, const std::string& detail) {
+  return Sjis("レポートを書きました: ") + report + Sjis("\n明細: ") + detail;
+}
+
+std::string DictionaryMissing(const std::string& dictionary) {
+  return Sjis(" に ") + dictionary + Sjis(" がありません。");
+}
+
+std::string SetupExplanation(const std::string& ver4_file, const std::string& old_file) {
+  return Sjis("設定ファイル ") + ver4_file +
+         Sjis(
+             " に Ver4 のパターンフォルダが設定されていません。\n"
+             "Ver4 と旧Ver のパターンフォルダを選んで OK を押すと、") +
+         ver4_file + Sjis(" と ") + old_file +
+         Sjis(" を書きます。\nコマンドラインでは ver4conv setup でも作れます。");
+}
+
+const DialogTexts& Dialogs() {
+  static const DialogTexts texts{
+      .setup_ver4_label = "Ver4 のパターンフォルダ(&V):",
+      .setup_old_label = "旧Ver のパターンフォルダ(&O):",
+      .setup_ver4_browse = "参照(&B)...",
+      .setup_old_browse = "参照(&R)...",
+      .cancel = "キャンセル",
+      .results_save = "保存(&S)...",
+      .results_open = "変換先フォルダを開く(&F)",
+      .results_close = "閉じる(&C)",
+      .save_title = "結果の保存",
+      .save_name = "ver4conv-結果.csv",
+  };
+  return texts;
+}
+
+const ReportTexts& Report() {
+  static const ReportTexts texts{
+      .heading =
+          "\"相対パス\",\"結果\",\"メッセージ\",\"読んだレコード数\","
+          "\"書いた行数\",\"辞書への追加\",\"お知らせ\",\"検査\"",
+      .detail_heading =
+          "\"相対パス\",\"種類\",\"ファイル\",\"件数またはレコード\",\"コード\",\"内容\"",
+      .cell_cut = "…(長すぎるため以下を省略。明細を見てください)",
+      .detail_records = "読んだレコード数",
+      .detail_lines = "書いた行数",
+      .detail_added = "辞書への追加",
+      .detail_notice = "お知らせ",
+      .detail_check = "検査",
+      .result_converted = "変換済み",
+      .result_refused = "拒否",
+      .result_failed = "失敗",
+      .result_interrupted = "中断",
+      .check_passed = "検査に合格しました",
+      .check_missing_code = "%s にコード %s がありません (%s の %d 行目)",
+      .check_line_count = "%s の %d レコードに対して %s は %d 行です",
+  };
+  return texts;
 }
 
 }  // namespace ver4conv::messages

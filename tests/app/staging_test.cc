@@ -231,5 +231,20 @@ TEST_F(StagingTest, AWorkFolderIsNoDestination) {
   }
 }
 
+// Nor a pattern folder, whatever the spelling: the result would be moved in among the shared
+// dictionaries and tables.
+TEST_F(StagingTest, APatternFolderIsNoDestination) {
+  for (const char* destination : {"C:\\PATTERNS\\OLD", "c:\\patterns\\ver4"}) {
+    std::unique_ptr<MemoryFileSystem> fs = base_.Clone();
+    const Files patterns_before = fs->Snapshot("C:\\PATTERNS");
+    const Outcome refused = Run(*fs, kSource, destination);
+    EXPECT_EQ(refused.result, ExecuteResult::kRefused) << destination;
+    EXPECT_NE(refused.events.front().find(DisplayText(messages::DestinationIsPatternFolder())),
+              std::string::npos)
+        << refused.events.front();
+    EXPECT_EQ(fs->Snapshot("C:\\PATTERNS"), patterns_before) << destination;
+  }
+}
+
 }  // namespace
 }  // namespace ver4conv

@@ -1,79 +1,18 @@
-// A file system that forwards every call to another one, in the manner of LevelDB's EnvWrapper:
-// a test overrides the one call it needs to change. BusyLockFileSystem is the one in use: the
-// real folder lock, with the wait another run would cause. Failures are injected with the
+// Test file systems that forward every call to another one, in the manner of LevelDB's
+// EnvWrapper: a test overrides the one call it needs to change. BusyLockFileSystem is the one in
+// use: the real folder lock, with the wait another run would cause. Failures are injected with the
 // in-memory file system's fault plan instead.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 
 namespace ver4conv::testing {
 
-class ForwardingFileSystem : public FileSystem {
- public:
-  explicit ForwardingFileSystem(FileSystem& target) : target_(target) {}
-
-  bool Exists(const std::string& n) override { return target_.Exists(n); }
-  bool IsFolder(const std::string& n) override { return target_.IsFolder(n); }
-  int64_t FileLength(const std::string& n) override { return target_.FileLength(n); }
-  Status ReadFile(const std::string& n, std::string* c) override { return target_.ReadFile(n, c); }
-  Status NewSequentialFile(const std::string& n, std::unique_ptr<SequentialFile>* f) override {
-    return target_.NewSequentialFile(n, f);
-  }
-  Status NewWritableFile(const std::string& n, std::unique_ptr<WritableFile>* f) override {
-    return target_.NewWritableFile(n, f);
-  }
-  Status ListPlainFiles(const std::string& f, std::vector<std::string>* n) override {
-    return target_.ListPlainFiles(f, n);
-  }
-  Status ListFolderNames(const std::string& f, FolderNames* n) override {
-    return target_.ListFolderNames(f, n);
-  }
-  Status CopyFile(const std::string& a, const std::string& b) override {
-    return target_.CopyFile(a, b);
-  }
-  Status CopyPlainFiles(const std::string& a, const std::string& b, std::vector<std::string>* l,
-                        FilesLeftInPlace* left = nullptr) override {
-    return target_.CopyPlainFiles(a, b, l, left);
-  }
-  Status DeleteFile(const std::string& n) override { return target_.DeleteFile(n); }
-  Status ReplaceFile(const std::string& a, const std::string& b) override {
-    return target_.ReplaceFile(a, b);
-  }
-  Status LinkTarget(const std::string& n, std::string* t) override {
-    return target_.LinkTarget(n, t);
-  }
-  Status CreateFolder(const std::string& n) override { return target_.CreateFolder(n); }
-  Status RemoveFolder(const std::string& n) override { return target_.RemoveFolder(n); }
-  Status RenameFolder(const std::string& f, const std::string& t) override {
-    return target_.RenameFolder(f, t);
-  }
-  Status MoveFilesInto(const std::string& f, const std::string& t) override {
-    return target_.MoveFilesInto(f, t);
-  }
-  Status CheckPlaceForFile(const std::string& n) override { return target_.CheckPlaceForFile(n); }
-  Status TryLockFile(const std::string& n, bool* held, std::unique_ptr<FolderLock>* lock) override {
-    return target_.TryLockFile(n, held, lock);
-  }
-  Status LockFolder(const std::string& f, const std::function<void()>& on_wait,
-                    std::unique_ptr<FolderLock>* lock) override {
-    return target_.LockFolder(f, on_wait, lock);
-  }
-  bool SameFile(const std::string& a, const std::string& b) override {
-    return target_.SameFile(a, b);
-  }
-  Status CheckName(const std::string& n) override { return target_.CheckName(n); }
-  std::unique_ptr<RememberedNames> RememberNames(const std::string& f) override {
-    return target_.RememberNames(f);
-  }
-  bool SetCurrentDrive(char l) override { return target_.SetCurrentDrive(l); }
-  bool SetCurrentFolder(const std::string& n) override { return target_.SetCurrentFolder(n); }
-  std::string CurrentFolder() override { return target_.CurrentFolder(); }
-
- private:
-  FileSystem& target_;
-};
+using ForwardingFileSystem = ver4conv::ForwardingFileSystem;
 
 // The real lock, taken as if another run had held the folder for a moment: the caller is told
 // that it waits.

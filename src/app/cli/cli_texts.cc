@@ -224,14 +224,6 @@ const CliTexts kJapanese = {
     .report_no_default_place =
         "%s: 変換先のルートがデータフォルダで、その横にもレポートを置けません。--report で"
         "レポートの場所を指定してください\n",
-    .report_cell_cut = "…(長すぎるため以下を省略。明細を見てください)",
-    .report_detail_heading =
-        "\"相対パス\",\"種類\",\"ファイル\",\"件数またはレコード\",\"コード\",\"内容\"",
-    .detail_records = "読んだレコード数",
-    .detail_lines = "書いた行数",
-    .detail_added = "辞書への追加",
-    .detail_notice = "お知らせ",
-    .detail_check = "検査",
     .batch_folder_unnameable = "このフォルダ名には Shift-JIS で表せない文字があります",
     .batch_notices = "    お知らせ %s 件 (レポートの明細にすべて書きます)\n",
     .verify_no_n1 =
@@ -242,17 +234,7 @@ const CliTexts kJapanese = {
         "変換されていないか、変換が途中で止まりました",
     .verify_staging =
         "%s: 変換の途中で残った作業フォルダです。同じ変換先にもう一度変換してください",
-    .report_heading =
-        "\"相対パス\",\"結果\",\"メッセージ\",\"読んだレコード数\","
-        "\"書いた行数\",\"辞書への追加\",\"お知らせ\",\"検査\"",
     .report_record = " レコード目)",
-    .result_converted = "変換済み",
-    .result_refused = "拒否",
-    .result_failed = "失敗",
-    .result_interrupted = "中断",
-    .check_passed = "検査に合格しました",
-    .check_missing_code = "%s にコード %s がありません (%s の %d 行目)",
-    .check_line_count = "%s の %d レコードに対して %s は %d 行です",
     .summary_dry_run = "試行です。変換先と辞書は変更していません。\n",
     .summary_counts =
         "データセット %zu 件: 変換済み %d、拒否 %d、失敗 %d。辞書に追加した項目 %zu 件、"

@@ -102,27 +102,12 @@ struct CliTexts {
   // A run that did not make the report's folder (refused, answered No, failed before it).
   const char* report_folder_not_made;   // report file, its folder
   const char* report_no_default_place;  // destination root
-  const char* report_cell_cut;
-  const char* report_detail_heading;  // the detail CSV's heading row, without its line end
-  const char* detail_records;
-  const char* detail_lines;
-  const char* detail_added;
-  const char* detail_notice;
-  const char* detail_check;
   const char* batch_folder_unnameable;
   const char* batch_notices;     // number of notices of one data set
   const char* verify_no_n1;      // folder
   const char* verify_ver4_left;  // folder, Ver4 file
   const char* verify_staging;    // folder
-  const char* report_heading;    // the CSV heading row, without its line end
   const char* report_record;     // after "(X1.TXT n": the record an entry was added for
-  const char* result_converted;
-  const char* result_refused;
-  const char* result_failed;
-  const char* result_interrupted;
-  const char* check_passed;
-  const char* check_missing_code;  // dictionary, code, file, line
-  const char* check_line_count;    // Ver4 file, records, old-release file, lines
   const char* summary_dry_run;
   // data sets, converted, refused, failed, entries added, notices
   const char* summary_counts;

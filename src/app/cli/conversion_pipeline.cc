@@ -149,22 +149,33 @@ int ConversionPipeline::Prepare(const std::string& destination_root, bool single
   std::optional<bool> answer;
   if (!single) answer = true;
   if (single && options_.dry_run && !options_.answer) answer = true;
-  recording_ = std::make_unique<RecordingUserInterface>(single ? &console_ : nullptr, answer,
-                                                        std::move(names));
-  run_platform_ = std::make_unique<Platform>(Platform{*fs_, *recording_, run_system});
-  run_platform_->conversion_threads = DefaultConversionThreads();
+  run_system_ = run_system;
+  run_answer_ = answer;
+  run_names_ = std::move(names);
+  lane_ = std::make_unique<Lane>();
+  lane_->recording =
+      std::make_unique<RecordingUserInterface>(single ? &console_ : nullptr, answer, run_names_);
   if (!options_.dry_run) {
-    run_state_ = state_;
-  } else if (!ver4conv::StartUp(*run_platform_, run_state_)) {
-    return kExitNoSettings;
+    lane_->state = state_;
+  } else {
+    Platform platform{*fs_, *lane_->recording, run_system_};
+    if (!ver4conv::StartUp(platform, lane_->state)) return kExitNoSettings;
   }
   return kExitConverted;
 }
 
+std::unique_ptr<ConversionPipeline::Lane> ConversionPipeline::NewLane() const {
+  auto lane = std::make_unique<Lane>();
+  // Only a single run talks to the console; the lanes are a batch's.
+  lane->recording = std::make_unique<RecordingUserInterface>(nullptr, run_answer_, run_names_);
+  lane->state = lane_->state;
+  return lane;
+}
+
 std::optional<DataSetOutcome> ConversionPipeline::RefusedAsTheRunWould(
-    const std::string& source, const std::string& destination, const std::string& relative_path) {
+    RecordingUserInterface& ui, const std::string& source, const std::string& destination,
+    const std::string& relative_path) {
   FileSystem& fs = *fs_;
-  RecordingUserInterface& ui = *recording_;
   DataSetOutcome refused;
   refused.relative_path = relative_path;
   refused.result = DataSetResult::kRefused;
@@ -192,17 +203,26 @@ std::optional<DataSetOutcome> ConversionPipeline::RefusedAsTheRunWould(
 DataSetOutcome ConversionPipeline::Convert(const std::string& source,
                                            const std::string& destination,
                                            const std::string& relative_path) {
+  return Convert(*lane_, *fs_, DefaultConversionThreads(), source, destination, relative_path);
+}
+
+DataSetOutcome ConversionPipeline::Convert(Lane& lane, FileSystem& fs, int conversion_threads,
+                                           const std::string& source,
+                                           const std::string& destination,
+                                           const std::string& relative_path) {
   // The preview converts into a copy: the checks of the destination's name and of where it lies
   // against the source are made on the real name, as the run makes them.
   if (options_.dry_run) {
     std::optional<DataSetOutcome> refused =
-        RefusedAsTheRunWould(source, destination, relative_path);
+        RefusedAsTheRunWould(*lane.recording, source, destination, relative_path);
     if (refused) return *refused;
   }
   const std::string run_destination =
       run_destination_root_ + destination.substr(destination_root_.size());
-  DataSetOutcome outcome = ConvertDataSet(*run_platform_, run_state_, *recording_, source,
-                                          run_destination, relative_path);
+  Platform platform{fs, *lane.recording, run_system_};
+  platform.conversion_threads = conversion_threads;
+  DataSetOutcome outcome =
+      ConvertDataSet(platform, lane.state, *lane.recording, source, run_destination, relative_path);
   outcome.answered_no = console_.answered_no();
   return outcome;
 }

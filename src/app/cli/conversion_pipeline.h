@@ -54,8 +54,22 @@ class ConversionPipeline {
   // `single`: the boxes of the run are shown as it goes, and the folder question is the
   // command's own; a batch asks once for all its data sets before this.
   int Prepare(const std::string& destination_root, bool single);
+  // What one data set's run talks through, and the start-up's state it changes: a batch that
+  // runs data sets side by side gives each of its threads one of its own.
+  struct Lane {
+    std::unique_ptr<RecordingUserInterface> recording;
+    AppState state;
+  };
+  // A lane like the pipeline's own, once Prepare has made that.
+  std::unique_ptr<Lane> NewLane() const;
+
   // One data set; `destination` lies in the destination root (or is it).
   DataSetOutcome Convert(const std::string& source, const std::string& destination,
+                         const std::string& relative_path);
+  // The same on `lane`, through `fs` (the pipeline's own, or one over it), with the Ver4 files
+  // converted on `conversion_threads` threads.
+  DataSetOutcome Convert(Lane& lane, FileSystem& fs, int conversion_threads,
+                         const std::string& source, const std::string& destination,
                          const std::string& relative_path);
   // The additions, the notices and the summary; the report when `report` is not empty. The exit
   // status of the whole command: 3 when any data set failed, else 1 (5 after the answer No)
@@ -66,14 +80,15 @@ class ConversionPipeline {
   const SystemFolder& system() const { return system_; }
   ConsoleUserInterface& console() { return console_; }
   // What each data set's run talks through, once Prepare has made it.
-  RecordingUserInterface& recording() { return *recording_; }
+  RecordingUserInterface& recording() { return *lane_->recording; }
   bool dry_run() const { return options_.dry_run; }
   const std::string& old_pattern_folder() const { return state_.OldPatternFolder; }
 
  private:
   // For a preview: the refusal the run would give where the copy cannot show it (a destination
   // name the run refuses, the source itself, a folder inside it), or nothing.
-  std::optional<DataSetOutcome> RefusedAsTheRunWould(const std::string& source,
+  std::optional<DataSetOutcome> RefusedAsTheRunWould(RecordingUserInterface& ui,
+                                                     const std::string& source,
                                                      const std::string& destination,
                                                      const std::string& relative_path);
 
@@ -85,9 +100,11 @@ class ConversionPipeline {
   AppState state_;  // the real start-up's
   DryRunFolder preview_;
   std::string destination_root_, run_destination_root_;
-  std::unique_ptr<RecordingUserInterface> recording_;
-  std::unique_ptr<Platform> run_platform_;
-  AppState run_state_;  // the start-up's of the folders the run uses: for a preview, the copies'
+  std::string run_system_;  // the system folder the runs read: for a preview, the copy's
+  std::optional<bool> run_answer_;
+  RecordingUserInterface::Names run_names_;
+  // Its state is the start-up's of the folders the run uses: for a preview, the copies'.
+  std::unique_ptr<Lane> lane_;
 };
 
 }  // namespace ver4conv

@@ -1,16 +1,12 @@
 #include "app/cli/data_set_outcome.h"
 
-#include "app/cli/batch_report.h"
 #include "app/cli/recording_ui.h"
 #include "app/pattern_settings_writer.h"
+#include "app/report/run_report.h"
 #include "conversions/out_of_memory.h"
 #include "platform/encoding.h"
 
 namespace ver4conv {
-
-std::string ShownPath(const DataSetOutcome& outcome) {
-  return outcome.shown_path.empty() ? DisplayText(outcome.relative_path) : outcome.shown_path;
-}
 
 DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUserInterface& ui,
                               const std::string& source, const std::string& destination,

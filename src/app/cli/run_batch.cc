@@ -10,6 +10,7 @@
 #include "app/cli/exit_code.h"
 #include "app/cli/notice_summary.h"
 #include "app/cli/report_place.h"
+#include "app/cli/side_by_side.h"
 #include "app/cli/text_columns.h"
 #include "app/cli/typed_name.h"
 #include "app/messages.h"
@@ -100,7 +101,7 @@ class Progress {
           ResultText(outcome.result));
     std::string why = CheckText(outcome);
     if (outcome.result == DataSetResult::kConverted) why.clear();
-    if (why.empty() || why == Texts().check_passed) why = DisplayText(outcome.message);
+    if (why.empty() || why == messages::Report().check_passed) why = DisplayText(outcome.message);
     if (outcome.result != DataSetResult::kConverted && !why.empty())
       Print(stderr, "    %s\n", why.c_str());
     // Counted only: a batch's notices are for the report's detail file.
@@ -215,24 +216,40 @@ int RunBatchFromCommandLine(const ConversionRequest& request) {
 
   status = pipeline.Prepare(destination_root, false);
   if (status != kExitConverted) return status;
-  // The data sets run one after another whatever --jobs says: their additions must come out in
-  // the order of their relative paths, and one after another they do, byte for byte.
+  // The data sets come out as one after another in the order of their relative paths, byte for
+  // byte, whatever --jobs says: side by side, each waits for those before it only to look up and
+  // add its soil terms.
   std::vector<DataSetOutcome> outcomes;
   Progress progress(found.size());
-  pipeline.recording().set_message_line_listener(
-      [&progress](const std::string& text) { progress.MessageLine(text); });
-  for (size_t i = 0; i < found.size(); ++i) {
-    const FoundFolder& folder = found[i];
-    progress.Starting(i,
-                      folder.unnameable.empty() ? DisplayText(folder.relative) : folder.unnameable);
-    outcomes.push_back(folder.unnameable.empty()
-                           ? pipeline.Convert(Join(source_root, folder.relative),
-                                              Join(destination_root, folder.relative),
-                                              folder.relative)
-                           : Unnameable(folder));
-    progress.Done(i, outcomes.back());
-    // Stopped by the user: the data sets done so far are summed up and reported below.
-    if (outcomes.back().result == DataSetResult::kInterrupted) break;
+  auto shown_path = [&found](size_t i) {
+    return found[i].unnameable.empty() ? DisplayText(found[i].relative) : found[i].unnameable;
+  };
+  std::vector<BatchItem> items;
+  for (const FoundFolder& folder : found) {
+    BatchItem item{Join(source_root, folder.relative), Join(destination_root, folder.relative),
+                   folder.relative, nullptr};
+    if (!folder.unnameable.empty())
+      item.outcome_without_run = [&folder] { return Unnameable(folder); };
+    items.push_back(std::move(item));
+  }
+  const BatchListener listener{
+      [&](size_t i) { progress.Starting(i, shown_path(i)); },
+      [&](size_t, const std::string& text) { progress.MessageLine(text); },
+      [&](size_t i, const DataSetOutcome& outcome) { progress.Done(i, outcome); }};
+  if (request.jobs <= 1 || found.size() <= 1 ||
+      !ConvertSideBySide(pipeline, items, static_cast<size_t>(request.jobs), listener, &outcomes)) {
+    pipeline.recording().set_message_line_listener(
+        [&progress](const std::string& text) { progress.MessageLine(text); });
+    for (size_t i = 0; i < items.size(); ++i) {
+      const BatchItem& item = items[i];
+      listener.starting(i);
+      outcomes.push_back(item.outcome_without_run
+                             ? item.outcome_without_run()
+                             : pipeline.Convert(item.source, item.destination, item.relative_path));
+      listener.done(i, outcomes.back());
+      // Stopped by the user: the data sets done so far are summed up and reported below.
+      if (outcomes.back().result == DataSetResult::kInterrupted) break;
+    }
   }
   return pipeline.Finish(outcomes, report, true);
 }

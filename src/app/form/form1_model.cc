@@ -5,12 +5,13 @@
 #include <map>
 
 #include "app/data_set_check.h"
-#include "app/form/run_results_csv.h"
 #include "app/messages.h"
 #include "app/pattern_settings_writer.h"
+#include "app/report/run_report.h"
 #include "app/start_up.h"
 #include "base/trim.h"
 #include "platform/encoding.h"
+#include "platform/interrupt.h"
 #include "settings/pattern_folder_settings.h"
 
 namespace ver4conv {
@@ -41,6 +42,15 @@ Form1Model::Form1Model(FileSystem& fs, AppState& state, std::string system_folde
       command_(platform_, state) {
   // The additions and the notices come in the results dialog after the run.
   command_.set_notices_kept(true);
+  // The terms are added by the X1 conversion alone, and N1A.txt has a line per record: the first
+  // line that holds a new code names the record that brought its term. Read where the run built
+  // its result, the last moment it is there, so that a failed run's additions are named too.
+  command_.set_before_leaving_staging([this](const std::string& folder) {
+    first_records_.clear();
+    if (!command_.added_entries().empty() &&
+        !FirstRecordsOfCodes(fs_, folder, &first_records_).ok())
+      first_records_.clear();
+  });
   for (char letter : drives.Letters()) {
     drive_letters_.push_back(letter);
     drive_entries_.push_back(DriveEntry(letter, drives.DisplayName(letter)));
@@ -67,12 +77,7 @@ bool Form1Model::Start() {
 
 bool Form1Model::SetUpOnFirstRun() {
   const std::string ver4_file = SettingsFilePath(fs_, platform_.system_folder, kVer4SettingsFile);
-  std::string explanation = Sjis("設定ファイル ") + ver4_file +
-                            Sjis(
-                                " に Ver4 のパターンフォルダが設定されていません。\n"
-                                "Ver4 と旧Ver のパターンフォルダを選んで OK を押すと、") +
-                            ver4_file + Sjis(" と ") + kOldSettingsFile +
-                            Sjis(" を書きます。\nコマンドラインでは ver4conv setup でも作れます。");
+  std::string explanation = messages::SetupExplanation(ver4_file, kOldSettingsFile);
   PatternFolderCheck check = [this](const PatternFolderChoice& picked) {
     std::string refusal;
     PatternField field = PatternField::kVer4;
@@ -113,7 +118,7 @@ bool Form1Model::WriteChosenSettings(const PatternFolderChoice& choice, std::str
     }
     folders[i] = WindowsFolderName(*picked[i]);
     std::string shown;
-    if (!Utf8ToSjis(*picked[i], &shown).ok()) shown = Sjis("(名前)");
+    if (!Utf8ToSjis(*picked[i], &shown).ok()) shown = messages::UnnameablePick();
     if (folders[i].empty() || !fs_.IsFolder(folders[i])) {
       *refusal = label + " " + shown + messages::FolderMissing();
       return false;
@@ -121,8 +126,8 @@ bool Form1Model::WriteChosenSettings(const PatternFolderChoice& choice, std::str
   }
   *field = PatternField::kOld;
   if (const char* dictionary = MissingOldDictionary(fs_, folders[1])) {
-    *refusal = messages::PatternFieldName(false) + " " + folders[1] + Sjis(" に ") + dictionary +
-               Sjis(" がありません。");
+    *refusal = messages::PatternFieldName(false) + " " + folders[1] +
+               messages::DictionaryMissing(dictionary);
     return false;
   }
   *field = PatternField::kVer4;
@@ -236,19 +241,31 @@ void Form1Model::Execute() {
   state_.ClearMessagePending = 0;
   view_.SetExecuteEnabled(false);
   // The result is on the message line or in the box the command showed.
+  run_message_.clear();
+  first_records_.clear();
   ExecuteResult result = command_.Run(*source, *destination);
   view_.SetExecuteEnabled(true);
+  if (close_after_run_) {
+    close_after_run_ = false;
+    ClearInterruptRequest();
+    view_.CloseWindow();
+    return;
+  }
   if (result == ExecuteResult::kSuccess) {
     // The run may have created the destination: the list shows it.
     std::optional<FolderListing> listing =
         ListFolderLevels(fs_, side(TextBox::kDestination).listing.path);
     if (listing) ShowListing(TextBox::kDestination, std::move(*listing));
-    RunResults results = CollectResults(*destination);
-    if (!results.empty()) {
-      shown_results_ = &results;
-      view_.ShowResults(results, NativeFolder(WithFinalBackslash(TrimBlanks(*destination))));
-      shown_results_ = nullptr;
-    }
+  }
+  // A run refused for one of its names sends the user to the box that must change.
+  if (result == ExecuteResult::kRefused && command_.refused_field() && !focus_moved_by_run_)
+    FocusAndSelect(*command_.refused_field());
+  std::optional<RunResults> results = ResultsToShow(result, *source, *destination);
+  if (results) {
+    const std::string folder = WithFinalBackslash(TrimBlanks(*destination));
+    shown_results_ = &*results;
+    view_.ShowResults(*results, fs_.IsFolder(folder) ? NativeFolder(folder) : "");
+    shown_results_ = nullptr;
   }
   if (focus_moved_by_run_) return;
   view_.Focus(had_focus == FormControl::kNone || had_focus == FormControl::kExit
@@ -256,20 +273,34 @@ void Form1Model::Execute() {
                   : had_focus);
 }
 
-RunResults Form1Model::CollectResults(const std::string& destination) {
-  std::vector<AddedEntry> added = command_.added_entries();
-  std::vector<int> records(added.size(), 0);
-  // The terms are added by the X1 conversion alone, and N1A.txt has a line per record: the first
-  // line that holds a new code names the record that brought its term.
-  std::map<std::pair<std::string, std::string>, int> first_records;
-  if (!added.empty() &&
-      FirstRecordsOfCodes(fs_, WithFinalBackslash(TrimBlanks(destination)), &first_records).ok()) {
-    for (size_t i = 0; i < added.size(); ++i) {
-      auto found = first_records.find({added[i].dictionary, DictionaryCodeKey(added[i].code)});
-      if (found != first_records.end()) records[i] = found->second;
-    }
+std::optional<RunResults> Form1Model::ResultsToShow(ExecuteResult result, const std::string& source,
+                                                    const std::string& destination) {
+  // A run that failed or stopped after X1 wrote the shared dictionaries keeps what it added:
+  // the user must see it, after the box that told the failure. Its notices come with it.
+  const bool ended_after_work =
+      result == ExecuteResult::kFailed || result == ExecuteResult::kInterrupted;
+  if (result != ExecuteResult::kSuccess && !(ended_after_work && !command_.added_entries().empty()))
+    return std::nullopt;
+  DataSetOutcome outcome;
+  outcome.relative_path = ".";
+  outcome.result = result == ExecuteResult::kSuccess       ? DataSetResult::kConverted
+                   : result == ExecuteResult::kInterrupted ? DataSetResult::kInterrupted
+                                                           : DataSetResult::kFailed;
+  outcome.message = std::move(run_message_);
+  outcome.added = command_.added_entries();
+  outcome.added_for_record.assign(outcome.added.size(), 0);
+  outcome.notices = command_.TakeNotices();
+  run_source_ = WithFinalBackslash(TrimBlanks(source));
+  run_destination_ = WithFinalBackslash(TrimBlanks(destination));
+  for (size_t i = 0; i < outcome.added.size(); ++i) {
+    const AddedEntry& entry = outcome.added[i];
+    auto found = first_records_.find({entry.dictionary, DictionaryCodeKey(entry.code)});
+    if (found != first_records_.end()) outcome.added_for_record[i] = found->second;
   }
-  return RunResults(std::move(added), std::move(records), command_.TakeNotices());
+  first_records_.clear();
+  RunResults results(std::move(outcome));
+  if (results.empty()) return std::nullopt;
+  return results;
 }
 
 std::string Form1Model::NativeFolder(const std::string& windows_name) const {
@@ -296,23 +327,44 @@ Status Form1Model::SaveResults(const std::string& native_path) {
   const std::string& name = *windows_name;
   std::string sjis;
   if (!Utf8ToSjis(name, &sjis).ok()) return Status::Error(native_path, messages::NameWithoutSjis());
-  return WriteRunResultsCsv(fs_, sjis, *shown_results_);
+  // Counted when first asked for, not after every run: the source is only read, and the
+  // destination holds this run's files only when the run succeeded. A count that cannot be made
+  // stays empty, as the command line's report leaves it.
+  const DataSetOutcome& outcome = shown_results_->outcome();
+  if (outcome.records.empty() && outcome.lines.empty()) {
+    std::map<std::string, int> records, lines;
+    if (!CountVer4Records(fs_, run_source_, &records, platform_.conversion_threads).ok())
+      records.clear();
+    if (outcome.result != DataSetResult::kConverted ||
+        !CountOldReleaseLines(fs_, run_destination_, &lines, platform_.conversion_threads).ok())
+      lines.clear();
+    shown_results_->set_counts(std::move(records), std::move(lines));
+  }
+  Status s = WriteReport(fs_, sjis, shown_results_->outcome());
+  // Two files from one name: the user hears where the second went.
+  if (s.ok())
+    view_.ShowMessage(MessageKind::kInformation, messages::ApplicationTitle(),
+                      messages::ReportSaved(sjis, ReportDetailName(sjis)));
+  return s;
 }
 
-void Form1Model::Exit() { view_.CloseWindow(); }
+void Form1Model::Exit() {
+  if (MayClose()) view_.CloseWindow();
+}
+
+bool Form1Model::MayClose() {
+  if (!command_.running()) return true;
+  // A window gone under the run would leave it to end unseen; the run stops at its next safe
+  // point instead, and the window closes after it.
+  close_after_run_ = true;
+  RequestInterrupt();
+  return false;
+}
 
 void Form1Model::ShowMessage(MessageKind kind, const std::string& title, const std::string& text) {
   view_.ShowMessage(kind, title, text);
-  // A run refused for one of its names sends the user to the box that must change.
-  if (!command_.running()) return;
-  // The text of a refusal may say more on a line of its own (a source folder that is missing).
-  const std::string refusal = text.substr(0, text.find('\n'));
-  for (const std::string* source : {&messages::NoSourceSelected(), &messages::NotVer4Data()})
-    if (refusal == *source) FocusAndSelect(TextBox::kSource);
-  for (const std::string* destination :
-       {&messages::NoDestinationSelected(), &messages::FinalBackslash(), &messages::SameFolder(),
-        &messages::DestinationInsideSource()})
-    if (refusal == *destination) FocusAndSelect(TextBox::kDestination);
+  // The boxes of a run, one a line, are its message in the report, as on the command line.
+  if (command_.running()) run_message_ += (run_message_.empty() ? "" : "\n") + title + ": " + text;
 }
 
 bool Form1Model::AskYesNo(const std::string& title, const std::string& text) {

@@ -3,6 +3,7 @@
 // boxes, the message line and the Execute command live here; a view (Form1View) only shows them.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,11 +46,18 @@ class Form1Model : private UserInterface {
   void Execute();
   // Enter in a folder name box: Execute, as a click would start it.
   void EnterInNameBox(FormSide box);
-  // The results dialog's save: the whole list of the run it shows, as a CSV file at
-  // `native_path` (UTF-8). Nothing to save when no results dialog is up.
+  // The results dialog's save: the report of the run it shows, as the command line's --report
+  // writes it, at `native_path` (UTF-8) with its detail file beside it; a box then names both.
+  // Nothing to save when no results dialog is up.
   Status SaveResults(const std::string& native_path);
-  // Exit (Command2): closes the window; no question, no other clean-up.
+  // Exit (Command2): closes the window; no question, no other clean-up. During a run, as for
+  // any close, see MayClose.
   void Exit();
+  // The window is asked to close (its close box, Alt+F4, Exit). True when it may close now. During
+  // a run, false: the run is asked to stop at its next safe point, which leaves the destination as
+  // it was and removes the staging folder (a run past its last one ends whole), and the window
+  // closes once the run has ended, with no success message and no results dialog.
+  bool MayClose();
 
   // A folder list shows `path`, as if the user had opened it. False, and nothing changed, when
   // it is no folder that can be listed.
@@ -84,8 +92,10 @@ class Form1Model : private UserInterface {
   // empty or relative name among them).
   std::string WindowsFolderName(const std::string& picked) const;
   void ShowListing(FormSide list, FolderListing listing);
-  // After a run, what the run gave to show: the additions with their records, the notices.
-  RunResults CollectResults(const std::string& destination);
+  // After a run, what the results dialog shows, if anything: a success's additions and notices,
+  // and those of a run that failed or stopped after it had added entries to the dictionaries.
+  std::optional<RunResults> ResultsToShow(ExecuteResult result, const std::string& source,
+                                          const std::string& destination);
   // The native path (UTF-8) of a folder named in Windows form, through the drives; empty when
   // its drive is not mapped.
   std::string NativeFolder(const std::string& windows_name) const;
@@ -109,7 +119,15 @@ class Form1Model : private UserInterface {
   Side sides_[2];
   bool busy_ = false;
   // The results the dialog shows while it is up, for its save.
-  const RunResults* shown_results_ = nullptr;
+  RunResults* shown_results_ = nullptr;
+  // Of the last run: the boxes it showed (Shift-JIS, one a line) and its two folders (Windows
+  // form, with a final "\\"), for the report.
+  std::string run_message_;
+  std::string run_source_, run_destination_;
+  // Of the last run's additions: (dictionary, code) -> the X1.TXT record that brought it.
+  std::map<std::pair<std::string, std::string>, int> first_records_;
+  // The window was asked to close during the run: it closes once the run has ended.
+  bool close_after_run_ = false;
   // Set when the running command put the focus on a text box (a refused name).
   bool focus_moved_by_run_ = false;
 };

@@ -61,16 +61,36 @@ void RunResults::FileAndKind(const std::string& notice, std::string* file, std::
   kind->append(notice, at, std::string::npos);
 }
 
+namespace {
+
+DataSetOutcome Converted(std::vector<AddedEntry> added, std::vector<int> added_for_record,
+                         std::vector<std::string> notices) {
+  DataSetOutcome outcome;
+  outcome.relative_path = ".";
+  outcome.result = DataSetResult::kConverted;
+  outcome.added = std::move(added);
+  outcome.added_for_record = std::move(added_for_record);
+  outcome.notices = std::move(notices);
+  return outcome;
+}
+
+}  // namespace
+
 RunResults::RunResults(std::vector<AddedEntry> added, std::vector<int> added_for_record,
                        std::vector<std::string> notices)
-    : added_(std::move(added)),
-      added_for_record_(std::move(added_for_record)),
-      notices_(std::move(notices)) {
+    : RunResults(Converted(std::move(added), std::move(added_for_record), std::move(notices))) {}
+
+void RunResults::set_counts(std::map<std::string, int> records, std::map<std::string, int> lines) {
+  outcome_.records = std::move(records);
+  outcome_.lines = std::move(lines);
+}
+
+RunResults::RunResults(DataSetOutcome outcome) : outcome_(std::move(outcome)) {
   // In the order the groups first appear, which is the order of the files in the run.
   std::unordered_map<std::string, size_t> group_of;
   std::string file, kind, key;  // reused: a notice of a known group costs no allocation
-  for (size_t i = 0; i < notices_.size(); ++i) {
-    FileAndKind(notices_[i], &file, &kind);
+  for (size_t i = 0; i < notices().size(); ++i) {
+    FileAndKind(notices()[i], &file, &kind);
     key.assign(file);
     key += '\n';
     key += kind;
@@ -85,7 +105,7 @@ RunResults::RunResults(std::vector<AddedEntry> added, std::vector<int> added_for
     ++group.count;
     if (group.first.size() < kNoticesShownPerGroup) group.first.push_back(static_cast<int>(i));
   }
-  row_count_ = added_.empty() ? 0 : 1 + static_cast<int>(added_.size());
+  row_count_ = added().empty() ? 0 : 1 + static_cast<int>(added().size());
   for (Group& group : groups_) {
     group.first_row = row_count_;
     row_count_ += GroupRows(group);
@@ -98,19 +118,31 @@ int RunResults::GroupRows(const Group& group) const {
 }
 
 std::string RunResults::Summary() const {
-  return messages::ResultsSummary(Counted(added_.size()), Counted(notices_.size()));
+  const std::string counts =
+      messages::ResultsSummary(Counted(added().size()), Counted(notices().size()));
+  // The dialog after a failure must not read as a success's.
+  switch (outcome_.result) {
+    case DataSetResult::kConverted:
+      return counts;
+    case DataSetResult::kInterrupted:
+      return messages::InterruptedRunKeptEntries() + counts;
+    case DataSetResult::kFailed:
+    case DataSetResult::kRefused:
+      break;
+  }
+  return messages::FailedRunKeptEntries() + counts;
 }
 
 RunResults::Row RunResults::RowAt(int row) const {
   if (row < 0 || row >= row_count_) return {};
-  if (!added_.empty()) {
-    if (row == 0) return {messages::AddedEntriesHeading(Counted(added_.size())), true};
-    if (row <= static_cast<int>(added_.size())) {
+  if (!added().empty()) {
+    if (row == 0) return {messages::AddedEntriesHeading(Counted(added().size())), true};
+    if (row <= static_cast<int>(added().size())) {
       size_t i = static_cast<size_t>(row - 1);
-      const AddedEntry& entry = added_[i];
+      const AddedEntry& entry = added()[i];
       // The term stays the bytes the dictionary holds.
       std::string text = "  " + entry.dictionary + "  " + entry.code + "  " + entry.term;
-      int record = i < added_for_record_.size() ? added_for_record_[i] : 0;
+      int record = i < added_for_record().size() ? added_for_record()[i] : 0;
       if (record > 0) text += messages::AddedForRecord(record);
       return {text, false};
     }
@@ -128,7 +160,7 @@ RunResults::Row RunResults::RowAt(int row) const {
     return {heading + messages::GroupCount(Counted(group.count)), true};
   }
   if (within <= static_cast<int>(group.first.size()))
-    return {"  " + notices_[group.first[within - 1]], false};
+    return {"  " + notices()[group.first[within - 1]], false};
   return {messages::MoreNotices(Counted(group.count - group.first.size())), false};
 }
 

@@ -6,10 +6,11 @@
 // of their own, and a view shows them as a virtual list.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
-#include "soil/old_soil_dictionaries.h"
+#include "app/report/data_set_outcome.h"
 
 namespace ver4conv {
 
@@ -23,9 +24,12 @@ class RunResults {
   // 0 when not known; may be shorter than `added`.
   RunResults(std::vector<AddedEntry> added, std::vector<int> added_for_record,
              std::vector<std::string> notices);
+  // The whole outcome of the run, kept for the report the dialog saves.
+  explicit RunResults(DataSetOutcome outcome);
 
-  bool empty() const { return added_.empty() && notices_.empty(); }
-  // One line over the list (Shift-JIS): how many additions and notices.
+  bool empty() const { return added().empty() && notices().empty(); }
+  // One line over the list (Shift-JIS): how many additions and notices, after a failure saying
+  // that the additions stay.
   std::string Summary() const;
 
   struct Row {
@@ -35,9 +39,12 @@ class RunResults {
   int row_count() const { return row_count_; }
   Row RowAt(int row) const;
 
-  const std::vector<AddedEntry>& added() const { return added_; }
-  const std::vector<int>& added_for_record() const { return added_for_record_; }
-  const std::vector<std::string>& notices() const { return notices_; }
+  const std::vector<AddedEntry>& added() const { return outcome_.added; }
+  const std::vector<int>& added_for_record() const { return outcome_.added_for_record; }
+  const std::vector<std::string>& notices() const { return outcome_.notices; }
+  const DataSetOutcome& outcome() const { return outcome_; }
+  // The counts of the files read and written, once the report needs them.
+  void set_counts(std::map<std::string, int> records, std::map<std::string, int> lines);
 
   // The file and the kind of a notice (Shift-JIS): "X5.TXT 12件目: 数値「-12345678」が…" is of
   // X5.TXT and of the kind "数値「…」が…", its record and its values left out.
@@ -52,9 +59,7 @@ class RunResults {
   };
   int GroupRows(const Group& group) const;
 
-  std::vector<AddedEntry> added_;
-  std::vector<int> added_for_record_;
-  std::vector<std::string> notices_;
+  DataSetOutcome outcome_;
   std::vector<Group> groups_;
   int row_count_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "app/form/form1_growth.h"
 #include "app/messages.h"
 #include "app/win32/control_ids.h"
+#include "app/win32/modal_dialog.h"
 #include "app/win32/pattern_folders_dialog.h"
 #include "app/win32/results_dialog.h"
 #include "app/win32/screenshot.h"
@@ -475,8 +476,11 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return CountCutTexts(hwnd_);
     case kScreenshotMessage:
       return !screenshot_.empty() && CaptureWindow(hwnd_, screenshot_) ? 1 : 0;
+    case WM_NEXTDLGCTL:
+      return MoveDialogFocus(hwnd_, wparam, lparam);
     case WM_CLOSE:
-      DestroyWindow(hwnd_);
+      // During a run the window stays until the run has stopped (Form1Model::MayClose).
+      if (model_.MayClose()) DestroyWindow(hwnd_);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

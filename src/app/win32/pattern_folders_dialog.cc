@@ -6,6 +6,7 @@
 
 #include "app/messages.h"
 #include "app/win32/control_ids.h"
+#include "app/win32/modal_dialog.h"
 #include "app/win32/text_metrics.h"
 #include "app/win32/wide_text.h"
 
@@ -74,13 +75,17 @@ LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
           state->done = true;
           return 0;
         case kSetupVer4Browse:
-          BrowseInto(hwnd, GetDlgItem(hwnd, kSetupVer4Folder), L"Ver4 のパターンフォルダ");
+          BrowseInto(hwnd, GetDlgItem(hwnd, kSetupVer4Folder),
+                     WideFromSjis(messages::PatternFieldName(true)).c_str());
           return 0;
         case kSetupOldBrowse:
-          BrowseInto(hwnd, GetDlgItem(hwnd, kSetupOldFolder), L"旧Ver のパターンフォルダ");
+          BrowseInto(hwnd, GetDlgItem(hwnd, kSetupOldFolder),
+                     WideFromSjis(messages::PatternFieldName(false)).c_str());
           return 0;
       }
       break;
+    case WM_NEXTDLGCTL:
+      return MoveDialogFocus(hwnd, wparam, lparam);
     case WM_CLOSE:
       state->done = true;
       return 0;
@@ -142,20 +147,15 @@ SetupLayout LayOut(HFONT font, UINT dpi, const std::wstring& explanation,
 bool AskPatternFolders(HWND owner, HFONT font, UINT dpi, const std::string& explanation,
                        const PatternFolderChoice& choice, const PatternFolderCheck& check) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW window_class = {};
-  window_class.cbSize = sizeof(window_class);
-  window_class.lpfnWndProc = DialogProc;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  window_class.lpszClassName = kClassName;
-  RegisterClassExW(&window_class);  // fails harmlessly when registered already
+  RegisterDialogClass(kClassName, DialogProc);
 
   const std::wstring text = WideFromSjis(explanation);
-  const std::wstring labels[2] = {L"Ver4 のパターンフォルダ(&V):",
-                                  L"旧Ver のパターンフォルダ(&O):"};
-  const std::wstring browse[2] = {L"参照(&B)...", L"参照(&R)..."};
-  const std::wstring ok = L"OK", cancel = L"キャンセル";
+  const messages::DialogTexts& texts = messages::Dialogs();
+  const std::wstring labels[2] = {WideFromUtf8(texts.setup_ver4_label),
+                                  WideFromUtf8(texts.setup_old_label)};
+  const std::wstring browse[2] = {WideFromUtf8(texts.setup_ver4_browse),
+                                  WideFromUtf8(texts.setup_old_browse)};
+  const std::wstring ok = L"OK", cancel = WideFromUtf8(texts.cancel);
   MONITORINFO monitor = {};
   monitor.cbSize = sizeof(monitor);
   GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
@@ -175,39 +175,25 @@ bool AskPatternFolders(HWND owner, HFONT font, UINT dpi, const std::string& expl
   if (state.hwnd == nullptr) return false;
   HWND dialog = state.hwnd;
 
-  struct Child {
-    int id;
-    const wchar_t* window_class;
-    DWORD style;
-    DWORD ex_style;
-    RECT place;
-    std::wstring text;
-  };
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
   // In the order of Tab: each field, then its picker; a label's Alt key leads to its field.
-  const Child children[] = {
-      {kSetupExplanation, L"STATIC", kChild | SS_NOPREFIX, 0, layout.explanation, text},
-      {kSetupVer4Label, L"STATIC", kChild, 0, layout.label[0], labels[0]},
-      {kSetupVer4Folder, L"EDIT", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-       layout.field[0], WideFromUtf8(choice.ver4)},
-      {kSetupVer4Browse, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, layout.browse[0],
-       browse[0]},
-      {kSetupOldLabel, L"STATIC", kChild, 0, layout.label[1], labels[1]},
-      {kSetupOldFolder, L"EDIT", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-       layout.field[1], WideFromUtf8(choice.old)},
-      {kSetupOldBrowse, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, layout.browse[1],
-       browse[1]},
-      {IDOK, L"BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, layout.ok, ok},
-      {IDCANCEL, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, layout.cancel, cancel},
-  };
-  for (const Child& child : children) {
-    const RECT& r = child.place;
-    HWND control =
-        CreateWindowExW(child.ex_style, child.window_class, child.text.c_str(), child.style, r.left,
-                        r.top, r.right - r.left, r.bottom - r.top, dialog,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(child.id)), instance, nullptr);
-    if (font != nullptr) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  }
+  CreateDialogChildren(
+      dialog, font,
+      {
+          {kSetupExplanation, L"STATIC", kChild | SS_NOPREFIX, 0, layout.explanation, text},
+          {kSetupVer4Label, L"STATIC", kChild, 0, layout.label[0], labels[0]},
+          {kSetupVer4Folder, L"EDIT", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+           layout.field[0], WideFromUtf8(choice.ver4)},
+          {kSetupVer4Browse, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, layout.browse[0],
+           browse[0]},
+          {kSetupOldLabel, L"STATIC", kChild, 0, layout.label[1], labels[1]},
+          {kSetupOldFolder, L"EDIT", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+           layout.field[1], WideFromUtf8(choice.old)},
+          {kSetupOldBrowse, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, layout.browse[1],
+           browse[1]},
+          {IDOK, L"BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, layout.ok, ok},
+          {IDCANCEL, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, layout.cancel, cancel},
+      });
 
   // Centred on its monitor, modal: the owner takes no input while it is up.
   RECT window;
@@ -217,18 +203,7 @@ bool AskPatternFolders(HWND owner, HFONT font, UINT dpi, const std::string& expl
                area.left + (area.right - area.left - (window.right - window.left)) / 2,
                area.top + (area.bottom - area.top - (window.bottom - window.top)) / 2, 0, 0,
                SWP_NOZORDER | SWP_NOSIZE);
-  bool owner_enabled = owner != nullptr && IsWindowEnabled(owner);
-  if (owner_enabled) EnableWindow(owner, FALSE);
-  ShowWindow(dialog, SW_SHOWNORMAL);
-  SetFocus(GetDlgItem(dialog, kSetupVer4Folder));
-  MSG msg;
-  while (!state.done && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageW(dialog, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  if (owner_enabled) EnableWindow(owner, TRUE);
-  DestroyWindow(dialog);
+  RunModalDialog(owner, dialog, GetDlgItem(dialog, kSetupVer4Folder), state.done);
   return state.accepted;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/messages.h"
 #include "app/win32/control_ids.h"
+#include "app/win32/modal_dialog.h"
 #include "app/win32/text_metrics.h"
 #include "app/win32/wide_text.h"
 
@@ -14,9 +15,19 @@ namespace ver4conv::win32_form {
 namespace {
 
 constexpr wchar_t kClassName[] = L"ver4conv.Results";
-const wchar_t kSave[] = L"保存(&S)...";
-const wchar_t kOpen[] = L"変換先フォルダを開く(&F)";
-const wchar_t kClose[] = L"閉じる(&C)";
+// The captions of the buttons, which the layout measures.
+const std::wstring& SaveText() {
+  static const std::wstring text = WideFromUtf8(messages::Dialogs().results_save);
+  return text;
+}
+const std::wstring& OpenText() {
+  static const std::wstring text = WideFromUtf8(messages::Dialogs().results_open);
+  return text;
+}
+const std::wstring& CloseText() {
+  static const std::wstring text = WideFromUtf8(messages::Dialogs().results_close);
+  return text;
+}
 
 struct DialogState {
   HWND hwnd = nullptr;
@@ -34,7 +45,7 @@ int Px(const DialogState& state, int pixels_at_96) {
   return MulDiv(pixels_at_96, static_cast<int>(state.dpi), 96);
 }
 
-int ButtonWidth(const DialogState& state, const wchar_t* text) {
+int ButtonWidth(const DialogState& state, const std::wstring& text) {
   return std::max(Px(state, 88), static_cast<int>(LineExtent(state.font, text).cx) + Px(state, 24));
 }
 
@@ -51,26 +62,30 @@ void LayOut(DialogState& state) {
   MoveWindow(GetDlgItem(state.hwnd, kResultsList), margin, list_top, client.right - 2 * margin,
              std::max(row, buttons_top - gap - list_top), TRUE);
   int left = margin;
-  for (auto [id, text] : {std::pair{kResultsSave, kSave}, std::pair{kResultsOpen, kOpen}}) {
-    int width = ButtonWidth(state, text);
+  for (auto [id, text] :
+       {std::pair{kResultsSave, &SaveText()}, std::pair{kResultsOpen, &OpenText()}}) {
+    int width = ButtonWidth(state, *text);
     MoveWindow(GetDlgItem(state.hwnd, id), left, buttons_top, width, row, TRUE);
     left += width + gap;
   }
-  int close_width = ButtonWidth(state, kClose);
+  int close_width = ButtonWidth(state, CloseText());
   MoveWindow(GetDlgItem(state.hwnd, IDCANCEL), client.right - margin - close_width, buttons_top,
              close_width, row, TRUE);
 }
 
 SIZE MinimumClientSize(const DialogState& state) {
   const int margin = Px(state, 10), gap = Px(state, 8);
-  int width = 2 * margin + ButtonWidth(state, kSave) + ButtonWidth(state, kOpen) +
-              ButtonWidth(state, kClose) + 3 * gap;
+  int width = 2 * margin + ButtonWidth(state, SaveText()) + ButtonWidth(state, OpenText()) +
+              ButtonWidth(state, CloseText()) + 3 * gap;
   int height = 2 * margin + state.line * 8 + 2 * gap;
   return {width, height};
 }
 
 void Save(DialogState& state) {
-  wchar_t path[MAX_PATH] = L"ver4conv-結果.csv";
+  wchar_t path[MAX_PATH] = {};
+  const std::wstring name = WideFromUtf8(messages::Dialogs().save_name);
+  name.copy(path, MAX_PATH - 1);
+  const std::wstring title = WideFromUtf8(messages::Dialogs().save_title);
   OPENFILENAMEW dialog = {};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = state.hwnd;
@@ -78,6 +93,14 @@ void Save(DialogState& state) {
   dialog.lpstrFile = path;
   dialog.nMaxFile = MAX_PATH;
   dialog.lpstrDefExt = L"csv";
+  dialog.lpstrTitle = title.c_str();
+  // Beside the destination, as the command line's report goes: inside it, or in the source,
+  // the report would become one of the data set's files.
+  std::wstring beside = WideFromUtf8(state.folder);
+  while (!beside.empty() && beside.back() == L'\\') beside.pop_back();
+  size_t last = beside.rfind(L'\\');
+  beside = last == std::wstring::npos ? L"" : beside.substr(0, last == 2 ? 3 : last);
+  if (!beside.empty()) dialog.lpstrInitialDir = beside.c_str();
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
   if (!GetSaveFileNameW(&dialog)) return;
   Status s = (*state.save)(Utf8FromWide(path));
@@ -147,6 +170,8 @@ LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     }
     case kCutTextsMessage:
       return CountCutTexts(hwnd);
+    case WM_NEXTDLGCTL:
+      return MoveDialogFocus(hwnd, wparam, lparam);
     case WM_CLOSE:
       state->done = true;
       return 0;
@@ -160,14 +185,7 @@ void ShowResultsDialog(HWND owner, HFONT font, UINT dpi, const RunResults& resul
                        const std::string& folder,
                        const std::function<Status(const std::string&)>& save) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW window_class = {};
-  window_class.cbSize = sizeof(window_class);
-  window_class.lpfnWndProc = DialogProc;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  window_class.lpszClassName = kClassName;
-  RegisterClassExW(&window_class);  // fails harmlessly when registered already
+  RegisterDialogClass(kClassName, DialogProc);
 
   DialogState state;
   state.font = font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -202,29 +220,20 @@ void ShowResultsDialog(HWND owner, HFONT font, UINT dpi, const RunResults& resul
   }
   HWND dialog = state.hwnd;
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-  struct Child {
-    int id;
-    const wchar_t* window_class;
-    DWORD style;
-    DWORD ex_style;
-    std::wstring text;
-  };
-  const Child children[] = {
-      {kResultsSummary, L"STATIC", kChild | SS_NOPREFIX, 0, WideFromSjis(results.Summary())},
-      {kResultsList, L"LISTBOX",
-       kChild | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED |
-           LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | LBS_EXTENDEDSEL,
-       WS_EX_CLIENTEDGE, L""},
-      {kResultsSave, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, kSave},
-      {kResultsOpen, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, kOpen},
-      {IDCANCEL, L"BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, kClose},
-  };
-  for (const Child& child : children) {
-    HWND control = CreateWindowExW(
-        child.ex_style, child.window_class, child.text.c_str(), child.style, 0, 0, 10, 10, dialog,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(child.id)), instance, nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
-  }
+  const RECT unplaced = {0, 0, 10, 10};  // LayOut places them
+  CreateDialogChildren(
+      dialog, state.font,
+      {
+          {kResultsSummary, L"STATIC", kChild | SS_NOPREFIX, 0, unplaced,
+           WideFromSjis(results.Summary())},
+          {kResultsList, L"LISTBOX",
+           kChild | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED |
+               LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | LBS_EXTENDEDSEL,
+           WS_EX_CLIENTEDGE, unplaced, L""},
+          {kResultsSave, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, unplaced, SaveText()},
+          {kResultsOpen, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, unplaced, OpenText()},
+          {IDCANCEL, L"BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, unplaced, CloseText()},
+      });
   HWND list = GetDlgItem(dialog, kResultsList);
   // The count alone: the box asks for each row as it draws it.
   SendMessageW(list, LB_SETCOUNT, static_cast<WPARAM>(results.row_count()), 0);
@@ -232,20 +241,8 @@ void ShowResultsDialog(HWND owner, HFONT font, UINT dpi, const RunResults& resul
   EnableWindow(GetDlgItem(dialog, kResultsOpen), !folder.empty());
   LayOut(state);
 
-  bool owner_enabled = owner != nullptr && IsWindowEnabled(owner);
-  if (owner_enabled) EnableWindow(owner, FALSE);
-  ShowWindow(dialog, SW_SHOWNORMAL);
-  SetFocus(list);
-  MSG msg;
-  while (!state.done && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageW(dialog, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  if (owner_enabled) EnableWindow(owner, TRUE);
-  DestroyWindow(dialog);
+  RunModalDialog(owner, dialog, list, state.done);
   DeleteObject(state.bold);
-  if (owner != nullptr) SetActiveWindow(owner);
 }
 
 }  // namespace ver4conv::win32_form

@@ -1,6 +1,7 @@
 #include "app/window/form1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -168,6 +169,13 @@ void Form1::BuildControls() {
   setTabOrder(Dir1, Drive1);
   setTabOrder(Drive1, Command1);
   setTabOrder(Command1, Command2);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  if (model_.MayClose())
+    event->accept();
+  else
+    event->ignore();
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {

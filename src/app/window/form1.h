@@ -60,6 +60,8 @@ class Form1 : public QWidget, private Form1View {
  protected:
   // Larger than the design: the lists grow with the window (the design's size is the minimum).
   void resizeEvent(QResizeEvent* event) override;
+  // During a run the window stays until the run has stopped (Form1Model::MayClose).
+  void closeEvent(QCloseEvent* event) override;
 
  public:
   // Twips (1/1440 inch) in pixels at the screen's logical resolution.

@@ -41,14 +41,14 @@ bool QtMessageBoxes::AskPatternFolders(const std::string& explanation,
   return accepted;
 }
 
-}  // namespace ver4conv
-
-namespace ver4conv {
-
 void QtMessageBoxes::ShowResults(const RunResults& results, const std::string& folder,
                                  const std::function<Status(const std::string&)>& save) {
   ResultsDialog dialog(results, folder, save, parent_);
+  // The box of its save stands over it.
+  QWidget* owner = parent_;
+  parent_ = &dialog;
   dialog.exec();
+  parent_ = owner;
 }
 
 }  // namespace ver4conv

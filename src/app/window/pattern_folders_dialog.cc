@@ -40,13 +40,15 @@ PatternFoldersDialog::PatternFoldersDialog(const std::string& explanation,
   old_->setObjectName("OldPatternFolder");
   int row = 0;
   QWidget* previous = nullptr;
-  for (auto [label, box, pick_text] :
-       {std::tuple{U("Ver4 のパターンフォルダ(&V):"), ver4_, U("参照(&B)...")},
-        std::tuple{U("旧Ver のパターンフォルダ(&O):"), old_, U("参照(&R)...")}}) {
+  for (auto [label, box, pick_text] : {std::tuple{U(messages::Dialogs().setup_ver4_label), ver4_,
+                                                  U(messages::Dialogs().setup_ver4_browse)},
+                                       std::tuple{U(messages::Dialogs().setup_old_label), old_,
+                                                  U(messages::Dialogs().setup_old_browse)}}) {
     auto* pick = new QPushButton(pick_text, this);
     pick->setAutoDefault(false);  // Enter in a field means OK, not the picker
     QLineEdit* target = box;
-    QString title = QString(label).remove(QStringLiteral("(&V)")).remove(QStringLiteral("(&O)"));
+    const QString title =
+        QString::fromStdString(DisplayText(messages::PatternFieldName(box == ver4_)));
     connect(pick, &QPushButton::clicked, this, [this, target, title] {
       QString folder = QFileDialog::getExistingDirectory(this, title, target->text());
       if (!folder.isEmpty()) target->setText(QDir::toNativeSeparators(folder));
@@ -67,7 +69,7 @@ PatternFoldersDialog::PatternFoldersDialog(const std::string& explanation,
   layout->addLayout(grid);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Cancel)->setText(U("キャンセル"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(U(messages::Dialogs().cancel));
   if (previous != nullptr) setTabOrder(previous, buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "app/window/results_dialog.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFont>
 #include <QHBoxLayout>
@@ -63,9 +64,10 @@ ResultsDialog::ResultsDialog(const RunResults& results, std::string folder,
   layout->addWidget(list_, 1);
 
   auto* buttons = new QHBoxLayout;
-  save_ = new QPushButton(U("保存(&S)..."), this);
-  open_ = new QPushButton(U("変換先フォルダを開く(&F)"), this);
-  close_ = new QPushButton(U("閉じる(&C)"), this);
+  const messages::DialogTexts& texts = messages::Dialogs();
+  save_ = new QPushButton(U(texts.results_save), this);
+  open_ = new QPushButton(U(texts.results_open), this);
+  close_ = new QPushButton(U(texts.results_close), this);
   open_->setEnabled(!folder_.empty());
   buttons->addWidget(save_);
   buttons->addWidget(open_);
@@ -75,7 +77,12 @@ ResultsDialog::ResultsDialog(const RunResults& results, std::string folder,
   close_->setDefault(true);
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
   connect(save_, &QPushButton::clicked, this, [this] {
-    QString path = QFileDialog::getSaveFileName(this, U("結果の保存"), U("ver4conv-結果.csv"),
+    // Beside the destination, as the command line's report goes: inside it, or in the source,
+    // the report would become one of the data set's files.
+    QString start = U(messages::Dialogs().save_name);
+    if (QDir beside(QString::fromStdString(folder_)); !folder_.empty() && beside.cdUp())
+      start = beside.filePath(start);
+    QString path = QFileDialog::getSaveFileName(this, U(messages::Dialogs().save_title), start,
                                                 U("CSV (*.csv)"));
     if (!path.isEmpty()) SaveTo(path);
   });

@@ -162,6 +162,68 @@ TEST(BatchTest, JobsGiveTheSameBytesAsOneAtATime) {
     EXPECT_EQ(TreeSnapshot(one.root_.Native(folder)), TreeSnapshot(four.root_.Native(folder)));
 }
 
+// Side by side, each data set still finds the dictionaries as the data sets before it left
+// them: later ones reuse the codes earlier ones added, and take over the terms of those that
+// failed (before X1, in X1: nothing added; after X1: kept). Everything that comes out is the
+// same bytes as one at a time, with more threads than data sets too.
+TEST(BatchTest, JobsGiveTheSameBytesWhenDataSetsFailOrAreRefusedBesideOthers) {
+  auto write_tree = [](Drive& d) {
+    d.root_.Write("c/SRC/a/X1.TXT", "1,1.00,,gravel\r\n2,2.00,,silt\r\n");
+    d.root_.Write("c/SRC/b/X1.TXT", "1,1.00,,silt\r\n2,2.00,,clay\r\n3,3.00,,gravel\r\n");
+#ifndef _WIN32  // names that differ in letter case only: the copy fails, before X1
+    d.root_.Write("c/SRC/c/X1.TXT", "1,1.00,,peat\r\n");
+    d.root_.Write("c/SRC/c/x1.txt", "1,1.00,,peat\r\n");
+    d.root_.Write("c/SRC/c blank /X1.TXT", "1,1.00,,peat\r\n");  // refused by the command
+#endif
+    // In X1: its second soil text is no Shift-JIS; loam, before it, is not added.
+    d.root_.Write("c/SRC/d/X1.TXT", "1,1.00,,loam\r\n2,2.00,,\xFF\xFE\r\n");
+    // After X1: its X4.TXT needs a KONNYU.TXT there is not; loam stays added.
+    d.root_.Write("c/SRC/e/X1.TXT", "1,1.00,,loam\r\n2,2.00,,clay\r\n");
+    d.root_.Write("c/SRC/e/X4.TXT", "1,2.00,,,\r\n");
+    d.root_.Write("c/SRC/f\xF0\x9F\x98\x80/X1.TXT", "1,1.00,,sand\r\n");  // no Shift-JIS name
+    d.root_.Write("c/SRC/g/X1.TXT", "1,1.00,,peat\r\n2,2.00,,loam\r\n3,3.00,,silt\r\n");
+    d.root_.Write("c/SRC/h/X1.TXT", "1,1.00,,humus\r\n2,2.00,,peat\r\n");
+    // Converted into the folder that h's run makes.
+    d.root_.Write("c/SRC/h/in/X1.TXT", "1,1.00,,humus\r\n2,2.00,,mud\r\n");
+  };
+  auto outcome = [](Drive& d, const char* jobs) {
+    testing::ProcessResult r = d.Run({"batch", "--yes", "--jobs", jobs, "C:\\SRC", "C:\\DST"});
+    std::vector<std::string> got = {std::to_string(r.exit_status), r.out, r.err,
+                                    TreeSnapshot(d.root_.Native("c/DST")),
+                                    TreeSnapshot(d.root_.Native("c/OLD"))};
+    // Where drive C: is the system's own, the messages name each drive's own test folder.
+    const std::string drive = d.N("C:\\SRC").substr(0, d.N("C:\\SRC").size() - 3);
+    for (std::string& text : got)
+      for (size_t at = text.find(drive); drive != "C:\\" && at != std::string::npos;
+           at = text.find(drive, at + 3))
+        text.replace(at, drive.size(), "C:\\");
+    return got;
+  };
+  Drive one;
+  write_tree(one);
+  const std::vector<std::string> expected = outcome(one, "1");
+  EXPECT_EQ(expected[0], "3") << expected[2];
+  EXPECT_NE(expected[2].find("d: 失敗"), std::string::npos) << expected[2];
+  EXPECT_NE(expected[2].find("e: 失敗"), std::string::npos) << expected[2];
+  EXPECT_NE(expected[2].find(": 拒否"), std::string::npos) << expected[2];
+  EXPECT_EQ(one.root_.Read("c/OLD/KISHITU.TXT"),
+            "2000,gravel              ,    ,    ,    ,    \r\n"
+            "2001,silt                ,    ,    ,    ,    \r\n"
+            "2002,clay                ,    ,    ,    ,    \r\n"
+            "2003,loam                ,    ,    ,    ,    \r\n"
+            "2004,peat                ,    ,    ,    ,    \r\n"
+            "2005,humus               ,    ,    ,    ,    \r\n"
+            "2006,mud                 ,    ,    ,    ,    \r\n" +
+                kKishitu);
+  for (const char* jobs : {"4", "50"}) {
+    SCOPED_TRACE(jobs);
+    Drive side_by_side;
+    write_tree(side_by_side);
+    const std::vector<std::string> got = outcome(side_by_side, jobs);
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "item " << i;
+  }
+}
+
 #ifndef _WIN32  // a folder name ending in a blank cannot be made on Windows
 TEST(BatchTest, ARefusedDataSetGivesOneWhenNoneFailed) {
   Drive d;

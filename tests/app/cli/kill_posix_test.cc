@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -189,6 +190,69 @@ TEST(KillTest, CtrlCStopsTheRunAndSaysWhatItLeft) {
   }
 }
 
+// Ctrl-C while the first data set to reach X1 holds the pattern folder: one at a time it is the
+// last data set reported. Side by side the others under way stop too, before they take their
+// turn, so that nothing is added for them and they are not reported: the outcome is the same
+// bytes as one at a time, the line of the pause aside.
+TEST(KillTest, CtrlCInABatchSideBySideReportsAsOneAtATime) {
+  auto run = [](const char* jobs, std::string* dictionaries, std::string* destination) {
+    testing::TestFolder root;
+    testing::ProgramDrive drive(root.Native("c"), root.Native("system"));
+    root.MakeFolder("c/PAT4");
+    root.Write("system/Patdat32.ini", drive.Names("[PATDAT]\r\nC:\\PAT4\\\r\n"));
+    root.Write("system/Patdat.ini", drive.Names("[PATDAT]\r\nC:\\OLD\\\r\n"));
+    root.Write("c/OLD/MAJIRI.TXT", "");
+    root.Write("c/OLD/SHITU.TXT", "");
+    root.Write("c/OLD/KISHITU.TXT", "5010,sand                ,    ,    ,    ,  11\r\n");
+    // "a" fails in its copy (two names of one file), before X1: "b" is the first in X1.
+    root.Write("c/SRC/a/X1.TXT", "1,1.00,,gravel\r\n");
+    root.Write("c/SRC/a/x1.txt", "1,1.00,,gravel\r\n");
+    root.Write("c/SRC/b/X1.TXT", "1,1.00,,silt\r\n");
+    for (const char* name : {"c", "d", "e", "f"})
+      root.Write(std::string("c/SRC/") + name + "/X1.TXT", "1,1.00,,clay\r\n2,2.00,,silt\r\n");
+    Stopped stopped = RunUntil({"batch", "--system-folder", root.Native("system"), "--yes",
+                                "--jobs", jobs, drive.Names("C:\\SRC"), drive.Names("C:\\DST")},
+                               "x1-checked", SIGINT);
+    EXPECT_TRUE(stopped.paused) << stopped.err;
+    EXPECT_EQ(stopped.exit_status, 130) << stopped.err;
+    const std::string mark = "VER4CONV_TEST_PAUSED x1-checked\n";
+    const size_t at = stopped.err.find(mark);
+    if (at != std::string::npos) stopped.err.erase(at, mark.size());
+    *dictionaries = root.Read("c/OLD/KISHITU.TXT");
+    // What the report says of the data set it lists, up to its message: whether the files of
+    // the interrupted run besides X1 were converted before the stop came, and so counted and
+    // checked, depends on its threads, one at a time as well.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(root.Native("c/DST")))
+      files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    *destination = "";
+    for (const std::string& file : files) *destination += file + "\n";
+    const std::string csv = root.Read("c/DST/変換レポート.csv");
+    for (size_t line = csv.find("\r\n"); line != std::string::npos;
+         line = csv.find("\r\n", line + 2)) {
+      const size_t row = line + 2, end = csv.find("\",\"1\",", row);
+      if (row < csv.size()) *destination += csv.substr(row, end - row) + "\n";
+    }
+    return stopped.err;
+  };
+  std::string one_dictionaries, one_destination, four_dictionaries, four_destination;
+  const std::string one = run("1", &one_dictionaries, &one_destination);
+  EXPECT_NE(one.find("[2/6] b: 中断"), std::string::npos) << one;
+  EXPECT_EQ(one.find("[3/6]"), std::string::npos) << one;
+  // The report's two files, then a row for each data set reported.
+  EXPECT_EQ(std::count(one_destination.begin(), one_destination.end(), '\n'), 4) << one_destination;
+  EXPECT_NE(one_destination.find("\n\"a\",\"失敗\","), std::string::npos) << one_destination;
+  EXPECT_NE(one_destination.find("\n\"b\",\"中断\","), std::string::npos) << one_destination;
+  EXPECT_EQ(one_dictionaries,
+            "2000,silt                ,    ,    ,    ,    \r\n"
+            "5010,sand                ,    ,    ,    ,  11\r\n");
+  const std::string four = run("4", &four_dictionaries, &four_destination);
+  EXPECT_EQ(four, one);
+  EXPECT_EQ(four_dictionaries, one_dictionaries);
+  EXPECT_EQ(four_destination, one_destination);
+}
+
 // A second run into the same destination while the first one works is refused and leaves the
 // first one's staging folder alone, which it would otherwise take for a leftover and remove.
 TEST(KillTest, ASecondRunIntoTheSameDestinationIsRefusedWhileTheFirstWorks) {
@@ -223,6 +287,39 @@ TEST(KillTest, ASecondRunIntoTheSameDestinationIsRefusedWhileTheFirstWorks) {
     EXPECT_EQ(next.exit_status, 0) << next.err;
     EXPECT_EQ(drive.Destination(), unbroken.Destination());
     EXPECT_FALSE(drive.LeftBeside());
+  }
+}
+
+// Side by side too, a batch's data set whose destination another run is converting into is
+// refused, and the batch's other data sets go on.
+TEST(KillTest, ABatchSideBySideRefusesADestinationThatAnotherRunUses) {
+  Drive drive(false);
+  namespace fs = std::filesystem;
+  drive.root_.MakeFolder("c/TREE");
+  for (const char* name : {"a", "b", "c"})
+    fs::copy(drive.root_.Native("c/SITE"), drive.root_.Native(std::string("c/TREE/") + name),
+             fs::copy_options::recursive);
+  const std::string system = drive.root_.Native("system");
+  for (const char* jobs : {"1", "4"}) {
+    SCOPED_TRACE(jobs);
+    testing::ProcessResult batch;
+    Stopped single = RunUntil(
+        {"--system-folder", system, "--yes", drive.drive_.Names("C:\\SITE"),
+         drive.drive_.Names("C:\\DEST\\b")},
+        "before-copy", SIGINT, [&] {
+          batch = testing::RunProcess(
+              VER4CONV_CLI, {"batch", "--system-folder", system, "--yes", "--jobs", jobs,
+                             drive.drive_.Names("C:\\TREE"), drive.drive_.Names("C:\\DEST")});
+        });
+    ASSERT_TRUE(single.paused) << single.err;
+    EXPECT_EQ(batch.exit_status, 1) << batch.err;
+    EXPECT_NE(batch.err.find(
+                  "[2/3] b: 拒否\n    C:\\DEST\\b\\: この変換先には、ほかの変換が実行中です。"),
+              std::string::npos)
+        << batch.err;
+    EXPECT_TRUE(drive.root_.Has("c/DEST/a/N1.txt"));
+    EXPECT_TRUE(drive.root_.Has("c/DEST/c/N1.txt"));
+    fs::remove_all(drive.root_.Native("c/DEST"));
   }
 }
 

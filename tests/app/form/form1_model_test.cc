@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/native_file_system.h"
+#include "settings/soil_dictionaries.h"
 #include "support/fake_form1_view.h"
 #include "support/native_files.h"
 #include "support/test_folder.h"
@@ -355,10 +356,11 @@ TEST_F(Form1ModelTest, ARefusedNameGivesItsBoxAndSendsTheUserBack) {
 }
 
 // Every refusal of a run sends the focus, with the text selected, to the box that must change,
-// never back to Execute.
+// never back to Execute: the field the refusal names, whatever its box says.
 TEST_F(Form1ModelTest, AfterARefusedFolderTheFocusIsOnTheBoxThatWasWrong) {
   folder_.MakeFolder("EMPTY");
   folder_.MakeFolder("OUT");
+  folder_.Write("A-FILE", "");
   ASSERT_TRUE(model_->Start());
   const struct {
     const char* source;
@@ -372,6 +374,10 @@ TEST_F(Form1ModelTest, AfterARefusedFolderTheFocusIsOnTheBoxThatWasWrong) {
       {"C:\\NONE", "C:\\OUT", FormControl::kSourceBox},             // no such folder
       {"C:\\SITE", "C:\\SITE", FormControl::kDestinationBox},       // the same folder
       {"C:\\SITE", "C:\\SITE\\SUB", FormControl::kDestinationBox},  // inside the source
+      // The folders a run works in beside its destination: never a source, nor a destination.
+      {"C:\\OUT.ver4conv-staging", "C:\\OUT", FormControl::kSourceBox},
+      {"C:\\SITE", "C:\\OUT.ver4conv-moving", FormControl::kDestinationBox},
+      {"C:\\SITE", "C:\\A-FILE\\OUT", FormControl::kDestinationBox},  // a file for a level
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.source) + " -> " + c.destination);
@@ -466,7 +472,13 @@ TEST_F(Form1ModelTest, AddedEntriesAndNoticesComeInTheResultsDialog) {
   };
   view_.events.clear();
   model_->Execute();
-  for (const std::string& e : view_.events) EXPECT_NE(e.rfind("information|", 0), 0u) << e;
+  // No box of notices: the dialog shows them. The one box says where the save wrote.
+  std::vector<std::string> boxes;
+  for (const std::string& e : view_.events)
+    if (e.rfind("information|", 0) == 0) boxes.push_back(e);
+  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+  EXPECT_NE(boxes[0].find("レポートを書きました: "), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("results_明細.csv"), std::string::npos) << boxes[0];
   EXPECT_EQ(line_while_up, "変換が正常に終了しました。");
   ASSERT_GE(view_.result_rows.size(), 5u);
   EXPECT_EQ(view_.result_rows[0], "旧Ver の辞書に追加した項目 (1 件)");
@@ -478,17 +490,112 @@ TEST_F(Form1ModelTest, AddedEntriesAndNoticesComeInTheResultsDialog) {
   EXPECT_EQ(view_.results_folder.rfind(folder_.Native("OUT"), 0), 0u) << view_.results_folder;
   EXPECT_EQ(view_.results_folder.size(), folder_.Native("OUT").size() + 1);
   ASSERT_TRUE(saved.ok()) << saved.ToString();
+  // The command line's report and its detail file: counts of the files read and written, the
+  // addition with its record, each notice.
   std::string csv = folder_.Read("results.csv");
-  EXPECT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u);
-  EXPECT_NE(csv.find("\"辞書に追加\",\"KISHITU.TXT\",\"2\",\"2000 gravel\"\r\n"), std::string::npos)
+  EXPECT_NE(csv.find("\r\n\".\",\"変換済み\",\"\",\"4\",\"6\",\"1\",\"2\",\"\"\r\n"),
+            std::string::npos)
       << csv;
-  EXPECT_NE(csv.find("\"注意\",\"X14.TXT\",\"\",\"X14.TXT 2件目: 数値"), std::string::npos) << csv;
+  std::string detail = folder_.Read("results_明細.csv");
+  EXPECT_EQ(detail.rfind("\xEF\xBB\xBF\"相対パス\",\"種類\"", 0), 0u) << detail;
+  for (const char* row : {"\".\",\"読んだレコード数\",\"X1.TXT\",\"2\",\"\",\"\"\r\n",
+                          "\".\",\"辞書への追加\",\"KISHITU.TXT\",\"2\",\"2000\",\"gravel\"\r\n",
+                          "\".\",\"お知らせ\",\"\",\"\",\"\",\"X14.TXT 2件目: 数値"})
+    EXPECT_NE(detail.find(row), std::string::npos) << row << "\n" << detail;
   // A run without additions or notices shows no dialog.
   view_.events.clear();
   folder_.Write("SITE/X14.TXT", "1,1.00,2.65,1.80\r\n");
   folder_.Write("SITE/X1.TXT", "1,1.50,,sand\r\n");
   model_->Execute();
   for (const std::string& e : view_.events) EXPECT_NE(e.rfind("results|", 0), 0u) << e;
+}
+
+// A run that fails after X1 added terms to the shared dictionaries (X4 lacks the old release's
+// KONNYU.TXT) keeps them there: after the box that tells the failure, the results dialog lists
+// them with the record that brought each, read before the run's work folder went. A failed run
+// that added nothing shows the box alone.
+TEST_F(Form1ModelTest, AFailedRunShowsTheEntriesItAddedAfterItsBox) {
+  folder_.Write("SITE/X4.TXT", Sjis("1,2.00,,,礫\r\n"));
+  folder_.Write("OLD/MAJIRI.TXT", "");
+  folder_.Write("OLD/SHITU.TXT", "");
+  folder_.Write("OLD/KISHITU.TXT", "5010,sand                ,    ,    ,    ,  11\r\n");
+  ASSERT_TRUE(model_->Start());
+  state_.OldPatternFolder = "C:\\OLD\\";
+  LoadOldSoilDictionaries(*fs_, state_.OldPatternFolder, state_.dictionaries);
+  ASSERT_FALSE(state_.dictionaries.OldKonnyuLoad.ok());
+  view_.box[0] = "C:\\SITE";
+  view_.box[1] = "C:\\OUT";
+  view_.events.clear();
+  model_->Execute();
+  // The boxes and dialogs, in order.
+  auto shown = [&] {
+    std::vector<std::string> kinds;
+    for (const std::string& e : view_.events)
+      if (e.rfind("exclamation|", 0) == 0 || e.rfind("results|", 0) == 0) kinds.push_back(e);
+    return kinds;
+  };
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_NE(shown()[0].find("KONNYU.TXT"), std::string::npos) << shown()[0];
+
+  folder_.Write("SITE/X1.TXT", "1,1.50,,sand\r\n2,2.50,,gravel\r\n");
+  view_.events.clear();
+  model_->Execute();
+  ASSERT_EQ(shown().size(), 2u);
+  EXPECT_NE(shown()[0].find("KONNYU.TXT"), std::string::npos) << shown()[0];
+  EXPECT_EQ(shown()[1],
+            "results|変換は失敗しましたが、追加した項目は旧Ver の辞書に残ります。"
+            "旧Ver の辞書に追加した項目: 1 件、注意: 0 件");
+  EXPECT_EQ(view_.result_rows,
+            (std::vector<std::string>{"旧Ver の辞書に追加した項目 (1 件)",
+                                      "  KISHITU.TXT  2000  gravel  (X1.TXT 2件目)"}));
+  EXPECT_EQ(view_.results_folder, "");  // no destination to open: the run created none
+  EXPECT_NE(DisplayText(view_.message_line), "変換が正常に終了しました。");
+}
+
+// The window asked to close during a run (its close box, Alt+F4, Exit) stays until the run has
+// stopped at its next safe point: the destination is as it was, the staging folder gone, the
+// box says what was left, and then the window closes, with no success and no results dialog.
+TEST_F(Form1ModelTest, ClosingDuringARunStopsItAndClosesAfterIt) {
+  folder_.Write("SITE/X14.TXT", "1,123456789,2.65,1.80\r\n");
+  folder_.MakeFolder("OUT");
+  folder_.Write("OUT/keep.txt", "before");
+  ASSERT_TRUE(model_->Start());
+  view_.box[0] = "C:\\SITE";
+  view_.box[1] = "C:\\OUT";
+  bool closed_while_running = true;
+  view_.on_pending_events = [&] {
+    // The run shows its busy line: the user closes the window.
+    if (!model_->running()) return;
+    closed_while_running = model_->MayClose();
+    model_->Exit();
+    EXPECT_FALSE(view_.closed);
+  };
+  view_.events.clear();
+  model_->Execute();
+  view_.on_pending_events = nullptr;
+  EXPECT_FALSE(closed_while_running);
+  EXPECT_TRUE(view_.closed);
+  EXPECT_EQ(folder_.Read("OUT/keep.txt"), "before");
+  EXPECT_FALSE(folder_.Has("OUT/N1.txt"));
+  EXPECT_FALSE(folder_.Has("OUT/X14.TXT"));
+  for (const std::string& e : view_.events) {
+    EXPECT_EQ(e.find("変換が正常に終了しました。"), std::string::npos) << e;
+    EXPECT_NE(e.rfind("results|", 0), 0u) << e;
+  }
+  EXPECT_NE(std::find_if(view_.events.begin(), view_.events.end(),
+                         [](const std::string& e) {
+                           return e.rfind("exclamation|", 0) == 0 &&
+                                  e.find("中断しました。") != std::string::npos;
+                         }),
+            view_.events.end())
+      << ::testing::PrintToString(view_.events);
+  for (const std::string& name : folder_.Spellings(""))
+    EXPECT_EQ(name.find("ver4conv"), std::string::npos) << name;
+  // The stop was this run's alone: the next one runs to its end.
+  view_.closed = false;
+  model_->Execute();
+  EXPECT_TRUE(folder_.Has("OUT/N1.txt"));
+  EXPECT_FALSE(view_.closed);
 }
 
 // The notices of a run grouped by file and kind, each group with its count and its first

@@ -268,6 +268,35 @@ TEST(PatternFoldersDialogTest, OkOrEnterPutsTheBoxesToTheCheckWhichMayKeepTheDia
   EXPECT_FALSE(dialog.isVisible());
 }
 
+// The window closed while the run shows its busy line stays until the run has stopped at its next
+// safe point, then closes: the destination as it was, no staging folder, the box of the stop,
+// never the success message nor the results dialog.
+TEST_F(Form1Test, ClosingTheWindowDuringARunStopsTheRunFirst) {
+  folder_.Write("SITE/X14.TXT", "1,123456789,2.65,1.80\r\n");
+  folder_.MakeFolder("OUT");
+  std::unique_ptr<Form1> form = Start();
+  ASSERT_TRUE(form);
+  form->Text2->setText("C:\\SITE");
+  form->Text1->setText("C:\\OUT");
+  bool visible_after_close = false;
+  // Comes in while the run lets the window paint its busy line.
+  QTimer::singleShot(0, form.get(), [&] {
+    form->close();
+    visible_after_close = form->isVisible();
+  });
+  QTest::mouseClick(form->Command1, Qt::LeftButton);
+  EXPECT_TRUE(visible_after_close);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(folder_.Has("OUT/N1.txt"));
+  EXPECT_EQ(folder_.Spellings("OUT"), std::vector<std::string>{});
+  for (const std::string& name : folder_.Spellings(""))
+    EXPECT_EQ(name.find("ver4conv"), std::string::npos) << name;
+  EXPECT_TRUE(boxes_.results.empty());
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_NE(boxes_.shown[0].find("中断しました。"), std::string::npos) << boxes_.shown[0];
+  EXPECT_NE(form->Label3->text(), QString::fromUtf8("変換が正常に終了しました。"));
+}
+
 // The results dialog shows the model's rows, within the screen; Save hands the path on and a
 // failure comes in a box; a run with notices ends in it, the line saying the run succeeded.
 TEST_F(Form1Test, ARunWithNoticesEndsInTheResultsDialog) {
@@ -284,7 +313,9 @@ TEST_F(Form1Test, ARunWithNoticesEndsInTheResultsDialog) {
   ASSERT_EQ(boxes_.results,
             std::vector<std::string>{"旧Ver の辞書に追加した項目: 0 件、注意: 30 件"});
   EXPECT_TRUE(boxes_.saved.ok()) << boxes_.saved.ToString();
-  EXPECT_NE(folder_.Read("results.csv").find("X14.TXT 30件目"), std::string::npos);
+  // The command line's report, its notices in the detail file beside it.
+  EXPECT_NE(folder_.Read("results.csv").find("\".\",\"変換済み\""), std::string::npos);
+  EXPECT_NE(folder_.Read("results_明細.csv").find("X14.TXT 30件目"), std::string::npos);
   EXPECT_EQ(form->Label3->text(), QString::fromUtf8("変換が正常に終了しました。"));
 
   std::vector<std::string> notices(

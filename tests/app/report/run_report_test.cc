@@ -1,8 +1,9 @@
-#include "app/cli/batch_report.h"
+#include "app/report/run_report.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/encoding.h"
+#include "support/memory_file_system.h"
 
 namespace ver4conv {
 namespace {
@@ -19,7 +20,7 @@ std::vector<std::string> Rows(const std::string& csv) {
 
 // A spreadsheet cell holds 32,767 characters: a longer message is cut and says so, and no row
 // is broken over lines.
-TEST(BatchReportTest, NoCellHoldsMoreThanASpreadsheetCellAndEachRowIsOneLine) {
+TEST(RunReportTest, NoCellHoldsMoreThanASpreadsheetCellAndEachRowIsOneLine) {
   DataSetOutcome o;
   o.relative_path = "a";
   o.result = DataSetResult::kFailed;
@@ -44,7 +45,7 @@ TEST(BatchReportTest, NoCellHoldsMoreThanASpreadsheetCellAndEachRowIsOneLine) {
 
 // Every field is quoted, so that the commas and quotes of messages and names keep each field
 // whole when a spreadsheet opens the file: a quote inside is doubled, a line end becomes " / ".
-TEST(BatchReportTest, AQuoteInAFieldIsDoubledAndCommasAndLineEndsStayInside) {
+TEST(RunReportTest, AQuoteInAFieldIsDoubledAndCommasAndLineEndsStayInside) {
   DataSetOutcome outcome;
   outcome.relative_path = "a,b";
   outcome.result = DataSetResult::kFailed;
@@ -55,10 +56,39 @@ TEST(BatchReportTest, AQuoteInAFieldIsDoubledAndCommasAndLineEndsStayInside) {
   EXPECT_NE(rows[1].find("\"C:\\OUT\\N1.txt: \"\"x\"\" / next\""), std::string::npos) << rows[1];
 }
 
-TEST(BatchReportTest, TheDetailFileLiesBesideTheReport) {
+TEST(RunReportTest, TheDetailFileLiesBesideTheReport) {
   EXPECT_EQ(ReportDetailName("C:\\R\\r.csv"), Sjis("C:\\R\\r_明細.csv"));
   EXPECT_EQ(ReportDetailName("C:\\R\\r.CSV"), Sjis("C:\\R\\r_明細.csv"));
   EXPECT_EQ(ReportDetailName("C:\\R\\report"), Sjis("C:\\R\\report_明細.csv"));
+}
+
+// A report replaces the files of an earlier one in one step: a write that fails half way leaves
+// the earlier file whole, never emptied, and no temporary beside it.
+TEST(RunReportTest, AFailedWriteLeavesTheEarlierReportWhole) {
+  DataSetOutcome outcome;
+  outcome.relative_path = ".";
+  outcome.result = DataSetResult::kConverted;
+  outcome.notices.assign(2, Sjis("X5.TXT 1件目: 注意"));
+  const std::string detail = Sjis("C:\\R\\r_明細.csv");
+  for (const char* failing : {"r.csv", "r_"}) {
+    SCOPED_TRACE(failing);
+    testing::MemoryFileSystem fs;
+    fs.AddFile("C:\\R\\r.csv", "old report");
+    fs.AddFile(detail, "old detail");
+    testing::Fault fault = testing::Fault::OnNames(
+        Sjis(failing), {testing::FsOperation::kAppend, testing::FsOperation::kClose});
+    fs.AddFault(fault);
+    EXPECT_FALSE(WriteReport(fs, "C:\\R\\r.csv", outcome).ok());
+    const bool report_failed = std::string(failing) == "r.csv";
+    EXPECT_EQ(*fs.Contents("C:\\R\\r.csv"), report_failed ? "old report" : ReportCsv({outcome}));
+    EXPECT_EQ(*fs.Contents(detail), "old detail");
+    EXPECT_EQ(fs.Snapshot("C:\\R\\").size(), 2u);
+  }
+  testing::MemoryFileSystem fs;
+  fs.AddFile("C:\\R\\r.csv", "old report");
+  ASSERT_TRUE(WriteReport(fs, "C:\\R\\r.csv", outcome).ok());
+  EXPECT_EQ(*fs.Contents("C:\\R\\r.csv"), ReportCsv({outcome}));
+  EXPECT_EQ(*fs.Contents(detail), ReportDetailCsv({outcome}));
 }
 
 }  // namespace
