@@ -1,10 +1,7 @@
 #include "app/cli/data_set_outcome.h"
 
 #include "app/cli/recording_ui.h"
-#include "app/pattern_settings_writer.h"
-#include "app/report/run_report.h"
-#include "conversions/out_of_memory.h"
-#include "platform/encoding.h"
+#include "app/report/checked_run.h"
 
 namespace ver4conv {
 
@@ -14,63 +11,8 @@ DataSetOutcome ConvertDataSet(Platform& platform, AppState& state, RecordingUser
   DataSetOutcome outcome;
   outcome.relative_path = relative_path;
   ExecuteCommand command(platform, state);
-  // Counted from the source, which is only read. The files that the conversions read whole were
-  // counted as they were read; only the others are read here, once the conversions are done or
-  // the run has ended without them. A count that cannot be made leaves the line counts
-  // unchecked; the run reports the cause.
-  const std::string source_folder = WithFinalBackslash(source);
-  bool records_counted = false;
-  auto counted = [&] {
-    if (records_counted || !platform.fs.IsFolder(source_folder)) return;
-    records_counted = true;
-    // Memory that runs out while counting leaves the counts unknown too.
-    Status s = FailingWhenOutOfMemory("", [&] {
-      return CountVer4Records(platform.fs, source_folder, &outcome.records,
-                              platform.conversion_threads, command.records_read());
-    });
-    if (!s.ok()) outcome.records.clear();
-  };
-  // Checked inside the command on the folder the run converted in, before the result is moved
-  // into place and before the success message: a data set whose codes or line counts do not
-  // hold is a failed run that leaves the destination as it was.
-  auto check = [&](const std::string& folder) -> Status {
-    counted();
-    Status s =
-        CountOldReleaseLines(platform.fs, folder, &outcome.lines, platform.conversion_threads);
-    if (s.ok())
-      s = CheckConvertedDataSet(platform.fs, folder, state.OldPatternFolder, outcome.records,
-                                &outcome.check, &outcome.lines);
-    if (!s.ok()) return s;
-    outcome.checked = true;
-    if (outcome.check.passed()) return Status::Ok();
-    std::string cause;
-    if (!Utf8ToSjis(CheckText(outcome), &cause).ok()) cause = Sjis("検査に通りませんでした");
-    return Status::Error(folder, cause);
-  };
-  // Memory that runs out in the check fails the run, which still lists what it added.
-  command.set_after_conversion([&](const std::string& folder) {
-    return FailingWhenOutOfMemory(folder, [&] { return check(folder); });
-  });
-  // The soil terms are added only by the X1 conversion, and its N1A.txt has a line per record:
-  // the first line holding a new code names the record that brought its term. A data set that
-  // failed before writing it leaves the records unknown.
-  std::map<std::pair<std::string, std::string>, int> first_records;
-  bool records_known = false;
-  command.set_before_leaving_staging([&](const std::string& folder) {
-    records_known = !command.added_entries().empty() &&
-                    FirstRecordsOfCodes(platform.fs, folder, &first_records).ok();
-  });
-  ExecuteResult result = command.Run(source, destination);
-  counted();
-  outcome.added = command.added_entries();
-  outcome.added_for_record.assign(outcome.added.size(), 0);
-  if (records_known) {
-    for (size_t i = 0; i < outcome.added.size(); ++i) {
-      auto found = first_records.find(
-          {outcome.added[i].dictionary, DictionaryCodeKey(outcome.added[i].code)});
-      if (found != first_records.end()) outcome.added_for_record[i] = found->second;
-    }
-  }
+  ExecuteResult result =
+      RunCheckedConversion(platform, state, command, source, destination, &outcome);
   outcome.message = ui.TakeMessage();
   outcome.notices = ui.TakeNotices();
   switch (result) {

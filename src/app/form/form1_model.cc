@@ -7,6 +7,7 @@
 #include "app/data_set_check.h"
 #include "app/messages.h"
 #include "app/pattern_settings_writer.h"
+#include "app/report/checked_run.h"
 #include "app/report/run_report.h"
 #include "app/start_up.h"
 #include "base/trim.h"
@@ -42,15 +43,6 @@ Form1Model::Form1Model(FileSystem& fs, AppState& state, std::string system_folde
       command_(platform_, state) {
   // The additions and the notices come in the results dialog after the run.
   command_.set_notices_kept(true);
-  // The terms are added by the X1 conversion alone, and N1A.txt has a line per record: the first
-  // line that holds a new code names the record that brought its term. Read where the run built
-  // its result, the last moment it is there, so that a failed run's additions are named too.
-  command_.set_before_leaving_staging([this](const std::string& folder) {
-    first_records_.clear();
-    if (!command_.added_entries().empty() &&
-        !FirstRecordsOfCodes(fs_, folder, &first_records_).ok())
-      first_records_.clear();
-  });
   for (char letter : drives.Letters()) {
     drive_letters_.push_back(letter);
     drive_entries_.push_back(DriveEntry(letter, drives.DisplayName(letter)));
@@ -242,8 +234,11 @@ void Form1Model::Execute() {
   view_.SetExecuteEnabled(false);
   // The result is on the message line or in the box the command showed.
   run_message_.clear();
-  first_records_.clear();
-  ExecuteResult result = command_.Run(*source, *destination);
+  // Checked and counted as the command line's runs are, so that a run the window reports as
+  // converted has passed the same check, and its report is the same.
+  DataSetOutcome outcome;
+  ExecuteResult result =
+      RunCheckedConversion(platform_, state_, command_, *source, *destination, &outcome);
   view_.SetExecuteEnabled(true);
   if (close_after_run_) {
     close_after_run_ = false;
@@ -260,7 +255,8 @@ void Form1Model::Execute() {
   // A run refused for one of its names sends the user to the box that must change.
   if (result == ExecuteResult::kRefused && command_.refused_field() && !focus_moved_by_run_)
     FocusAndSelect(*command_.refused_field());
-  std::optional<RunResults> results = ResultsToShow(result, *source, *destination);
+  std::optional<RunResults> results =
+      ResultsToShow(result, std::move(outcome), *source, *destination);
   if (results) {
     const std::string folder = WithFinalBackslash(TrimBlanks(*destination));
     shown_results_ = &*results;
@@ -273,7 +269,8 @@ void Form1Model::Execute() {
                   : had_focus);
 }
 
-std::optional<RunResults> Form1Model::ResultsToShow(ExecuteResult result, const std::string& source,
+std::optional<RunResults> Form1Model::ResultsToShow(ExecuteResult result, DataSetOutcome outcome,
+                                                    const std::string& source,
                                                     const std::string& destination) {
   // A run that failed or stopped after X1 wrote the shared dictionaries keeps what it added:
   // the user must see it, after the box that told the failure. Its notices come with it.
@@ -281,23 +278,14 @@ std::optional<RunResults> Form1Model::ResultsToShow(ExecuteResult result, const 
       result == ExecuteResult::kFailed || result == ExecuteResult::kInterrupted;
   if (result != ExecuteResult::kSuccess && !(ended_after_work && !command_.added_entries().empty()))
     return std::nullopt;
-  DataSetOutcome outcome;
   outcome.relative_path = ".";
   outcome.result = result == ExecuteResult::kSuccess       ? DataSetResult::kConverted
                    : result == ExecuteResult::kInterrupted ? DataSetResult::kInterrupted
                                                            : DataSetResult::kFailed;
   outcome.message = std::move(run_message_);
-  outcome.added = command_.added_entries();
-  outcome.added_for_record.assign(outcome.added.size(), 0);
   outcome.notices = command_.TakeNotices();
   run_source_ = WithFinalBackslash(TrimBlanks(source));
   run_destination_ = WithFinalBackslash(TrimBlanks(destination));
-  for (size_t i = 0; i < outcome.added.size(); ++i) {
-    const AddedEntry& entry = outcome.added[i];
-    auto found = first_records_.find({entry.dictionary, DictionaryCodeKey(entry.code)});
-    if (found != first_records_.end()) outcome.added_for_record[i] = found->second;
-  }
-  first_records_.clear();
   RunResults results(std::move(outcome));
   if (results.empty()) return std::nullopt;
   return results;

@@ -94,7 +94,8 @@ class Form1Model : private UserInterface {
   void ShowListing(FormSide list, FolderListing listing);
   // After a run, what the results dialog shows, if anything: a success's additions and notices,
   // and those of a run that failed or stopped after it had added entries to the dictionaries.
-  std::optional<RunResults> ResultsToShow(ExecuteResult result, const std::string& source,
+  std::optional<RunResults> ResultsToShow(ExecuteResult result, DataSetOutcome outcome,
+                                          const std::string& source,
                                           const std::string& destination);
   // The native path (UTF-8) of a folder named in Windows form, through the drives; empty when
   // its drive is not mapped.
@@ -124,8 +125,6 @@ class Form1Model : private UserInterface {
   // form, with a final "\\"), for the report.
   std::string run_message_;
   std::string run_source_, run_destination_;
-  // Of the last run's additions: (dictionary, code) -> the X1.TXT record that brought it.
-  std::map<std::pair<std::string, std::string>, int> first_records_;
   // The window was asked to close during the run: it closes once the run has ended.
   bool close_after_run_ = false;
   // Set when the running command put the focus on a text box (a refused name).

@@ -491,10 +491,11 @@ TEST_F(Form1ModelTest, AddedEntriesAndNoticesComeInTheResultsDialog) {
   EXPECT_EQ(view_.results_folder.size(), folder_.Native("OUT").size() + 1);
   ASSERT_TRUE(saved.ok()) << saved.ToString();
   // The command line's report and its detail file: counts of the files read and written, the
-  // addition with its record, each notice.
+  // addition with its record, each notice, and the check the run passed as the command line's do.
   std::string csv = folder_.Read("results.csv");
-  EXPECT_NE(csv.find("\r\n\".\",\"変換済み\",\"\",\"4\",\"6\",\"1\",\"2\",\"\"\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      csv.find("\r\n\".\",\"変換済み\",\"\",\"4\",\"6\",\"1\",\"2\",\"検査に合格しました\"\r\n"),
+      std::string::npos)
       << csv;
   std::string detail = folder_.Read("results_明細.csv");
   EXPECT_EQ(detail.rfind("\xEF\xBB\xBF\"相対パス\",\"種類\"", 0), 0u) << detail;
