@@ -585,10 +585,13 @@ class Win32FileSystem : public FileSystem {
       std::wstring file = path + entry.cFileName;
       if (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
         SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (!DeleteFileW(file.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
-        return Error(shown, GetLastError());
+      DWORD e = RetriedWhileHeld([&] { return DeleteFileW(file.c_str()); }, false);
+      if (e != ERROR_SUCCESS && e != ERROR_FILE_NOT_FOUND) return Error(shown, e);
     }
-    if (!RemoveDirectoryW(path.c_str())) return Error(name, GetLastError());
+    // A file deleted while a scanner holds it stays, pending, until it is let go, and keeps its
+    // folder from going until then.
+    DWORD e = RetriedWhileHeld([&] { return RemoveDirectoryW(path.c_str()); }, true);
+    if (e != ERROR_SUCCESS) return Error(name, e);
     return Status::Ok();
   }
 
@@ -881,6 +884,20 @@ class Win32FileSystem : public FileSystem {
     }
   }
   static constexpr int kRenameAttempts = 11;
+
+  // The same wait for a delete: `call` is tried again while a file is held, and, when
+  // `pending_counts`, while a folder still holds files deleted but not yet let go.
+  template <typename Call>
+  static DWORD RetriedWhileHeld(Call call, bool pending_counts) {
+    for (int attempt = 0;; ++attempt) {
+      if (call()) return ERROR_SUCCESS;
+      DWORD e = GetLastError();
+      const bool held = e == ERROR_SHARING_VIOLATION || e == ERROR_ACCESS_DENIED ||
+                        e == ERROR_LOCK_VIOLATION || (pending_counts && e == ERROR_DIR_NOT_EMPTY);
+      if (!held || attempt == kRenameAttempts - 1) return e;
+      Sleep(100);
+    }
+  }
 
   // Gives the file at `from_path` the name at `to_path`, as ReplaceFile says: a file it replaces
   // passes on its attributes and access rights, as ReplaceFileW would keep them, and a read-only

@@ -78,6 +78,20 @@ TEST(Win32FileSystemTest, TheMoveWaitsForAFileHeldForAMoment) {
   EXPECT_EQ(folder.Read("OUT/N4.txt"), "new");
 }
 
+// A failed run's staging folder goes although a scanner holds one of its files for a moment.
+TEST(Win32FileSystemTest, RemovingAFolderWaitsForAFileHeldForAMoment) {
+  testing::TestFolder folder;
+  folder.Write("STAGING/N1.txt", "new");
+  folder.Write("STAGING/N4.txt", "new");
+  FileSystem& fs = folder.fs();
+  {
+    HeldForAMoment scanner(folder.Native("STAGING/N1.txt"));
+    Status s = fs.RemoveFolder("C:\\STAGING");
+    EXPECT_TRUE(s.ok()) << s.ToString();
+  }
+  EXPECT_FALSE(folder.Has("STAGING"));
+}
+
 // A file or folder of the destination that would stop the move is found before it begins.
 TEST(Win32FileSystemTest, AReadOnlyFileOrAFolderIsNoPlaceForAMovedFile) {
   testing::TestFolder folder;

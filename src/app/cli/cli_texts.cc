@@ -234,7 +234,6 @@ const CliTexts kJapanese = {
         "変換されていないか、変換が途中で止まりました",
     .verify_staging =
         "%s: 変換の途中で残った作業フォルダです。同じ変換先にもう一度変換してください",
-    .report_record = " レコード目)",
     .summary_dry_run = "試行です。変換先と辞書は変更していません。\n",
     .summary_counts =
         "データセット %zu 件: 変換済み %d、拒否 %d、失敗 %d。辞書に追加した項目 %zu 件、"

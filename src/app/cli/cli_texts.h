@@ -107,7 +107,6 @@ struct CliTexts {
   const char* verify_no_n1;      // folder
   const char* verify_ver4_left;  // folder, Ver4 file
   const char* verify_staging;    // folder
-  const char* report_record;     // after "(X1.TXT n": the record an entry was added for
   const char* summary_dry_run;
   // data sets, converted, refused, failed, entries added, notices
   const char* summary_counts;
