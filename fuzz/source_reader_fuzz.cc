@@ -40,9 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool opened = false;
   Check(reader.OpenSourceFile(kFile, &opened).ok(), "a file in memory can be read");
   if (!opened) {
-    // Only an empty file may be refused here, and it is removed as standing for no data.
+    // Only an empty file may be refused here. The reader leaves it: the run drops it, and the
+    // reader may be reading the source, which is never changed.
     Check(bytes.empty(), "a file with bytes opens");
-    Check(!fs.Contents(kFile).has_value(), "an empty Ver4 file is deleted");
+    Check(fs.Contents(kFile) == bytes, "an empty Ver4 file is left as it was");
     return 0;
   }
   Check(!bytes.empty(), "an empty file does not open");
