@@ -67,13 +67,11 @@ int SetLock(int fd, int command) {
   return result;
 }
 
-// One attempt: opens the file at `native_path` and locks it, waiting when another run holds it.
-// `*fd` is -1 on failure.
-Status OpenAndLock(const std::string& native_path, const std::string& name,
-                   const std::function<void()>& on_wait, int* fd_out) {
+// Opens the lock file at `native_path`, creating it when missing; `*fd` is -1 on failure. Never
+// through a link: the lock must stand in this folder, and a link could make it create a file
+// elsewhere.
+Status OpenLockFile(const std::string& native_path, const std::string& name, int* fd_out) {
   *fd_out = -1;
-  // Never through a link: the lock must stand in this folder, and a link could make it create a
-  // file elsewhere.
   int fd = open(native_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return Status::Error(name, ErrnoText(errno));
   struct stat st;
@@ -81,6 +79,18 @@ Status OpenAndLock(const std::string& native_path, const std::string& name,
     close(fd);
     return Status::Error(name, Cause(Errors().lock_not_plain_file));
   }
+  *fd_out = fd;
+  return Status::Ok();
+}
+
+// One attempt: opens the file at `native_path` and locks it, waiting when another run holds it.
+// `*fd` is -1 on failure.
+Status OpenAndLock(const std::string& native_path, const std::string& name,
+                   const std::function<void()>& on_wait, int* fd_out) {
+  *fd_out = -1;
+  int fd = -1;
+  Status opened = OpenLockFile(native_path, name, &fd);
+  if (!opened.ok()) return opened;
   // First without waiting, so that the user is told only when another run really holds it.
   if (SetLock(fd, F_SETLK) != 0) {
     if (errno != EACCES && errno != EAGAIN) {
@@ -132,13 +142,9 @@ Status TryLockNativeFile(const std::string& native_path, const std::string& name
   lock->reset();
   *held_elsewhere = false;
   for (int attempt = 0;; ++attempt) {
-    int fd = open(native_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) return Status::Error(name, ErrnoText(errno));
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      close(fd);
-      return Status::Error(name, Cause(Errors().lock_not_plain_file));
-    }
+    int fd = -1;
+    Status opened = OpenLockFile(native_path, name, &fd);
+    if (!opened.ok()) return opened;
     if (SetLock(fd, F_SETLK) != 0) {
       int e = errno;
       close(fd);

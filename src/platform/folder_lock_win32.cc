@@ -57,20 +57,17 @@ Status Refused(HANDLE file, const std::string& name, const std::string& cause) {
   return Status::Error(name, cause);
 }
 
-}  // namespace
-
-Status LockNativeFile(const std::string& native_path, const std::string& name,
-                      const std::function<void()>& on_wait, std::unique_ptr<FolderLock>* lock) {
-  lock->reset();
-  std::wstring path;
-  if (!win32::Utf8ToWide(native_path, &path))
+// Opens the lock file at `native_path`, creating it when missing. Others may open it too (they
+// lock it, or wait), but without FILE_SHARE_DELETE no one can delete or rename it while it is
+// open: the lock can never be left on a file that is no longer at its name, so
+// FolderLock::CheckHeld has nothing to look at here. Never through a link: the lock must stand
+// in this folder, and a link could make it create a file elsewhere.
+Status OpenLockFile(const std::string& native_path, const std::string& name, std::wstring* path,
+                    HANDLE* file_out) {
+  *file_out = INVALID_HANDLE_VALUE;
+  if (!win32::Utf8ToWide(native_path, path))
     return Status::Error(name, Cause(Errors().name_not_utf8));
-  // Others may open the file too (they lock it, or wait), but without FILE_SHARE_DELETE no one
-  // can delete or rename it while it is open: the lock can never be left on a file that is no
-  // longer at its name, so FolderLock::CheckHeld has nothing to look at here.
-  // Never through a link: the lock must stand in this folder, and a link could make it create a
-  // file elsewhere.
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+  HANDLE file = CreateFileW(path->c_str(), GENERIC_READ | GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) return win32::Error(name, GetLastError());
@@ -78,6 +75,19 @@ Status LockNativeFile(const std::string& native_path, const std::string& name,
   if (!GetFileInformationByHandle(file, &info) || GetFileType(file) != FILE_TYPE_DISK ||
       (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
     return Refused(file, name, Cause(Errors().lock_not_plain_file));
+  *file_out = file;
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status LockNativeFile(const std::string& native_path, const std::string& name,
+                      const std::function<void()>& on_wait, std::unique_ptr<FolderLock>* lock) {
+  lock->reset();
+  std::wstring path;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  Status opened = OpenLockFile(native_path, name, &path, &file);
+  if (!opened.ok()) return opened;
   // First without waiting, so that the user is told only when another run really holds it.
   if (!LockWhole(file, LOCKFILE_FAIL_IMMEDIATELY)) {
     DWORD e = GetLastError();
@@ -96,17 +106,9 @@ Status TryLockNativeFile(const std::string& native_path, const std::string& name
   lock->reset();
   *held_elsewhere = false;
   std::wstring path;
-  if (!win32::Utf8ToWide(native_path, &path))
-    return Status::Error(name, Cause(Errors().name_not_utf8));
-  // As LockNativeFile opens it: no one removes it while it is open.
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return win32::Error(name, GetLastError());
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(file, &info) || GetFileType(file) != FILE_TYPE_DISK ||
-      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
-    return Refused(file, name, Cause(Errors().lock_not_plain_file));
+  HANDLE file = INVALID_HANDLE_VALUE;
+  Status opened = OpenLockFile(native_path, name, &path, &file);
+  if (!opened.ok()) return opened;
   if (!LockWhole(file, LOCKFILE_FAIL_IMMEDIATELY)) {
     DWORD e = GetLastError();
     if (e != ERROR_LOCK_VIOLATION && e != ERROR_IO_PENDING)
