@@ -50,8 +50,9 @@ struct Layouts {
 };
 
 const Layouts& Pristine() {
-  static const Layouts* layouts = new Layouts;
-  return *layouts;
+  // Destroyed at exit, so that each test program removes the layouts it made.
+  static const Layouts layouts;
+  return layouts;
 }
 
 // One user's machine: a copy of a layout, drive C: at its root.
