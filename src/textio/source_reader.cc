@@ -6,6 +6,7 @@
 #include "base/utf8_guess.h"
 #include "platform/encoding.h"
 #include "platform/error_texts.h"
+#include "textio/whole_characters_file.h"
 
 namespace ver4conv {
 namespace {
@@ -107,6 +108,14 @@ Status SourceReader::OpenSourceFile(const std::string& path, bool* opened, Sourc
     records_read_ = 0;
     text_status_ = Status::Ok();
   }
+  data_end_ = data_end;
+  // The bytes of a file read as Shift-JIS are walked as they are read: the records that lie
+  // within its whole characters need no look at their fields.
+  if (check_fields_ && data_end > 0) {
+    auto watched = std::make_unique<WholeCharactersFile>(std::move(file));
+    watch_ = watched.get();
+    file = std::move(watched);
+  }
   if (data_end == 0)
     source_channel_.emplace();
   else
@@ -118,13 +127,13 @@ Status SourceReader::OpenSourceFile(const std::string& path, bool* opened, Sourc
 Status SourceReader::CloseSourceChannel() {
   Status s = source_channel_ ? source_channel_->status() : Status::Ok();
   if (s.ok() && source_channel_) s = text_status_;
+  watch_ = nullptr;
   source_channel_.reset();
   text_status_ = Status::Ok();
   return s;
 }
 
 Status SourceReader::CheckFieldsAreShiftJis(int field_count) {
-  ++records_read_;
   for (int i = 1; i <= field_count; ++i) {
     const std::string& field = field_buffer_[i];
     if (!HasHighByte(field)) continue;
@@ -157,9 +166,15 @@ void SourceReader::ReadSourceRecord(int field_count, int slot) {
     return;
   }
   // Nor is one whose text would reach the old release's files garbled.
+  // Its fields are looked at only when its bytes reach past the whole characters of the file
+  // (the ending put after the data holds none of them), to say which field is wrong.
   if (check_fields_) {
-    text_status_ = CheckFieldsAreShiftJis(field_count);
-    if (!text_status_.ok()) record_marks_[slot] = SourceEndMark;
+    ++records_read_;
+    const int64_t record_end = std::min(source_channel_->ReadPosition() - 1, data_end_);
+    if (!watch_ || record_end > watch_->WholeUpTo()) {
+      text_status_ = CheckFieldsAreShiftJis(field_count);
+      if (!text_status_.ok()) record_marks_[slot] = SourceEndMark;
+    }
   }
 }
 

@@ -13,6 +13,8 @@
 
 namespace ver4conv {
 
+class WholeCharactersFile;
+
 inline constexpr int32_t SourceEndMark = -999;
 
 // What a reader asks of the bytes of the file it opens.
@@ -64,8 +66,7 @@ class SourceReader {
   TextInput* SourceChannel() { return source_channel_ ? &*source_channel_ : nullptr; }
 
  private:
-  // Counts the record just read and gives why it is refused, when one of its fields is no
-  // Shift-JIS text.
+  // Why the record just read is refused, when one of its fields is no Shift-JIS text.
   Status CheckFieldsAreShiftJis(int field_count);
 
   FileSystem& fs_;
@@ -75,6 +76,9 @@ class SourceReader {
   // The offset just past the last byte of the open file that is neither a comma nor filler: a
   // record that would begin after it holds only empty fields.
   int64_t fields_end_ = 0;
+  int64_t data_end_ = 0;  // just past its last byte that is no filler
+  // For a file opened as Shift-JIS: the watch on its bytes, owned by source_channel_.
+  WholeCharactersFile* watch_ = nullptr;
   // For a file opened as Shift-JIS: its name, the records read so far, and why one was refused.
   bool check_fields_ = false;
   std::string path_;
