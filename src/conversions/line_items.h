@@ -41,6 +41,8 @@ inline std::string Field2Item(ConversionContext& ctx, const std::string& field) 
 // its text.
 inline std::string PictureItem(ConversionContext& ctx, const std::string& field,
                                const char* picture, int width) {
+  std::string item;
+  if (PictureInWidth(field, picture, width, &item)) return item;
   return NumberItem(ctx, FormatPicture(field, picture), width, field);
 }
 

@@ -28,6 +28,12 @@ std::string FormatPicture(double value, std::string_view picture);
 // stands, so "" gives "" and "abc" gives "abc".
 std::string FormatPicture(const std::string& text, std::string_view picture);
 
+// FormatPicture(text, picture) right-justified in `width` characters, for the common case that
+// takes no more: `text` a plain decimal number ([+-]digits[.digits], blanks around, at most 15
+// significant digits) whose written form fits the width. False for any other text or a form too
+// wide, with `item` untouched.
+bool PictureInWidth(std::string_view text, std::string_view picture, int width, std::string* item);
+
 // The number at the start of a text, read as the old release reads it: blanks, tabs and line
 // feeds skipped, an optional sign, digits with one point, an optional exponent (E or D). No
 // digits give 0: "12.5m" gives 12.5, "1,234" gives 1.
