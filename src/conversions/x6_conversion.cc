@@ -23,7 +23,7 @@ constexpr int kListSize = 15;
 // The fields written by a picture after the depth, each right-justified in its width.
 struct Measure {
   int field;
-  const char* picture;
+  std::string_view picture;
   int width;
 };
 constexpr Measure kMeasures[] = {
@@ -129,6 +129,9 @@ Status ConvertX6(ConversionContext& ctx) {
     l22_only[j] = std::find(l9.begin(), l9.end(), l22[j]) == l9.end();
   const ListPositions in_l9(l9), in_l22(l22);
 
+  // The front of a line is built in one string for the whole file: made anew for every record,
+  // a line this long would cost an allocation each time.
+  std::string front;
   return RunConversion(ctx, "X6.TXT", 68, {"N6.txt", "D40.txt"},
                        [&](ConversionContext& c, Outputs& out) {
                          const auto& field = c.reader.FieldBuffer();
@@ -138,7 +141,7 @@ Status ConvertX6(ConversionContext& ctx) {
                          bool to_d40 = false;
                          for (int j = 0; j < kListSize && !to_d40; ++j)
                            to_d40 = l22_only[j] && l22_mask[j] == '1';
-                         std::string front = NextLineNumber(c);
+                         front = NextLineNumber(c);
                          front += ',';
                          front += LeftJustify(field[2], 6);
                          front += ',';

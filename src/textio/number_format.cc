@@ -181,10 +181,16 @@ struct PictureShape {
   size_t minimum_digits;
 };
 
+// `a == b` for the short texts of pictures, without a call to the library's memcmp.
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
 PictureShape ShapeOf(std::string_view picture) {
-  return {picture == "###0.00" || picture == "####0.00", picture == "###"  ? size_t{0}
-                                                         : picture == "00" ? size_t{2}
-                                                                           : size_t{1}};
+  PictureShape shape;
+  shape.two_places = SameText(picture, "###0.00") || SameText(picture, "####0.00");
+  shape.minimum_digits = SameText(picture, "###") ? 0 : SameText(picture, "00") ? 2 : 1;
+  return shape;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
