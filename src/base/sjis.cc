@@ -73,16 +73,17 @@ size_t CountOccurrences(std::string_view text, std::string_view ch) {
 size_t FirstInvalidByte(std::string_view text) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
   const size_t size = text.size();
-  for (size_t pos = 0; pos < size;) {
-    // Most of the text of a data set is ASCII: eight bytes without a high bit are eight whole
-    // characters, passed over at once from a boundary.
-    uint64_t word;
-    if (size - pos >= 8 && (std::memcpy(&word, p + pos, 8), (word & 0x8080808080808080u) == 0)) {
-      pos += 8;
-      continue;
-    }
+  size_t pos = 0;
+  while (pos < size) {
     const unsigned char b = p[pos];
-    if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+    if (b < 0x80) {
+      // Most of the text of a data set is ASCII: after one such byte the run goes on eight bytes
+      // at a time, eight bytes without a high bit being eight whole characters.
+      ++pos;
+      uint64_t word;
+      while (size - pos >= 8 && (std::memcpy(&word, p + pos, 8), (word & 0x8080808080808080u) == 0))
+        pos += 8;
+    } else if (b >= 0xA1 && b <= 0xDF) {
       ++pos;
     } else if (IsLeadByte(b) && !IsLeadOfNoRow(b) && pos + 1 < size && IsTrailByte(p[pos + 1])) {
       pos += 2;
