@@ -49,6 +49,8 @@ inline std::string PictureItem(ConversionContext& ctx, const std::string& field,
 
 // A field read as a number and written with two decimals cut (FixedWidthNumber).
 inline std::string CutDecimalsItem(ConversionContext& ctx, const std::string& field, int width) {
+  std::string item;
+  if (CutDecimalsInWidth(field, width, &item)) return item;
   return NumberItem(ctx, CutToTwoDecimals(field), width, field);
 }
 

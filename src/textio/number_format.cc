@@ -295,6 +295,29 @@ std::string TwoDecimalTextOf(const Decimal& d) {
   return text;
 }
 
+// TwoDecimalTextOf what DecimalFromPlainText reads, written into `out` (kPlainNumberRoom bytes)
+// straight from the text's digits; false for a text DecimalFromPlainText refuses.
+bool CutPlainNumber(std::string_view text, char* out, size_t* size) {
+  Decimal d;
+  if (!DecimalFromPlainText(text, &d)) return false;
+  char* o = out;
+  if (d.negative) *o++ = '-';
+  if (d.whole_size == 0) *o++ = '0';
+  o = std::copy(d.whole, d.whole + d.whole_size, o);
+  *o++ = '.';
+  for (size_t i = 0; i < 2; ++i) *o++ = i < d.fraction_size ? d.fraction[i] : '0';
+  *size = static_cast<size_t>(o - out);
+  return true;
+}
+
+// `plain` right-justified in `width` characters, when it fits.
+bool JustifyPlain(const char* plain, size_t size, int width, std::string* item) {
+  if (width < 0 || size > static_cast<size_t>(width)) return false;
+  item->assign(static_cast<size_t>(width), ' ');
+  std::copy(plain, plain + size, item->data() + (static_cast<size_t>(width) - size));
+  return true;
+}
+
 }  // namespace
 
 std::string TwoDecimalText(double value) {
@@ -304,9 +327,16 @@ std::string TwoDecimalText(double value) {
 }
 
 std::string CutToTwoDecimals(const std::string& text) {
-  Decimal d;
-  if (DecimalFromPlainText(text, &d)) return TwoDecimalTextOf(d);
+  char plain[kPlainNumberRoom];
+  size_t size = 0;
+  if (CutPlainNumber(text, plain, &size)) return {plain, size};
   return TwoDecimalText(NumberFromText(text));
+}
+
+bool CutDecimalsInWidth(std::string_view text, int width, std::string* item) {
+  char plain[kPlainNumberRoom];
+  size_t size = 0;
+  return CutPlainNumber(text, plain, &size) && JustifyPlain(plain, size, width, item);
 }
 
 std::string FixedWidthNumber(int width, double value) {
@@ -331,15 +361,26 @@ std::string FormatPicture(const std::string& text, std::string_view picture) {
 bool PictureInWidth(std::string_view text, std::string_view picture, int width, std::string* item) {
   char plain[kPlainNumberRoom];
   size_t size = 0;
-  if (!FormatPlainNumber(TrimmedView(text), ShapeOf(picture), plain, &size) || width < 0 ||
-      size > static_cast<size_t>(width))
-    return false;
-  item->assign(static_cast<size_t>(width), ' ');
-  std::copy(plain, plain + size, item->data() + (static_cast<size_t>(width) - size));
-  return true;
+  return FormatPlainNumber(TrimmedView(text), ShapeOf(picture), plain, &size) &&
+         JustifyPlain(plain, size, width, item);
 }
 
 double NumberFromText(const std::string& text) {
+  // A text of a sign, digits and one point alone is the number as it stands: it is read without
+  // the copy that gathers the number from among blanks.
+  {
+    size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    bool point = false, any_digit = false, plain = true;
+    for (; i < text.size() && plain; ++i) {
+      if (text[i] >= '0' && text[i] <= '9')
+        any_digit = true;
+      else if (text[i] == '.' && !point)
+        point = true;
+      else
+        plain = false;
+    }
+    if (plain) return any_digit ? ParseNumber(text) : 0;
+  }
   auto skippable = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
   std::string number;
   size_t i = 0;

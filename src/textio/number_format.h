@@ -17,6 +17,9 @@ std::string TwoDecimalText(double value);
 // TwoDecimalText(NumberFromText(text)); a plain decimal number of up to 15 significant digits is
 // cut from its own digits, which is what the double would give back, without the conversions.
 std::string CutToTwoDecimals(const std::string& text);
+// CutToTwoDecimals(text) right-justified in `width` characters, for a plain decimal number whose
+// text that gives fits the width; false for any other, with `item` untouched.
+bool CutDecimalsInWidth(std::string_view text, int width, std::string* item);
 
 // The value written by one of the pictures "###0.00", "####0.00", "##0", "###" and "00", halves
 // rounded away from zero. The halves are judged on the value's 15-significant-digit decimal

@@ -146,8 +146,16 @@ TEST(CutToTwoDecimalsTest, GivesWhatTheNumberReadFromTheTextGives) {
     }
     texts.push_back(text);
   }
-  for (const std::string& text : texts)
-    ASSERT_EQ(CutToTwoDecimals(text), TwoDecimalText(NumberFromText(text))) << text;
+  for (const std::string& text : texts) {
+    const std::string cut = CutToTwoDecimals(text);
+    ASSERT_EQ(cut, TwoDecimalText(NumberFromText(text))) << text;
+    // And fitted into a column in one step, as the items are.
+    std::string item = "untouched";
+    if (CutDecimalsInWidth(text, 8, &item))
+      ASSERT_EQ(item, RightJustify(cut, 8)) << text;
+    else
+      ASSERT_EQ(item, "untouched") << text;
+  }
 }
 
 // Written from its own digits or through a double, a number gives the same picture, and fitted
