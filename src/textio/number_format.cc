@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/short_copy.h"
 #include "base/sjis.h"
 #include "base/trim.h"
 
@@ -124,9 +125,9 @@ bool DecimalFromPlainText(std::string_view text, Decimal* d) {
   if (whole_size > 15 || leading_zeros > 15 || significant > 15) return false;
   d->negative = negative && significant > 0;
   d->whole_size = whole_size;
-  std::copy(text.data() + whole_begin, text.data() + whole_end, d->whole);
+  CopyShort(d->whole, text.data() + whole_begin, whole_size);
   d->fraction_size = fraction_size;
-  std::copy(text.data() + fraction_begin, text.data() + fraction_end, d->fraction);
+  CopyShort(d->fraction, text.data() + fraction_begin, fraction_size);
   return true;
 }
 
@@ -236,7 +237,7 @@ bool FormatPlainNumber(std::string_view text, PictureShape shape, char* out, siz
   const size_t places = shape.two_places ? 2 : 0;
   char digits[1 + 15 + 2];
   digits[0] = '0';
-  std::copy(whole_begin, whole_end, digits + 1);
+  CopyShort(digits + 1, whole_begin, whole_size);
   for (size_t k = 0; k < places; ++k)
     digits[1 + whole_size + k] = k < fraction_size ? fraction_begin[k] : '0';
   const size_t count = 1 + whole_size + places;
@@ -254,7 +255,8 @@ bool FormatPlainNumber(std::string_view text, PictureShape shape, char* out, siz
   char* o = out;
   if (negative && !zero) *o++ = '-';
   for (size_t k = whole_digits; k < shape.minimum_digits; ++k) *o++ = '0';
-  o = std::copy(whole, whole + whole_digits, o);
+  CopyShort(o, whole, whole_digits);
+  o += whole_digits;
   if (shape.two_places) {
     *o++ = '.';
     o = std::copy(decimals, decimals + places, o);
@@ -303,7 +305,8 @@ bool CutPlainNumber(std::string_view text, char* out, size_t* size) {
   char* o = out;
   if (d.negative) *o++ = '-';
   if (d.whole_size == 0) *o++ = '0';
-  o = std::copy(d.whole, d.whole + d.whole_size, o);
+  CopyShort(o, d.whole, d.whole_size);
+  o += d.whole_size;
   *o++ = '.';
   for (size_t i = 0; i < 2; ++i) *o++ = i < d.fraction_size ? d.fraction[i] : '0';
   *size = static_cast<size_t>(o - out);
@@ -314,7 +317,7 @@ bool CutPlainNumber(std::string_view text, char* out, size_t* size) {
 bool JustifyPlain(const char* plain, size_t size, int width, std::string* item) {
   if (width < 0 || size > static_cast<size_t>(width)) return false;
   item->assign(static_cast<size_t>(width), ' ');
-  std::copy(plain, plain + size, item->data() + (static_cast<size_t>(width) - size));
+  CopyShort(item->data() + (static_cast<size_t>(width) - size), plain, size);
   return true;
 }
 
@@ -426,7 +429,7 @@ std::string RightJustify(const std::string& text, int width) {
   if (count > w) return std::string(sjis::CharSlice(text, count - w));
   // Made at its full size at once: the blanks, then the text copied behind them.
   std::string justified(w - count + text.size(), ' ');
-  std::copy(text.begin(), text.end(), justified.begin() + static_cast<std::ptrdiff_t>(w - count));
+  CopyShort(justified.data() + (w - count), text.data(), text.size());
   return justified;
 }
 

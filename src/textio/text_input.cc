@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "base/short_copy.h"
 #include "platform/error_texts.h"
 
 namespace ver4conv {
@@ -99,25 +100,7 @@ inline void SetField(std::string* field, const char* p, size_t n) {
     field->assign(p, n);
     return;
   }
-  char* out = field->data();
-  if (n >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, p, 8);
-    std::memcpy(&tail, p + n - 8, 8);
-    std::memcpy(out, &head, 8);
-    std::memcpy(out + n - 8, &tail, 8);
-  } else if (n >= 4) {
-    uint32_t head, tail;
-    std::memcpy(&head, p, 4);
-    std::memcpy(&tail, p + n - 4, 4);
-    std::memcpy(out, &head, 4);
-    std::memcpy(out + n - 4, &tail, 4);
-  } else if (n > 0) {
-    const char first = p[0], middle = p[n / 2], last = p[n - 1];
-    out[0] = first;
-    out[n / 2] = middle;
-    out[n - 1] = last;
-  }
+  CopyShort(field->data(), p, n);
   field->erase(n);
 }
 
