@@ -130,6 +130,11 @@ int TakePlainFields(const char* begin, const char* end, size_t* pos, std::string
     const char c = *stop;
     if (c != ',' && c != '\r' && c != '\n') continue;
     if (end - stop < 2) break;
+    if (stop == p && c == ',' && stop[1] != ',') {
+      fields[taken++].clear();  // an empty field alone: its comma's mark is passed already
+      p = stop + 1;
+      continue;
+    }
     if (stop == p && c == ',') {
       // Most fields of a record are empty, in runs: each comma of a run is one of them.
       const size_t run = std::min(CommaRun(p, end - 1), static_cast<size_t>(count - taken));
