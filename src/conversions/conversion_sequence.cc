@@ -82,6 +82,10 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
   std::atomic<size_t> first_failed{steps.size()};
   auto may_start = [&](size_t i) { return i < first_failed.load(); };
 
+  // A thread with no step left to start helps with the pieces of the large files still under
+  // way, until every thread is done with its steps.
+  SpareThreads spare;
+
   auto run_step = [&](size_t i) {
     ConversionContext step(shared_fs, ctx.target_folder, ctx.dictionaries);
     step.old_pattern_folder = ctx.old_pattern_folder;
@@ -89,6 +93,8 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
     step.ver4_files = ctx.ver4_files;
     if (i < kCallerSteps) step.on_folder_wait = ctx.on_folder_wait;
     step.threads = threads;
+    step.spare_threads = &spare;
+    step.piece_size = ctx.piece_size;
     if (i < kCallerSteps) step.at_point = ctx.at_point;
     StepOutcome& outcome = outcomes[i];
     outcome.status = Stopped(ctx) ? StoppedStatus(ctx) : RunStep(steps[i], step);
@@ -101,17 +107,22 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
       }
     }
   };
+  std::atomic<int> with_steps{1};  // the calling thread's
   auto run_what_is_left = [&] {
     for (size_t n = next++; n < order.size(); n = next++)
       if (may_start(order[n])) run_step(order[n]);
+    if (--with_steps == 0) spare.Close();
+    spare.Serve();
   };
 
   std::vector<std::thread> workers;
   for (int t = 1; t < threads; ++t) {
     // A thread the system will not give leaves its share to the others.
+    ++with_steps;
     try {
       workers.emplace_back(run_what_is_left);
     } catch (const std::system_error&) {
+      --with_steps;
       break;
     }
   }
