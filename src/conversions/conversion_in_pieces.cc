@@ -222,10 +222,14 @@ class OwnHelpers {
 
 }  // namespace
 
+bool WorthPiecesAtLength(const ConversionContext& ctx, int64_t length) {
+  return length >= 2 * PieceSize(ctx);
+}
+
 bool WorthPieces(const ConversionContext& ctx) {
   const TextInput* input = ctx.reader.SourceChannel();
   return ctx.threads > 1 && ctx.fs.SafeForThreads() && input &&
-         input->Length() >= 2 * PieceSize(ctx);
+         WorthPiecesAtLength(ctx, input->Length());
 }
 
 void ConvertInPieces(ConversionContext& ctx, int field_count,

@@ -19,6 +19,8 @@ namespace ver4conv {
 
 // Whether the Ver4 file open on ctx.reader is worth converting in pieces on ctx.threads.
 bool WorthPieces(const ConversionContext& ctx);
+// Whether a file of `length` bytes would be, on more than one thread.
+bool WorthPiecesAtLength(const ConversionContext& ctx, int64_t length);
 
 // Converts the Ver4 file open on ctx.reader, which is its scanner and is closed by it, into the
 // outputs (created here), and sets ctx.record_number and ctx.line_counter as one pass leaves

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "conversions/conversion.h"
+#include "conversions/conversion_in_pieces.h"
 #include "conversions/conversions.h"
 #include "conversions/out_of_memory.h"
 #include "platform/serialized_file_system.h"
@@ -50,6 +51,9 @@ Status RunStep(const Step& step, ConversionContext& ctx) {
   return FailingWhenOutOfMemory(ctx.Ver4PathOf(step.ver4_name), [&] { return step.run(ctx); });
 }
 
+// The most threads that a data set's files keep busy, one file each.
+constexpr int kThreadsOfTheFiles = 6;
+
 // The steps the calling thread runs first, in order: the count file and X1.
 constexpr size_t kCallerSteps = 2;
 
@@ -75,6 +79,9 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
   }
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return lengths[a] > lengths[b]; });
+  // More threads than files help only with the pieces of a large file.
+  if (!order.empty() && !WorthPiecesAtLength(ctx, lengths[order[0]]))
+    threads = std::min(threads, kThreadsOfTheFiles);
   std::atomic<size_t> next{0};
   // The earliest step in the sequence that has failed. A step before it would have run one
   // after another as well, so it still starts; one after it does not. So the run reports the
@@ -170,7 +177,13 @@ Status RunConversionSequence(ConversionContext& ctx, int threads) {
 
 int DefaultConversionThreads() {
   unsigned processors = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(processors, 1u, 6u));
+  return static_cast<int>(std::clamp(processors, 1u, 16u));
+}
+
+int ConversionThreadsBeside(size_t runs) {
+  const int all = DefaultConversionThreads();
+  const int shared = all / static_cast<int>(std::max<size_t>(runs, 1));
+  return std::max(shared, std::min(all, kThreadsOfTheFiles));
 }
 
 }  // namespace ver4conv
