@@ -14,7 +14,7 @@ namespace {
 
 // Large enough that a piece's start costs little against its records, small enough that the
 // pieces in flight hold a few MB.
-constexpr int64_t kUsualPieceSize = 256 * 1024;
+constexpr int64_t kUsualPieceSize = 128 * 1024;
 
 int64_t PieceSize(const ConversionContext& ctx) {
   return ctx.piece_size > 0 ? ctx.piece_size : kUsualPieceSize;
@@ -26,6 +26,7 @@ struct Piece {
   int64_t end = 0;
   int records_before = 0;
   int records = 0;
+  bool held = false;  // counted in the run's room for pieces
   enum class State { kWaiting, kConverting, kDone } state = State::kWaiting;
   // Converted without a failure and exactly as one pass would have converted it.
   bool as_one_pass = false;
@@ -92,12 +93,16 @@ class PiecedFile {
     });
   }
   // No piece starts from now on; returns once none is converting, as the pieces use what the
-  // conversion's caller holds.
-  void Close() {
+  // conversion's caller holds. Gives the number of the pieces dropped unwritten that were held in
+  // the run's room.
+  int Close() {
     std::unique_lock<std::mutex> lock(mutex_);
     closed_ = true;
     changed_.wait(lock, [&] { return converting_ == 0; });
+    int held = 0;
+    for (const std::unique_ptr<Piece>& piece : pieces_) held += piece->held ? 1 : 0;
     pieces_.clear();
+    return held;
   }
 
  private:
@@ -193,7 +198,7 @@ class OutputFiles {
 // The threads a conversion starts for its pieces when the run lends it none.
 class OwnHelpers {
  public:
-  explicit OwnHelpers(ConversionContext& ctx) {
+  explicit OwnHelpers(ConversionContext& ctx) : own_(2 * ctx.threads + 2) {
     if (ctx.spare_threads) {
       spare_ = ctx.spare_threads;
       return;
@@ -243,7 +248,8 @@ void ConvertInPieces(ConversionContext& ctx, int field_count,
     return;
   }
   const int64_t piece_size = PieceSize(ctx);
-  // Enough to keep every thread busy while the first piece waits to be written.
+  // Enough to keep every thread busy while the first piece waits to be written. Beyond its first,
+  // a piece is held only in the room that the run leaves for all its files' pieces together.
   const size_t most_in_flight = 2 * static_cast<size_t>(std::max(ctx.threads, 1)) + 2;
   auto file = std::make_shared<PiecedFile>(ctx, field_count, output_names, convert);
   std::vector<std::string> notices;
@@ -254,6 +260,7 @@ void ConvertInPieces(ConversionContext& ctx, int field_count,
     OwnHelpers helpers(ctx);
     while (as_one_pass) {
       if (std::unique_ptr<Piece> first = file->TakeFirstDone()) {
+        if (first->held) helpers.spare().GiveBackPiece();
         as_one_pass = first->as_one_pass;
         if (!as_one_pass) break;
         outputs.Append(first->outputs);
@@ -261,8 +268,12 @@ void ConvertInPieces(ConversionContext& ctx, int field_count,
                        std::make_move_iterator(first->notices.end()));
         continue;
       }
-      if (!scanned_all && file->InFlight() < most_in_flight) {
+      const size_t in_flight = file->InFlight();
+      bool held = false;
+      if (!scanned_all && (in_flight == 0 ||
+                           (in_flight < most_in_flight && (held = helpers.spare().HoldPiece())))) {
         auto piece = std::make_unique<Piece>();
+        piece->held = held;
         piece->start = scanner.SourcePosition();
         piece->records_before = records;
         while (scanner.SourcePosition() - piece->start < piece_size) {
@@ -277,6 +288,8 @@ void ConvertInPieces(ConversionContext& ctx, int field_count,
         if (piece->records > 0) {
           file->Add(std::move(piece));
           helpers.spare().Offer([file] { file->ConvertOneWaiting(); });
+        } else if (held) {
+          helpers.spare().GiveBackPiece();
         }
         continue;
       }
@@ -284,7 +297,7 @@ void ConvertInPieces(ConversionContext& ctx, int field_count,
       if (scanned_all && file->InFlight() == 0) break;
       file->WaitForFirst();
     }
-    file->Close();
+    for (int held = file->Close(); held > 0; --held) helpers.spare().GiveBackPiece();
   }
   Status scanned = scanner.CloseSourceChannel();
   Status closed = outputs.CloseAll();

@@ -91,7 +91,7 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
 
   // A thread with no step left to start helps with the pieces of the large files still under
   // way, until every thread is done with its steps.
-  SpareThreads spare;
+  SpareThreads spare(2 * threads + 2);
 
   auto run_step = [&](size_t i) {
     ConversionContext step(shared_fs, ctx.target_folder, ctx.dictionaries);
@@ -177,7 +177,7 @@ Status RunConversionSequence(ConversionContext& ctx, int threads) {
 
 int DefaultConversionThreads() {
   unsigned processors = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(processors, 1u, 16u));
+  return static_cast<int>(std::clamp(processors, 1u, 8u));
 }
 
 int ConversionThreadsBeside(size_t runs) {

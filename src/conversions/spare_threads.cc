@@ -33,4 +33,12 @@ void SpareThreads::Close() {
   offered_.notify_all();
 }
 
+bool SpareThreads::HoldPiece() {
+  for (int room = room_for_pieces_.load(); room > 0;)
+    if (room_for_pieces_.compare_exchange_weak(room, room - 1)) return true;
+  return false;
+}
+
+void SpareThreads::GiveBackPiece() { ++room_for_pieces_; }
+
 }  // namespace ver4conv
