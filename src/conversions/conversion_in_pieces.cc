@@ -258,6 +258,15 @@ void ConvertInPieces(ConversionContext& ctx, int field_count,
   bool as_one_pass = true;
   {
     OwnHelpers helpers(ctx);
+    // However this block is left (memory that runs out here throws), no piece may go on using
+    // what this function holds.
+    struct ClosedOnLeaving {
+      ~ClosedOnLeaving() {
+        for (int held = file.Close(); held > 0; --held) spare.GiveBackPiece();
+      }
+      PiecedFile& file;
+      SpareThreads& spare;
+    } closed_on_leaving{*file, helpers.spare()};
     while (as_one_pass) {
       if (std::unique_ptr<Piece> first = file->TakeFirstDone()) {
         if (first->held) helpers.spare().GiveBackPiece();
@@ -297,11 +306,11 @@ void ConvertInPieces(ConversionContext& ctx, int field_count,
       if (scanned_all && file->InFlight() == 0) break;
       file->WaitForFirst();
     }
-    for (int held = file->Close(); held > 0; --held) helpers.spare().GiveBackPiece();
   }
   Status scanned = scanner.CloseSourceChannel();
   Status closed = outputs.CloseAll();
   if (!as_one_pass || !scanned.ok() || !closed.ok()) return;
+  ctx.reader.SetRecordMark(2, SourceEndMark);
   ctx.record_number = records;
   ctx.line_counter = records;
   ctx.notices.insert(ctx.notices.end(), std::make_move_iterator(notices.begin()),
