@@ -4,8 +4,10 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -240,6 +242,159 @@ Status RunJobs(FileSystem& fs, std::vector<FileJob>* jobs, int threads, Work wor
   return Status();
 }
 
+// The lines of a file as ForEachLine takes them, counted without looking at each line: the CR LF
+// pairs, and a last line without one. A CR LF may straddle two pieces.
+Status CountLinesOfFile(FileSystem& fs, const std::string& path, int* lines) {
+  std::unique_ptr<SequentialFile> file;
+  Status s = fs.NewSequentialFile(path, &file);
+  if (!s.ok()) return s;
+  std::vector<char> scratch(kReadChunkSize);
+  int count = 0;
+  bool cr_before = false;  // the last byte of the piece before was a CR
+  bool open_line = false;  // bytes stand after the last CR LF
+  for (;;) {
+    std::string_view got;
+    s = file->Read(scratch.size(), &got, scratch.data());
+    if (!s.ok()) return s;
+    if (got.empty()) break;
+    const char* const begin = got.data();
+    const char* const end = begin + got.size();
+    const char* after_last = nullptr;
+    for (const char* lf = begin;
+         (lf = static_cast<const char*>(std::memchr(lf, '\n', static_cast<size_t>(end - lf))));
+         ++lf) {
+      if (lf > begin ? lf[-1] != '\r' : !cr_before) continue;
+      ++count;
+      after_last = lf + 1;
+    }
+    open_line = after_last ? after_last != end : true;
+    cr_before = end[-1] == '\r';
+  }
+  *lines = count + (open_line ? 1 : 0);
+  return Status::Ok();
+}
+
+// The three dictionaries, read at the first code that needs them and then shared by the files
+// checked side by side: a data set of no codes needs no dictionary (nor a pattern folder set).
+class Dictionaries {
+ public:
+  Dictionaries(FileSystem& fs, const std::string& old_pattern_folder)
+      : fs_(fs), folder_(old_pattern_folder) {}
+
+  // Null when a dictionary could not be read; status() then says why.
+  const std::array<KnownCodes, 3>* Known() {
+    std::call_once(once_, [this] {
+      for (int d = 0; d < 3 && status_.ok(); ++d) {
+        std::vector<DictionaryEntry> entries;
+        status_ = ReadDictionaryEntries(fs_, folder_ + kDictionaries[d], &entries);
+        for (const DictionaryEntry& entry : entries) known_[d].Add(entry[0]);
+      }
+    });
+    return status_.ok() ? &known_ : nullptr;
+  }
+  // Only once every file is done.
+  const Status& status() const { return status_; }
+
+ private:
+  FileSystem& fs_;
+  const std::string folder_;
+  std::once_flag once_;
+  Status status_;
+  std::array<KnownCodes, 3> known_;
+};
+
+// Of each code met, the first line it stands on: the same few codes again and again, each taken
+// once.
+class FirstRecords {
+ public:
+  void Take(const std::array<std::string_view, 6>& codes, int line,
+            std::map<std::pair<std::string, std::string>, int>* records) {
+    for (int i = 0; i < 6; ++i) {
+      std::optional<uint64_t> number = CodeNumber(codes[i]);
+      if (number && !met_[i % 3].Insert(*number)) continue;
+      records->insert({{kDictionaries[i % 3], CodeKey(codes[i])}, line});
+    }
+  }
+
+ private:
+  std::array<NumberSet, 3> met_;  // by dictionary
+};
+
+// One file of codes (N1.txt or N1A.txt) checked against the dictionaries: the codes they lack,
+// each at its first line in the file.
+struct CodeFile {
+  explicit CodeFile(const char* file_name) : name(file_name) {}
+
+  // Reads `folder`'s file whole; `first_records`, when given, takes the first line of each code.
+  Status Check(FileSystem& fs, const std::string& folder, Dictionaries& dictionaries,
+               std::map<std::pair<std::string, std::string>, int>* first_records) {
+    const std::array<KnownCodes, 3>* known = nullptr;
+    bool failed = false;
+    CodesMet lines_met;
+    FirstRecords first;
+    std::set<std::pair<int, std::string>> reported;
+    int n = 0;
+    Status s = ForEachLine(fs, folder + name, [&](std::string_view line) {
+      ++n;
+      std::array<std::string_view, 6> codes;
+      if (!CodesOfLine(name, line, &codes) || !lines_met.Insert(line, codes)) return;
+      if (first_records) first.Take(codes, n, first_records);
+      if (failed) return;
+      bool any_code = false;
+      for (std::string_view code : codes) any_code = any_code || !IsNoCode(TrimmedView(code));
+      if (any_code && !known) {
+        known = dictionaries.Known();
+        failed = !known;
+        if (failed) return;
+      }
+      for (int i = 0; i < 6; ++i) {
+        const int d = i % 3;
+        std::string_view code = TrimmedView(codes[i]);
+        if (code.empty() || IsNoCode(code) || (*known)[d].Holds(code)) continue;
+        // Each missing code is named once, at its first line.
+        if (!reported.insert({d, CodeKey(code)}).second) continue;
+        missing.push_back({kDictionaries[d], std::string(code), name, n});
+      }
+    });
+    if (s.ok()) {
+      lines = n;
+      read = true;
+    }
+    return s;
+  }
+
+  const char* name;
+  std::vector<MissingCode> missing;
+  int lines = 0;
+  bool read = false;
+};
+
+// The codes missing from both files, as a check of one file after the other names them: each
+// once, at its first line, N1.txt's first.
+void MissingInOrder(const std::array<CodeFile, 2>& code_files, DataSetCheck* check) {
+  std::set<std::pair<std::string, std::string>> reported;
+  for (const CodeFile& code_file : code_files) {
+    for (const MissingCode& missing : code_file.missing)
+      if (reported.insert({missing.dictionary, CodeKey(missing.code)}).second)
+        check->missing_codes.push_back(missing);
+  }
+}
+
+// The files written one line per record whose lines do not match the records counted.
+void FindMismatches(const std::map<std::string, int>& records,
+                    const std::map<std::string, int>& lines, DataSetCheck* check) {
+  for (const Ver4FileLayout& layout : Ver4FileLayouts()) {
+    auto read = records.find(layout.ver4_name);
+    if (!layout.one_line_per_record || read == records.end()) continue;
+    for (const char* output : layout.outputs) {
+      auto written = lines.find(output);
+      const int count = written == lines.end() ? 0 : written->second;
+      if (count != read->second)
+        check->mismatches.push_back({layout.ver4_name, read->second, output, count});
+    }
+  }
+}
+
 }  // namespace
 
 const std::vector<Ver4FileLayout>& Ver4FileLayouts() {
@@ -315,10 +470,7 @@ Status CountOldReleaseLines(FileSystem& fs, const std::string& folder,
     for (const char* output : layout.outputs) jobs.push_back({output, folder + output, 0});
   Status s = RunJobs(fs, &jobs, threads, [&fs](FileJob& job) {
     if (job.length < 0) return Status();
-    int count = 0;
-    Status s = ForEachLine(fs, job.path, [&count](std::string_view) { ++count; });
-    if (s.ok()) job.count = count;
-    return s;
+    return CountLinesOfFile(fs, job.path, &job.count);
   });
   for (const FileJob& job : jobs)
     if (job.count >= 0) (*lines)[job.name] = job.count;
@@ -329,19 +481,14 @@ Status FirstRecordsOfCodes(FileSystem& fs, const std::string& folder,
                            std::map<std::pair<std::string, std::string>, int>* records) {
   records->clear();
   if (fs.FileLength(folder + "N1A.txt") < 0) return Status();
-  // The codes met already, by dictionary: most lines hold only codes of earlier ones.
-  std::array<NumberSet, 3> met;
+  FirstRecords first;
   CodesMet lines_met;
   int n = 0;
   return ForEachLine(fs, folder + "N1A.txt", [&](std::string_view line) {
     ++n;
     std::array<std::string_view, 6> codes;
     if (!CodesOfLine("N1A.txt", line, &codes) || !lines_met.Insert(line, codes)) return;
-    for (int i = 0; i < 6; ++i) {
-      std::optional<uint64_t> number = CodeNumber(codes[i]);
-      if (number && !met[i % 3].Insert(*number)) continue;
-      records->insert({{kDictionaries[i % 3], CodeKey(codes[i])}, n});
-    }
+    first.Take(codes, n, records);
   });
 }
 
@@ -352,43 +499,15 @@ Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
                              const std::map<std::string, int>& records, DataSetCheck* check,
                              const std::map<std::string, int>* counted_lines) {
   *check = DataSetCheck();
-  std::array<KnownCodes, 3> known;
-  bool dictionaries_read = false;
-  std::set<std::pair<int, std::string>> reported;
-
-  for (const char* file : {"N1.txt", "N1A.txt"}) {
-    if (fs.FileLength(folder + file) < 0) continue;
-    Status read;  // of the dictionaries
-    int n = 0;
-    CodesMet lines_met;
-    Status s = ForEachLine(fs, folder + file, [&](std::string_view line) {
-      ++n;
-      std::array<std::string_view, 6> codes;
-      if (!read.ok() || !CodesOfLine(file, line, &codes) || !lines_met.Insert(line, codes)) return;
-      bool any_code = false;
-      for (std::string_view code : codes) any_code = any_code || !IsNoCode(TrimmedView(code));
-      // A data set of no codes needs no dictionary (nor a pattern folder set).
-      if (any_code && !dictionaries_read) {
-        for (int d = 0; d < 3 && read.ok(); ++d) {
-          std::vector<DictionaryEntry> entries;
-          read = ReadDictionaryEntries(fs, old_pattern_folder + kDictionaries[d], &entries);
-          for (const DictionaryEntry& entry : entries) known[d].Add(entry[0]);
-        }
-        dictionaries_read = true;
-        if (!read.ok()) return;
-      }
-      for (int i = 0; i < 6; ++i) {
-        const int d = i % 3;
-        std::string_view code = TrimmedView(codes[i]);
-        if (code.empty() || IsNoCode(code) || known[d].Holds(code)) continue;
-        // Each missing code is named once, at its first line.
-        if (!reported.insert({d, CodeKey(code)}).second) continue;
-        check->missing_codes.push_back({kDictionaries[d], std::string(code), file, n});
-      }
-    });
-    if (!read.ok()) return read;
+  Dictionaries dictionaries(fs, old_pattern_folder);
+  std::array<CodeFile, 2> code_files = {CodeFile("N1.txt"), CodeFile("N1A.txt")};
+  for (CodeFile& code_file : code_files) {
+    if (fs.FileLength(folder + code_file.name) < 0) continue;
+    Status s = code_file.Check(fs, folder, dictionaries, nullptr);
+    if (!dictionaries.status().ok()) return dictionaries.status();
     if (!s.ok()) return s;
   }
+  MissingInOrder(code_files, check);
 
   if (records.empty()) return Status();
   std::map<std::string, int> lines;
@@ -398,16 +517,46 @@ Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
     Status s = CountOldReleaseLines(fs, folder, &lines);
     if (!s.ok()) return s;
   }
-  for (const Ver4FileLayout& layout : Ver4FileLayouts()) {
-    auto read = records.find(layout.ver4_name);
-    if (!layout.one_line_per_record || read == records.end()) continue;
-    for (const char* output : layout.outputs) {
-      auto written = lines.find(output);
-      const int count = written == lines.end() ? 0 : written->second;
-      if (count != read->second)
-        check->mismatches.push_back({layout.ver4_name, read->second, output, count});
+  FindMismatches(records, lines, check);
+  return Status();
+}
+
+Status CheckRunResult(FileSystem& fs, const std::string& folder,
+                      const std::string& old_pattern_folder,
+                      const std::map<std::string, int>& records, int threads, RunCheck* result) {
+  *result = RunCheck();
+  Dictionaries dictionaries(fs, old_pattern_folder);
+  std::array<CodeFile, 2> code_files = {CodeFile("N1.txt"), CodeFile("N1A.txt")};
+  std::vector<FileJob> jobs;
+  for (const Ver4FileLayout& layout : Ver4FileLayouts())
+    for (const char* output : layout.outputs) jobs.push_back({output, folder + output, 0});
+  std::map<std::pair<std::string, std::string>, int> first_records;
+  // The two files of codes are read once, for their codes and their lines alike, beside the
+  // line counts of the others.
+  Status s = RunJobs(fs, &jobs, threads, [&](FileJob& job) {
+    if (job.length < 0) return Status();
+    for (CodeFile& code_file : code_files) {
+      if (job.name != code_file.name) continue;
+      Status read =
+          code_file.Check(fs, folder, dictionaries,
+                          code_file.name == code_files[1].name ? &first_records : nullptr);
+      if (read.ok()) job.count = code_file.lines;
+      return read;
     }
+    return CountLinesOfFile(fs, job.path, &job.count);
+  });
+  for (const FileJob& job : jobs)
+    if (job.count >= 0) result->lines[job.name] = job.count;
+  // A file that could not be read is told before a dictionary that could not, as one after
+  // another would find them.
+  if (!s.ok()) return s;
+  if (!dictionaries.status().ok()) return dictionaries.status();
+  MissingInOrder(code_files, &result->check);
+  if (code_files[1].read) {
+    result->first_records = std::move(first_records);
+    result->first_records_known = true;
   }
+  if (!records.empty()) FindMismatches(records, result->lines, &result->check);
   return Status();
 }
 

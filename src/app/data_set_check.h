@@ -73,4 +73,20 @@ Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
                              const std::map<std::string, int>& records, DataSetCheck* check,
                              const std::map<std::string, int>* counted_lines = nullptr);
 
+// The check of a run's result, with what the run reports beside it.
+struct RunCheck {
+  DataSetCheck check;
+  std::map<std::string, int> lines;  // of each old-release file present
+  // As FirstRecordsOfCodes gives them; known when N1A.txt was read whole.
+  std::map<std::pair<std::string, std::string>, int> first_records;
+  bool first_records_known = false;
+};
+
+// CheckConvertedDataSet and CountOldReleaseLines together, each file read once, on up to
+// `threads` threads when the file system may be shared between them. Fails as they would, a
+// file that cannot be read before a dictionary that cannot.
+Status CheckRunResult(FileSystem& fs, const std::string& folder,
+                      const std::string& old_pattern_folder,
+                      const std::map<std::string, int>& records, int threads, RunCheck* result);
+
 }  // namespace ver4conv

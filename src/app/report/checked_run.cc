@@ -50,14 +50,20 @@ ExecuteResult RunCheckedConversion(Platform& platform, const AppState& state,
   // Checked inside the command on the folder the run converted in, before the result is moved
   // into place and before the success message: a data set whose codes or line counts do not
   // hold is a failed run that leaves the destination as it was.
+  std::map<std::pair<std::string, std::string>, int> first_records;
+  bool first_records_read = false, records_known = false;
   auto check = [&](const std::string& folder) -> Status {
     counted();
-    Status s =
-        CountOldReleaseLines(platform.fs, folder, &outcome->lines, platform.conversion_threads);
-    if (s.ok())
-      s = CheckConvertedDataSet(platform.fs, folder, state.OldPatternFolder, outcome->records,
-                                &outcome->check, &outcome->lines);
+    RunCheck checked;
+    Status s = CheckRunResult(platform.fs, folder, state.OldPatternFolder, outcome->records,
+                              platform.conversion_threads, &checked);
+    outcome->lines = std::move(checked.lines);
+    if (checked.first_records_known) {
+      first_records = std::move(checked.first_records);
+      first_records_read = true;
+    }
     if (!s.ok()) return s;
+    outcome->check = std::move(checked.check);
     outcome->checked = true;
     if (outcome->check.passed()) return Status::Ok();
     std::string cause;
@@ -72,11 +78,11 @@ ExecuteResult RunCheckedConversion(Platform& platform, const AppState& state,
   // the first line holding a new code names the record that brought its term. Read where the
   // run built its result, the last moment it is there, so that a failed run's additions are
   // named too; a run that failed before writing it leaves the records unknown.
-  std::map<std::pair<std::string, std::string>, int> first_records;
-  bool records_known = false;
   command.set_before_leaving_staging([&](const std::string& folder) {
-    records_known = !command.added_entries().empty() &&
-                    FirstRecordsOfCodes(platform.fs, folder, &first_records).ok();
+    // The check has read them already, unless it did not run.
+    records_known =
+        !command.added_entries().empty() &&
+        (first_records_read || FirstRecordsOfCodes(platform.fs, folder, &first_records).ok());
   });
   ExecuteResult result = command.Run(source, destination);
   counted();
