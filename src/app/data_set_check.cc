@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,52 +17,13 @@
 #include "base/trim.h"
 #include "conversions/out_of_memory.h"
 #include "settings/dictionary_entries.h"
+#include "textio/file_lines.h"
 #include "textio/source_reader.h"
 
 namespace ver4conv {
 namespace {
 
 const char* const kDictionaries[3] = {"MAJIRI.TXT", "SHITU.TXT", "KISHITU.TXT"};
-
-// Calls `take(line)` for each line of the file, without its CR LF (a last line without one
-// counts too), reading the file in pieces: the check of a data set of any size takes the same
-// memory. CR LF is ASCII, and ASCII bytes are never inside a Shift-JIS character.
-template <typename Take>
-Status ForEachLine(FileSystem& fs, const std::string& path, Take take) {
-  std::unique_ptr<SequentialFile> file;
-  Status s = fs.NewSequentialFile(path, &file);
-  if (!s.ok()) return s;
-  std::vector<char> scratch(kReadChunkSize);
-  std::string pending;  // the start of a line that runs on into the next piece
-  for (;;) {
-    std::string_view got;
-    s = file->Read(scratch.size(), &got, scratch.data());
-    if (!s.ok()) return s;
-    if (got.empty()) break;
-    size_t start = 0;
-    if (!pending.empty()) {
-      if (pending.back() == '\r' && got.front() == '\n') {
-        pending.pop_back();
-        start = 1;
-      } else {
-        size_t end = got.find("\r\n");
-        if (end == std::string_view::npos) {
-          pending.append(got);
-          continue;
-        }
-        pending.append(got.substr(0, end));
-        start = end + 2;
-      }
-      take(std::string_view(pending));
-      pending.clear();
-    }
-    for (size_t end; (end = got.find("\r\n", start)) != std::string_view::npos; start = end + 2)
-      take(got.substr(start, end - start));
-    pending.assign(got.substr(start));
-  }
-  if (!pending.empty()) take(std::string_view(pending));
-  return Status::Ok();
-}
 
 // A code as the dictionary lists it and as an output holds it may differ in leading zeros
 // ("5" and "005"); digits are compared as numbers.
@@ -242,38 +202,6 @@ Status RunJobs(FileSystem& fs, std::vector<FileJob>* jobs, int threads, Work wor
   return Status();
 }
 
-// The lines of a file as ForEachLine takes them, counted without looking at each line: the CR LF
-// pairs, and a last line without one. A CR LF may straddle two pieces.
-Status CountLinesOfFile(FileSystem& fs, const std::string& path, int* lines) {
-  std::unique_ptr<SequentialFile> file;
-  Status s = fs.NewSequentialFile(path, &file);
-  if (!s.ok()) return s;
-  std::vector<char> scratch(kReadChunkSize);
-  int count = 0;
-  bool cr_before = false;  // the last byte of the piece before was a CR
-  bool open_line = false;  // bytes stand after the last CR LF
-  for (;;) {
-    std::string_view got;
-    s = file->Read(scratch.size(), &got, scratch.data());
-    if (!s.ok()) return s;
-    if (got.empty()) break;
-    const char* const begin = got.data();
-    const char* const end = begin + got.size();
-    const char* after_last = nullptr;
-    for (const char* lf = begin;
-         (lf = static_cast<const char*>(std::memchr(lf, '\n', static_cast<size_t>(end - lf))));
-         ++lf) {
-      if (lf > begin ? lf[-1] != '\r' : !cr_before) continue;
-      ++count;
-      after_last = lf + 1;
-    }
-    open_line = after_last ? after_last != end : true;
-    cr_before = end[-1] == '\r';
-  }
-  *lines = count + (open_line ? 1 : 0);
-  return Status::Ok();
-}
-
 // The three dictionaries, read at the first code that needs them and then shared by the files
 // checked side by side: a data set of no codes needs no dictionary (nor a pattern folder set).
 class Dictionaries {
@@ -394,6 +322,44 @@ void FindMismatches(const std::map<std::string, int>& records,
     }
   }
 }
+
+// N1.txt and N1A.txt read as jobs of RunJobs, for their codes and their lines at once.
+class CodeFilesReader {
+ public:
+  CodeFilesReader(FileSystem& fs, const std::string& folder, const std::string& old_pattern_folder)
+      : fs_(fs), folder_(folder), dictionaries_(fs, old_pattern_folder) {}
+
+  static bool Reads(std::string_view name) { return name == "N1.txt" || name == "N1A.txt"; }
+
+  // The job of one of the two files, which is there.
+  Status Read(FileJob& job) {
+    CodeFile& code_file = files_[job.name == std::string_view(files_[0].name) ? 0 : 1];
+    Status read =
+        code_file.Check(fs_, folder_, dictionaries_, &code_file == &files_[1] ? &first_ : nullptr);
+    if (read.ok()) job.count = code_file.lines;
+    return read;
+  }
+  // Once every job is done; `read` is the first failure among the two files' jobs.
+  void Finish(const std::vector<FileJob>& jobs, const Status& read, CodeFilesCheck* result) {
+    *result = CodeFilesCheck();
+    result->read = read;
+    for (const FileJob& job : jobs)
+      if (Reads(job.name) && job.count >= 0) result->lines[job.name] = job.count;
+    result->dictionaries = dictionaries_.status();
+    DataSetCheck found;
+    MissingInOrder(files_, &found);
+    result->missing_codes = std::move(found.missing_codes);
+    result->first_records_known = files_[1].read;
+    if (result->first_records_known) result->first_records = std::move(first_);
+  }
+
+ private:
+  FileSystem& fs_;
+  const std::string& folder_;
+  Dictionaries dictionaries_;
+  std::array<CodeFile, 2> files_ = {CodeFile("N1.txt"), CodeFile("N1A.txt")};
+  std::map<std::pair<std::string, std::string>, int> first_;
+};
 
 }  // namespace
 
@@ -521,39 +487,47 @@ Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
   return Status();
 }
 
+void CheckCodeFiles(FileSystem& fs, const std::string& folder,
+                    const std::string& old_pattern_folder, int threads, CodeFilesCheck* result) {
+  CodeFilesReader reader(fs, folder, old_pattern_folder);
+  std::vector<FileJob> jobs;
+  for (const char* name : {"N1.txt", "N1A.txt"}) jobs.push_back({name, folder + name, 0});
+  Status read = RunJobs(fs, &jobs, threads, [&](FileJob& job) { return reader.Read(job); });
+  reader.Finish(jobs, read, result);
+}
+
 Status CheckRunResult(FileSystem& fs, const std::string& folder,
                       const std::string& old_pattern_folder,
-                      const std::map<std::string, int>& records, int threads, RunCheck* result) {
+                      const std::map<std::string, int>& records, int threads,
+                      const CodeFilesCheck* x1_outputs, RunCheck* result) {
   *result = RunCheck();
-  Dictionaries dictionaries(fs, old_pattern_folder);
-  std::array<CodeFile, 2> code_files = {CodeFile("N1.txt"), CodeFile("N1A.txt")};
+  CodeFilesReader reader(fs, folder, old_pattern_folder);
   std::vector<FileJob> jobs;
   for (const Ver4FileLayout& layout : Ver4FileLayouts())
-    for (const char* output : layout.outputs) jobs.push_back({output, folder + output, 0});
-  std::map<std::pair<std::string, std::string>, int> first_records;
-  // The two files of codes are read once, for their codes and their lines alike, beside the
-  // line counts of the others.
+    for (const char* output : layout.outputs)
+      if (!x1_outputs || !CodeFilesReader::Reads(output))
+        jobs.push_back({output, folder + output, 0});
+  // X1's outputs are read for their codes and their lines at once, beside the line counts of the
+  // others, unless they were read as soon as X1 was done.
   Status s = RunJobs(fs, &jobs, threads, [&](FileJob& job) {
     if (job.length < 0) return Status();
-    for (CodeFile& code_file : code_files) {
-      if (job.name != code_file.name) continue;
-      Status read =
-          code_file.Check(fs, folder, dictionaries,
-                          code_file.name == code_files[1].name ? &first_records : nullptr);
-      if (read.ok()) job.count = code_file.lines;
-      return read;
-    }
+    if (CodeFilesReader::Reads(job.name)) return reader.Read(job);
     return CountLinesOfFile(fs, job.path, &job.count);
   });
+  CodeFilesCheck read_now;
+  if (!x1_outputs) reader.Finish(jobs, Status(), &read_now);
+  const CodeFilesCheck& code_files = x1_outputs ? *x1_outputs : read_now;
+  result->lines = code_files.lines;
   for (const FileJob& job : jobs)
     if (job.count >= 0) result->lines[job.name] = job.count;
-  // A file that could not be read is told before a dictionary that could not, as one after
-  // another would find them.
+  // A file that could not be read is told before a dictionary that could not, N1.txt and
+  // N1A.txt first, as one after another would find them.
+  if (!code_files.read.ok()) return code_files.read;
   if (!s.ok()) return s;
-  if (!dictionaries.status().ok()) return dictionaries.status();
-  MissingInOrder(code_files, &result->check);
-  if (code_files[1].read) {
-    result->first_records = std::move(first_records);
+  if (!code_files.dictionaries.ok()) return code_files.dictionaries;
+  result->check.missing_codes = code_files.missing_codes;
+  if (code_files.first_records_known) {
+    result->first_records = code_files.first_records;
     result->first_records_known = true;
   }
   if (!records.empty()) FindMismatches(records, result->lines, &result->check);

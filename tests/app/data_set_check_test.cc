@@ -176,7 +176,7 @@ TEST(DataSetCheckTest, TheRunsCheckGivesWhatTheChecksOneAfterAnotherGive) {
   SerializedFileSystem shared(memory);
   for (int threads : {1, 4}) {
     RunCheck got;
-    ASSERT_TRUE(CheckRunResult(shared, "C:\\D\\", "C:\\P\\", records, threads, &got).ok());
+    ASSERT_TRUE(CheckRunResult(shared, "C:\\D\\", "C:\\P\\", records, threads, nullptr, &got).ok());
     ASSERT_EQ(got.check.missing_codes.size(), expected.missing_codes.size()) << threads;
     for (size_t i = 0; i < expected.missing_codes.size(); ++i) {
       const MissingCode &a = got.check.missing_codes[i], &b = expected.missing_codes[i];
@@ -204,7 +204,7 @@ TEST(DataSetCheckTest, AFailedReadFailsTheRunsCheck) {
   fault.first = 2;
   fs.AddFault(fault);
   RunCheck got;
-  Status s = CheckRunResult(fs, "C:\\D\\", "C:\\P\\", {{"X1.TXT", 4000}}, 1, &got);
+  Status s = CheckRunResult(fs, "C:\\D\\", "C:\\P\\", {{"X1.TXT", 4000}}, 1, nullptr, &got);
   EXPECT_FALSE(s.ok());
   EXPECT_NE(s.ToString().find("N1A.txt"), std::string::npos) << s.ToString();
   EXPECT_FALSE(got.first_records_known);

@@ -1,6 +1,9 @@
 #include "app/report/checked_run.h"
 
+#include <algorithm>
 #include <map>
+#include <new>
+#include <optional>
 #include <utility>
 
 #include "app/pattern_settings_writer.h"
@@ -52,11 +55,28 @@ ExecuteResult RunCheckedConversion(Platform& platform, const AppState& state,
   // hold is a failed run that leaves the destination as it was.
   std::map<std::pair<std::string, std::string>, int> first_records;
   bool first_records_read = false, records_known = false;
+  // X1's outputs are read as soon as X1 is done, beside the conversions still running, when
+  // the file system may be shared between threads (or the run has but one).
+  std::optional<CodeFilesCheck> x1_outputs;
+  const bool early = platform.conversion_threads <= 1 || platform.fs.SafeForThreads();
+  command.set_after_x1([&](const std::string& folder) {
+    if (!early) return;
+    // Memory that runs out here leaves them to the check after the conversions.
+    try {
+      CodeFilesCheck read;
+      CheckCodeFiles(platform.fs, folder, state.OldPatternFolder,
+                     std::min(2, platform.conversion_threads), &read);
+      x1_outputs = std::move(read);
+    } catch (const std::bad_alloc&) {
+      x1_outputs.reset();
+    }
+  });
   auto check = [&](const std::string& folder) -> Status {
     counted();
     RunCheck checked;
-    Status s = CheckRunResult(platform.fs, folder, state.OldPatternFolder, outcome->records,
-                              platform.conversion_threads, &checked);
+    Status s =
+        CheckRunResult(platform.fs, folder, state.OldPatternFolder, outcome->records,
+                       platform.conversion_threads, x1_outputs ? &*x1_outputs : nullptr, &checked);
     outcome->lines = std::move(checked.lines);
     if (checked.first_records_known) {
       first_records = std::move(checked.first_records);
