@@ -97,6 +97,13 @@ class KnownCodes {
 // looked at before needs no second look. Kept up to a bound, as real data sets never reach.
 class CodesMet {
  public:
+  // True when the line's codes were met before, told from the text after its second comma
+  // without taking the line apart.
+  bool Met(std::string_view line) const {
+    size_t comma = line.find(',');
+    if (comma != std::string_view::npos) comma = line.find(',', comma + 1);
+    return comma != std::string_view::npos && texts_.find(line.substr(comma + 1)) != texts_.end();
+  }
   // False when `codes` were met before; remembered otherwise.
   bool Insert(std::string_view line, const std::array<std::string_view, 6>& codes) {
     std::string_view text = line.substr(static_cast<size_t>(codes[0].data() - line.data()));
@@ -265,7 +272,8 @@ struct CodeFile {
     Status s = ForEachLine(fs, folder + name, [&](std::string_view line) {
       ++n;
       std::array<std::string_view, 6> codes;
-      if (!CodesOfLine(name, line, &codes) || !lines_met.Insert(line, codes)) return;
+      if (lines_met.Met(line) || !CodesOfLine(name, line, &codes) || !lines_met.Insert(line, codes))
+        return;
       if (first_records) first.Take(codes, n, first_records);
       if (failed) return;
       bool any_code = false;
@@ -453,7 +461,9 @@ Status FirstRecordsOfCodes(FileSystem& fs, const std::string& folder,
   return ForEachLine(fs, folder + "N1A.txt", [&](std::string_view line) {
     ++n;
     std::array<std::string_view, 6> codes;
-    if (!CodesOfLine("N1A.txt", line, &codes) || !lines_met.Insert(line, codes)) return;
+    if (lines_met.Met(line) || !CodesOfLine("N1A.txt", line, &codes) ||
+        !lines_met.Insert(line, codes))
+      return;
     first.Take(codes, n, records);
   });
 }

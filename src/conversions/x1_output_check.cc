@@ -57,6 +57,11 @@ Status CheckX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries,
   s = ForEachLine(ctx.fs, ctx.PathOf("N1A.txt"), [&](std::string_view line) {
     const int n = lines++;
     if (!codes.ok()) return;
+    // Lines whose codes passed before are told without taking them apart.
+    size_t second_comma = line.find(',');
+    if (second_comma != std::string_view::npos) second_comma = line.find(',', second_comma + 1);
+    if (second_comma != std::string_view::npos && passed.Holds(line.substr(second_comma + 1)))
+      return;
     // Line number, field 2, then the admixture, quality and base-soil codes of both soils. A
     // "," is never the second byte of a Shift-JIS character.
     std::array<std::string_view, 9> items;
@@ -70,7 +75,6 @@ Status CheckX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries,
     if (count != 8) return;
     const std::string_view all_codes =
         line.substr(static_cast<size_t>(items[2].data() - line.data()));
-    if (passed.Holds(all_codes)) return;
     for (int i = 0; i < 6; ++i) {
       const std::string code = TrimBlanks(std::string(items[2 + i]));
       if (code.empty() || code == "000" || code == "0000") continue;
