@@ -50,9 +50,7 @@ ExecuteResult RunCheckedConversion(Platform& platform, const AppState& state,
     });
     if (!s.ok()) outcome->records.clear();
   };
-  // Checked inside the command on the folder the run converted in, before the result is moved
-  // into place and before the success message: a data set whose codes or line counts do not
-  // hold is a failed run that leaves the destination as it was.
+  // The first record of each code of N1A.txt, when the check has read them.
   std::map<std::pair<std::string, std::string>, int> first_records;
   bool first_records_read = false, records_known = false;
   // X1's outputs are read as soon as X1 is done, beside the conversions still running, when
@@ -71,6 +69,9 @@ ExecuteResult RunCheckedConversion(Platform& platform, const AppState& state,
       x1_outputs.reset();
     }
   });
+  // Checked inside the command on the folder the run converted in, before the result is moved
+  // into place and before the success message: a data set whose codes or line counts do not
+  // hold is a failed run that leaves the destination as it was.
   auto check = [&](const std::string& folder) -> Status {
     counted();
     RunCheck checked;
