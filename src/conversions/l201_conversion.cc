@@ -8,7 +8,8 @@ namespace ver4conv {
 
 Status ConvertL201(ConversionContext& ctx) {
   return RunConversion(
-      ctx, "L201.TXT", 15, {"G9051.txt", "G90511.txt"}, [](ConversionContext& c, Outputs& out) {
+      ctx, "L201.TXT", 15, {"G9051.txt", "G90511.txt"},
+      [](ConversionContext& c, Outputs& out) {
         const auto& field = c.reader.FieldBuffer();
         const std::string number = NextLineNumber(c);
         // The notices of a record come sum first, then field 3, then field 2, as they always
@@ -24,7 +25,8 @@ Status ConvertL201(ConversionContext& ctx) {
         out[1]->PrintLine({number, ",", item2, ",", item3, ",", sum_item, ",    0.00,",
                            CutDecimalsItem(c, field[4], 8)});
         return Status::Ok();
-      });
+      },
+      nullptr, CarriedAcross::kOneLineNumber);
 }
 
 }  // namespace ver4conv

@@ -93,6 +93,17 @@ uint64_t BytesBelowDash(uint64_t word) {
   return ~(((word & ~kHighBits) + kOnes * (0x80 - '-')) | word) & kHighBits;
 }
 
+// Where the fields passed over go: nowhere. Reading them through the very code that reads them
+// finds exactly where they end.
+struct FieldSkipped {
+  void clear() {}
+  void assign(const char*, size_t) {}
+};
+struct SkippedFields {
+  FieldSkipped& operator[](int) { return skipped; }
+  FieldSkipped skipped;
+};
+
 // field->assign(p, n) for the short fields a record mostly has, without a call into the library
 // when the slot held a field at least as long, which the slots of similar records mostly did.
 inline void SetField(std::string* field, const char* p, size_t n) {
@@ -103,12 +114,15 @@ inline void SetField(std::string* field, const char* p, size_t n) {
   CopyShort(field->data(), p, n);
   field->erase(n);
 }
+inline void SetField(FieldSkipped*, const char*, size_t) {}
 
-// ReadField for as many of the `count` fields as stand plainly in [begin, end) from `*pos` on:
-// fields that neither begin with a blank or a quote nor end in a blank, each with at least one
-// byte after its end in the buffer. Their ends are found eight bytes at a time. Returns how many
-// were read, `*pos` moved past them; the first field that is not plain is left to the caller.
-int TakePlainFields(const char* begin, const char* end, size_t* pos, std::string* fields,
+// ReadField into fields[first] on, for as many of `count` fields as stand plainly in [begin, end)
+// from `*pos` on: fields that neither begin with a blank or a quote nor end in a blank, each with
+// at least one byte after its end in the buffer. Their ends are found eight bytes at a time.
+// Returns how many were read, `*pos` moved past them; the first field that is not plain is left
+// to the caller.
+template <class Fields>
+int TakePlainFields(const char* begin, const char* end, size_t* pos, Fields& fields, int first,
                     int count) {
   const char* p = begin + *pos;  // where the next field begins
   const char* word = p;          // the eight bytes that `marks` marks
@@ -131,14 +145,14 @@ int TakePlainFields(const char* begin, const char* end, size_t* pos, std::string
     if (c != ',' && c != '\r' && c != '\n') continue;
     if (end - stop < 2) break;
     if (stop == p && c == ',' && stop[1] != ',') {
-      fields[taken++].clear();  // an empty field alone: its comma's mark is passed already
+      fields[first + taken++].clear();  // an empty field alone: its comma's mark is passed already
       p = stop + 1;
       continue;
     }
     if (stop == p && c == ',') {
       // Most fields of a record are empty, in runs: each comma of a run is one of them.
       const size_t run = std::min(CommaRun(p, end - 1), static_cast<size_t>(count - taken));
-      for (size_t k = 0; k < run; ++k) fields[taken++].clear();
+      for (size_t k = 0; k < run; ++k) fields[first + taken++].clear();
       p += run;
       if (p >= next) {
         next = p;
@@ -149,10 +163,11 @@ int TakePlainFields(const char* begin, const char* end, size_t* pos, std::string
       continue;
     }
     // Blanks around a field are dropped; one in quotes is the caller's to read.
-    const char* first = stop > p && *p == ' ' ? SkipBlanks(p, stop) : p;
-    if (first < stop && *first == '"') break;
-    const char* last = stop > first && stop[-1] == ' ' ? WithoutTrailingBlanks(first, stop) : stop;
-    SetField(&fields[taken++], first, static_cast<size_t>(last - first));
+    const char* field_begin = stop > p && *p == ' ' ? SkipBlanks(p, stop) : p;
+    if (field_begin < stop && *field_begin == '"') break;
+    const char* last =
+        stop > field_begin && stop[-1] == ' ' ? WithoutTrailingBlanks(field_begin, stop) : stop;
+    SetField(&fields[first + taken++], field_begin, static_cast<size_t>(last - field_begin));
     p = stop + 1;
     if (c == '\r' && *p == '\n') {
       ++p;
@@ -177,7 +192,8 @@ const char* FindQuote(const char* p, const char* end) {
 // ReadField for a field that [begin, end) holds from `*pos` on, with the byte after its end, and
 // that is not in quotes: the field is read and `*pos` moved past it. False, with nothing
 // consumed, for any other.
-inline bool TakeFieldInBuffer(const char* begin, const char* end, size_t* pos, std::string* field) {
+template <class Field>
+inline bool TakeFieldInBuffer(const char* begin, const char* end, size_t* pos, Field* field) {
   const char* p = SkipBlanks(begin + *pos, end);
   if (p == end || *p == '"') return false;
   const char* stop = FindFieldEnd(p, end, true);
@@ -195,12 +211,15 @@ TextInput::TextInput(std::string contents)
     : buffer_(std::move(contents)), length_(static_cast<int64_t>(buffer_.size())) {}
 
 TextInput::TextInput(std::unique_ptr<SequentialFile> file, std::string name, int64_t data_end,
-                     std::string_view ending)
-    : length_(data_end + static_cast<int64_t>(ending.size())),
+                     std::string_view ending, int64_t start)
+    : base_(start),
+      length_(data_end + static_cast<int64_t>(ending.size())),
       file_(std::move(file)),
       name_(std::move(name)),
-      file_left_(data_end),
-      ending_(ending) {}
+      file_left_(data_end - start),
+      ending_(ending) {
+  file_->SetReadPosition(start);
+}
 
 Status TextInput::Open(FileSystem& fs, const std::string& name, TextInput* input) {
   std::string contents;
@@ -282,7 +301,12 @@ bool TextInput::ReadField(std::string* field) {
   return ReadFieldAtTheEdge(field);
 }
 
-bool TextInput::ReadFields(std::string* fields, int count) {
+bool TextInput::ReadFields(std::string* fields, int count) { return ReadFieldsInto(fields, count); }
+
+bool TextInput::SkipFields(int count) { return ReadFieldsInto(SkippedFields(), count); }
+
+template <class Fields>
+bool TextInput::ReadFieldsInto(Fields fields, int count) {
   // The position is kept in a local while the buffer serves: a field's bytes, written through
   // a char pointer, might be the position's for all the compiler knows, which would make it
   // store and load the member around every field.
@@ -294,7 +318,7 @@ bool TextInput::ReadFields(std::string* fields, int count) {
   for (int i = 0; i < count; ++i) {
     if (readable) {
       // Most fields of a record are plain: short numbers and codes, and runs of empty ones.
-      i += TakePlainFields(begin, end, &pos, fields + i, count - i);
+      i += TakePlainFields(begin, end, &pos, fields, i, count - i);
       if (i == count) break;
       if (TakeFieldInBuffer(begin, end, &pos, &fields[i])) continue;
     }
@@ -312,7 +336,8 @@ bool TextInput::ReadFields(std::string* fields, int count) {
   return all_read;
 }
 
-bool TextInput::ReadFieldAtTheEdge(std::string* field) {
+template <class Field>
+bool TextInput::ReadFieldAtTheEdge(Field* field) {
   if (Peek() < 0) return false;
   while (Peek() == ' ') ++pos_;
   if (Peek() == '"') {

@@ -21,6 +21,11 @@ Status WholeCharactersFile::ReadAt(int64_t offset, size_t n, std::string_view* g
 }
 
 void WholeCharactersFile::Walk(int64_t offset, std::string_view bytes) {
+  // The first read begins where a record does, after a comma or a line end, or at the start.
+  if (!started_) {
+    started_ = true;
+    walked_to_ = whole_up_to_ = offset;
+  }
   if (offset != walked_to_) {
     stopped_ = true;
     return;
