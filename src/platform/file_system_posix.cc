@@ -708,7 +708,9 @@ class PosixFileSystem : public FileSystem {
   static Status Walk(const std::string& name, const std::string& root,
                      const std::vector<std::string>& levels, std::string* path) {
     std::string native = root;
-    for (const std::string& leaf : levels) {
+    size_t matched = LevelsAsSpelt(root, levels, &native);
+    for (size_t i = matched; i < levels.size(); ++i) {
+      const std::string& leaf = levels[i];
       std::string found;
       Status s = MatchEntry(native, leaf, &found);
       if (!s.ok()) return Status::Error(name, s.cause());
@@ -716,6 +718,28 @@ class PosixFileSystem : public FileSystem {
     }
     *path = native;
     return Status::Ok();
+  }
+
+  // How many of the first levels below `root` are their own entries as spelt, and in `*native`
+  // their path: matching them one by one would give each as spelt, at a look at the disk per
+  // level, where one look at the deepest of them shows that all exist. The levels that may have
+  // neighbours of their Shift-JIS form are matched one by one; so is a path of which one level is
+  // missing or spelt otherwise on the disk, though its folder is often there: the last level of
+  // the run is left out for a second look.
+  static size_t LevelsAsSpelt(const std::string& root, const std::vector<std::string>& levels,
+                              std::string* native) {
+    size_t plain = 0;
+    while (plain < levels.size() && NeedsNoNeighbours(levels[plain])) ++plain;
+    for (size_t count : {plain, plain - 1}) {
+      if (count == 0 || count > plain) break;
+      std::string path = root;
+      for (size_t i = 0; i < count; ++i) path = Join(path, levels[i]);
+      if (!PathExists(path)) continue;
+      *native = path;
+      return count;
+    }
+    *native = root;
+    return 0;
   }
 
   // The native path of a Windows-form name: the drive's root, then each name of the path
