@@ -14,6 +14,10 @@ namespace {
 // The ranks of the entries after the added ones: above any rank an added entry can have.
 constexpr int64_t kAfterAdded = int64_t{1} << 40;
 
+// Below this size a dictionary's lines are split on the reading thread: starting a thread would
+// cost more than the splitting, and in a batch the pattern folder's lock is held meanwhile.
+constexpr size_t kSplitBesideFrom = 64 * 1024;
+
 // Lookups read the code and the name only.
 bool SameCodesAndNames(const std::vector<DictionaryEntry>& a,
                        const std::vector<DictionaryEntry>& b) {
@@ -56,6 +60,11 @@ Status HeldDictionary::Load(FileSystem& fs, bool split_beside) {
   std::string bytes;
   Status s = fs.ReadFile(name_, &bytes);
   if (!s.ok()) return s;
+  return Take(std::move(bytes), split_beside);
+}
+
+Status HeldDictionary::Take(std::string bytes, bool split_beside) {
+  Status s;
   // The lines are split and looked at while the entries are read: beside, on a thread of their
   // own.
   bool plain_lines = false;
@@ -64,7 +73,8 @@ Status HeldDictionary::Load(FileSystem& fs, bool split_beside) {
     plain_lines = PlainLines();
   };
   // Joined before the bytes it reads go; without it the lines are split after the entries.
-  std::jthread splitter = split_beside ? StartBeside(split) : std::jthread();
+  std::jthread splitter =
+      split_beside && bytes.size() >= kSplitBesideFrom ? StartBeside(split) : std::jthread();
   // What a lookup reading the file sees, the end-of-file mark included.
   std::vector<DictionaryEntry> read;
   s = ParseDictionaryEntries(name_, bytes, &read);
