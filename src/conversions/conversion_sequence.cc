@@ -199,9 +199,10 @@ int DefaultConversionThreads() {
 }
 
 int ConversionThreadsBeside(size_t runs) {
-  const int all = DefaultConversionThreads();
-  const int shared = all / static_cast<int>(std::max<size_t>(runs, 1));
-  return std::max(shared, std::min(all, kThreadsOfTheFiles));
+  const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
+  const unsigned shared =
+      processors / static_cast<unsigned>(std::clamp<size_t>(runs, 1, processors));
+  return std::clamp(static_cast<int>(shared), 1, DefaultConversionThreads());
 }
 
 }  // namespace ver4conv

@@ -24,8 +24,9 @@ Status RunConversionSequence(ConversionContext& ctx, int threads = 1);
 // files keep busy.
 int DefaultConversionThreads();
 
-// For each of `runs` runs side by side: the processors shared among them, but never fewer than
-// the six threads a data set's own files keep busy.
+// For each of `runs` runs side by side: the processors shared among them, at least one. The runs
+// keep the processors busy between them; threads beyond their share would only be started and
+// ended again for every data set, which costs a batch of small data sets more than it gains.
 int ConversionThreadsBeside(size_t runs);
 
 // "CNT.TXT" kept when it holds anything, otherwise written with its default content.

@@ -195,8 +195,8 @@ bool ConvertSideBySide(ConversionPipeline& pipeline, const std::vector<BatchItem
   jobs = std::min(jobs, items.size());
   std::optional<SerializedFileSystem> serialized;
   FileSystem& shared = SharedBetweenThreads(pipeline.fs(), &serialized);
-  // Each run converts its Ver4 files on at least the threads its files keep busy, as it would
-  // alone; only the threads beyond, which help with the pieces of large files, are shared.
+  // Each run converts its Ver4 files on its share of the processors: the runs side by side keep
+  // them busy between them.
   Runner runner(pipeline, shared, items, ConversionThreadsBeside(jobs));
   std::vector<std::unique_ptr<ConversionPipeline::Lane>> lanes;
   std::vector<std::thread> threads;
