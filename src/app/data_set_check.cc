@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -16,52 +17,13 @@
 #include "base/trim.h"
 #include "conversions/out_of_memory.h"
 #include "settings/dictionary_entries.h"
+#include "textio/file_lines.h"
 #include "textio/source_reader.h"
 
 namespace ver4conv {
 namespace {
 
 const char* const kDictionaries[3] = {"MAJIRI.TXT", "SHITU.TXT", "KISHITU.TXT"};
-
-// Calls `take(line)` for each line of the file, without its CR LF (a last line without one
-// counts too), reading the file in pieces: the check of a data set of any size takes the same
-// memory. CR LF is ASCII, and ASCII bytes are never inside a Shift-JIS character.
-template <typename Take>
-Status ForEachLine(FileSystem& fs, const std::string& path, Take take) {
-  std::unique_ptr<SequentialFile> file;
-  Status s = fs.NewSequentialFile(path, &file);
-  if (!s.ok()) return s;
-  std::vector<char> scratch(kReadChunkSize);
-  std::string pending;  // the start of a line that runs on into the next piece
-  for (;;) {
-    std::string_view got;
-    s = file->Read(scratch.size(), &got, scratch.data());
-    if (!s.ok()) return s;
-    if (got.empty()) break;
-    size_t start = 0;
-    if (!pending.empty()) {
-      if (pending.back() == '\r' && got.front() == '\n') {
-        pending.pop_back();
-        start = 1;
-      } else {
-        size_t end = got.find("\r\n");
-        if (end == std::string_view::npos) {
-          pending.append(got);
-          continue;
-        }
-        pending.append(got.substr(0, end));
-        start = end + 2;
-      }
-      take(std::string_view(pending));
-      pending.clear();
-    }
-    for (size_t end; (end = got.find("\r\n", start)) != std::string_view::npos; start = end + 2)
-      take(got.substr(start, end - start));
-    pending.assign(got.substr(start));
-  }
-  if (!pending.empty()) take(std::string_view(pending));
-  return Status::Ok();
-}
 
 // A code as the dictionary lists it and as an output holds it may differ in leading zeros
 // ("5" and "005"); digits are compared as numbers.
@@ -135,6 +97,13 @@ class KnownCodes {
 // looked at before needs no second look. Kept up to a bound, as real data sets never reach.
 class CodesMet {
  public:
+  // True when the line's codes were met before, told from the text after its second comma
+  // without taking the line apart.
+  bool Met(std::string_view line) const {
+    size_t comma = line.find(',');
+    if (comma != std::string_view::npos) comma = line.find(',', comma + 1);
+    return comma != std::string_view::npos && texts_.find(line.substr(comma + 1)) != texts_.end();
+  }
   // False when `codes` were met before; remembered otherwise.
   bool Insert(std::string_view line, const std::array<std::string_view, 6>& codes) {
     std::string_view text = line.substr(static_cast<size_t>(codes[0].data() - line.data()));
@@ -240,6 +209,166 @@ Status RunJobs(FileSystem& fs, std::vector<FileJob>* jobs, int threads, Work wor
   return Status();
 }
 
+// The three dictionaries, read at the first code that needs them and then shared by the files
+// checked side by side: a data set of no codes needs no dictionary (nor a pattern folder set).
+class Dictionaries {
+ public:
+  Dictionaries(FileSystem& fs, const std::string& old_pattern_folder)
+      : fs_(fs), folder_(old_pattern_folder) {}
+
+  // Null when a dictionary could not be read; status() then says why.
+  const std::array<KnownCodes, 3>* Known() {
+    std::call_once(once_, [this] {
+      for (int d = 0; d < 3 && status_.ok(); ++d) {
+        std::vector<DictionaryEntry> entries;
+        status_ = ReadDictionaryEntries(fs_, folder_ + kDictionaries[d], &entries);
+        for (const DictionaryEntry& entry : entries) known_[d].Add(entry[0]);
+      }
+    });
+    return status_.ok() ? &known_ : nullptr;
+  }
+  // Only once every file is done.
+  const Status& status() const { return status_; }
+
+ private:
+  FileSystem& fs_;
+  const std::string folder_;
+  std::once_flag once_;
+  Status status_;
+  std::array<KnownCodes, 3> known_;
+};
+
+// Of each code met, the first line it stands on: the same few codes again and again, each taken
+// once.
+class FirstRecords {
+ public:
+  void Take(const std::array<std::string_view, 6>& codes, int line,
+            std::map<std::pair<std::string, std::string>, int>* records) {
+    for (int i = 0; i < 6; ++i) {
+      std::optional<uint64_t> number = CodeNumber(codes[i]);
+      if (number && !met_[i % 3].Insert(*number)) continue;
+      records->insert({{kDictionaries[i % 3], CodeKey(codes[i])}, line});
+    }
+  }
+
+ private:
+  std::array<NumberSet, 3> met_;  // by dictionary
+};
+
+// One file of codes (N1.txt or N1A.txt) checked against the dictionaries: the codes they lack,
+// each at its first line in the file.
+struct CodeFile {
+  explicit CodeFile(const char* file_name) : name(file_name) {}
+
+  // Reads `folder`'s file whole; `first_records`, when given, takes the first line of each code.
+  Status Check(FileSystem& fs, const std::string& folder, Dictionaries& dictionaries,
+               std::map<std::pair<std::string, std::string>, int>* first_records) {
+    const std::array<KnownCodes, 3>* known = nullptr;
+    bool failed = false;
+    CodesMet lines_met;
+    FirstRecords first;
+    std::set<std::pair<int, std::string>> reported;
+    int n = 0;
+    Status s = ForEachLine(fs, folder + name, [&](std::string_view line) {
+      ++n;
+      std::array<std::string_view, 6> codes;
+      if (lines_met.Met(line) || !CodesOfLine(name, line, &codes) || !lines_met.Insert(line, codes))
+        return;
+      if (first_records) first.Take(codes, n, first_records);
+      if (failed) return;
+      bool any_code = false;
+      for (std::string_view code : codes) any_code = any_code || !IsNoCode(TrimmedView(code));
+      if (any_code && !known) {
+        known = dictionaries.Known();
+        failed = !known;
+        if (failed) return;
+      }
+      for (int i = 0; i < 6; ++i) {
+        const int d = i % 3;
+        std::string_view code = TrimmedView(codes[i]);
+        if (code.empty() || IsNoCode(code) || (*known)[d].Holds(code)) continue;
+        // Each missing code is named once, at its first line.
+        if (!reported.insert({d, CodeKey(code)}).second) continue;
+        missing.push_back({kDictionaries[d], std::string(code), name, n});
+      }
+    });
+    if (s.ok()) {
+      lines = n;
+      read = true;
+    }
+    return s;
+  }
+
+  const char* name;
+  std::vector<MissingCode> missing;
+  int lines = 0;
+  bool read = false;
+};
+
+// The codes missing from both files, as a check of one file after the other names them: each
+// once, at its first line, N1.txt's first.
+void MissingInOrder(const std::array<CodeFile, 2>& code_files, DataSetCheck* check) {
+  std::set<std::pair<std::string, std::string>> reported;
+  for (const CodeFile& code_file : code_files) {
+    for (const MissingCode& missing : code_file.missing)
+      if (reported.insert({missing.dictionary, CodeKey(missing.code)}).second)
+        check->missing_codes.push_back(missing);
+  }
+}
+
+// The files written one line per record whose lines do not match the records counted.
+void FindMismatches(const std::map<std::string, int>& records,
+                    const std::map<std::string, int>& lines, DataSetCheck* check) {
+  for (const Ver4FileLayout& layout : Ver4FileLayouts()) {
+    auto read = records.find(layout.ver4_name);
+    if (!layout.one_line_per_record || read == records.end()) continue;
+    for (const char* output : layout.outputs) {
+      auto written = lines.find(output);
+      const int count = written == lines.end() ? 0 : written->second;
+      if (count != read->second)
+        check->mismatches.push_back({layout.ver4_name, read->second, output, count});
+    }
+  }
+}
+
+// N1.txt and N1A.txt read as jobs of RunJobs, for their codes and their lines at once.
+class CodeFilesReader {
+ public:
+  CodeFilesReader(FileSystem& fs, const std::string& folder, const std::string& old_pattern_folder)
+      : fs_(fs), folder_(folder), dictionaries_(fs, old_pattern_folder) {}
+
+  static bool Reads(std::string_view name) { return name == "N1.txt" || name == "N1A.txt"; }
+
+  // The job of one of the two files, which is there.
+  Status Read(FileJob& job) {
+    CodeFile& code_file = files_[job.name == std::string_view(files_[0].name) ? 0 : 1];
+    Status read =
+        code_file.Check(fs_, folder_, dictionaries_, &code_file == &files_[1] ? &first_ : nullptr);
+    if (read.ok()) job.count = code_file.lines;
+    return read;
+  }
+  // Once every job is done; `read` is the first failure among the two files' jobs.
+  void Finish(const std::vector<FileJob>& jobs, const Status& read, CodeFilesCheck* result) {
+    *result = CodeFilesCheck();
+    result->read = read;
+    for (const FileJob& job : jobs)
+      if (Reads(job.name) && job.count >= 0) result->lines[job.name] = job.count;
+    result->dictionaries = dictionaries_.status();
+    DataSetCheck found;
+    MissingInOrder(files_, &found);
+    result->missing_codes = std::move(found.missing_codes);
+    result->first_records_known = files_[1].read;
+    if (result->first_records_known) result->first_records = std::move(first_);
+  }
+
+ private:
+  FileSystem& fs_;
+  const std::string& folder_;
+  Dictionaries dictionaries_;
+  std::array<CodeFile, 2> files_ = {CodeFile("N1.txt"), CodeFile("N1A.txt")};
+  std::map<std::pair<std::string, std::string>, int> first_;
+};
+
 }  // namespace
 
 const std::vector<Ver4FileLayout>& Ver4FileLayouts() {
@@ -315,10 +444,7 @@ Status CountOldReleaseLines(FileSystem& fs, const std::string& folder,
     for (const char* output : layout.outputs) jobs.push_back({output, folder + output, 0});
   Status s = RunJobs(fs, &jobs, threads, [&fs](FileJob& job) {
     if (job.length < 0) return Status();
-    int count = 0;
-    Status s = ForEachLine(fs, job.path, [&count](std::string_view) { ++count; });
-    if (s.ok()) job.count = count;
-    return s;
+    return CountLinesOfFile(fs, job.path, &job.count);
   });
   for (const FileJob& job : jobs)
     if (job.count >= 0) (*lines)[job.name] = job.count;
@@ -329,19 +455,16 @@ Status FirstRecordsOfCodes(FileSystem& fs, const std::string& folder,
                            std::map<std::pair<std::string, std::string>, int>* records) {
   records->clear();
   if (fs.FileLength(folder + "N1A.txt") < 0) return Status();
-  // The codes met already, by dictionary: most lines hold only codes of earlier ones.
-  std::array<NumberSet, 3> met;
+  FirstRecords first;
   CodesMet lines_met;
   int n = 0;
   return ForEachLine(fs, folder + "N1A.txt", [&](std::string_view line) {
     ++n;
     std::array<std::string_view, 6> codes;
-    if (!CodesOfLine("N1A.txt", line, &codes) || !lines_met.Insert(line, codes)) return;
-    for (int i = 0; i < 6; ++i) {
-      std::optional<uint64_t> number = CodeNumber(codes[i]);
-      if (number && !met[i % 3].Insert(*number)) continue;
-      records->insert({{kDictionaries[i % 3], CodeKey(codes[i])}, n});
-    }
+    if (lines_met.Met(line) || !CodesOfLine("N1A.txt", line, &codes) ||
+        !lines_met.Insert(line, codes))
+      return;
+    first.Take(codes, n, records);
   });
 }
 
@@ -352,43 +475,15 @@ Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
                              const std::map<std::string, int>& records, DataSetCheck* check,
                              const std::map<std::string, int>* counted_lines) {
   *check = DataSetCheck();
-  std::array<KnownCodes, 3> known;
-  bool dictionaries_read = false;
-  std::set<std::pair<int, std::string>> reported;
-
-  for (const char* file : {"N1.txt", "N1A.txt"}) {
-    if (fs.FileLength(folder + file) < 0) continue;
-    Status read;  // of the dictionaries
-    int n = 0;
-    CodesMet lines_met;
-    Status s = ForEachLine(fs, folder + file, [&](std::string_view line) {
-      ++n;
-      std::array<std::string_view, 6> codes;
-      if (!read.ok() || !CodesOfLine(file, line, &codes) || !lines_met.Insert(line, codes)) return;
-      bool any_code = false;
-      for (std::string_view code : codes) any_code = any_code || !IsNoCode(TrimmedView(code));
-      // A data set of no codes needs no dictionary (nor a pattern folder set).
-      if (any_code && !dictionaries_read) {
-        for (int d = 0; d < 3 && read.ok(); ++d) {
-          std::vector<DictionaryEntry> entries;
-          read = ReadDictionaryEntries(fs, old_pattern_folder + kDictionaries[d], &entries);
-          for (const DictionaryEntry& entry : entries) known[d].Add(entry[0]);
-        }
-        dictionaries_read = true;
-        if (!read.ok()) return;
-      }
-      for (int i = 0; i < 6; ++i) {
-        const int d = i % 3;
-        std::string_view code = TrimmedView(codes[i]);
-        if (code.empty() || IsNoCode(code) || known[d].Holds(code)) continue;
-        // Each missing code is named once, at its first line.
-        if (!reported.insert({d, CodeKey(code)}).second) continue;
-        check->missing_codes.push_back({kDictionaries[d], std::string(code), file, n});
-      }
-    });
-    if (!read.ok()) return read;
+  Dictionaries dictionaries(fs, old_pattern_folder);
+  std::array<CodeFile, 2> code_files = {CodeFile("N1.txt"), CodeFile("N1A.txt")};
+  for (CodeFile& code_file : code_files) {
+    if (fs.FileLength(folder + code_file.name) < 0) continue;
+    Status s = code_file.Check(fs, folder, dictionaries, nullptr);
+    if (!dictionaries.status().ok()) return dictionaries.status();
     if (!s.ok()) return s;
   }
+  MissingInOrder(code_files, check);
 
   if (records.empty()) return Status();
   std::map<std::string, int> lines;
@@ -398,16 +493,54 @@ Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
     Status s = CountOldReleaseLines(fs, folder, &lines);
     if (!s.ok()) return s;
   }
-  for (const Ver4FileLayout& layout : Ver4FileLayouts()) {
-    auto read = records.find(layout.ver4_name);
-    if (!layout.one_line_per_record || read == records.end()) continue;
-    for (const char* output : layout.outputs) {
-      auto written = lines.find(output);
-      const int count = written == lines.end() ? 0 : written->second;
-      if (count != read->second)
-        check->mismatches.push_back({layout.ver4_name, read->second, output, count});
-    }
+  FindMismatches(records, lines, check);
+  return Status();
+}
+
+void CheckCodeFiles(FileSystem& fs, const std::string& folder,
+                    const std::string& old_pattern_folder, int threads, CodeFilesCheck* result) {
+  CodeFilesReader reader(fs, folder, old_pattern_folder);
+  std::vector<FileJob> jobs;
+  for (const char* name : {"N1.txt", "N1A.txt"}) jobs.push_back({name, folder + name, 0});
+  Status read = RunJobs(fs, &jobs, threads, [&](FileJob& job) { return reader.Read(job); });
+  reader.Finish(jobs, read, result);
+}
+
+Status CheckRunResult(FileSystem& fs, const std::string& folder,
+                      const std::string& old_pattern_folder,
+                      const std::map<std::string, int>& records, int threads,
+                      const CodeFilesCheck* x1_outputs, RunCheck* result) {
+  *result = RunCheck();
+  CodeFilesReader reader(fs, folder, old_pattern_folder);
+  std::vector<FileJob> jobs;
+  for (const Ver4FileLayout& layout : Ver4FileLayouts())
+    for (const char* output : layout.outputs)
+      if (!x1_outputs || !CodeFilesReader::Reads(output))
+        jobs.push_back({output, folder + output, 0});
+  // X1's outputs are read for their codes and their lines at once, beside the line counts of the
+  // others, unless they were read as soon as X1 was done.
+  Status s = RunJobs(fs, &jobs, threads, [&](FileJob& job) {
+    if (job.length < 0) return Status();
+    if (CodeFilesReader::Reads(job.name)) return reader.Read(job);
+    return CountLinesOfFile(fs, job.path, &job.count);
+  });
+  CodeFilesCheck read_now;
+  if (!x1_outputs) reader.Finish(jobs, Status(), &read_now);
+  const CodeFilesCheck& code_files = x1_outputs ? *x1_outputs : read_now;
+  result->lines = code_files.lines;
+  for (const FileJob& job : jobs)
+    if (job.count >= 0) result->lines[job.name] = job.count;
+  // A file that could not be read is told before a dictionary that could not, N1.txt and
+  // N1A.txt first, as one after another would find them.
+  if (!code_files.read.ok()) return code_files.read;
+  if (!s.ok()) return s;
+  if (!code_files.dictionaries.ok()) return code_files.dictionaries;
+  result->check.missing_codes = code_files.missing_codes;
+  if (code_files.first_records_known) {
+    result->first_records = code_files.first_records;
+    result->first_records_known = true;
   }
+  if (!records.empty()) FindMismatches(records, result->lines, &result->check);
   return Status();
 }
 

@@ -73,4 +73,36 @@ Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
                              const std::map<std::string, int>& records, DataSetCheck* check,
                              const std::map<std::string, int>* counted_lines = nullptr);
 
+// What the check of a run reads of X1's outputs, N1.txt and N1A.txt: their codes checked, their
+// lines counted, the first record of each code of N1A.txt. Read as soon as X1 is done, while the
+// other conversions run.
+struct CodeFilesCheck {
+  Status read;          // of N1.txt or N1A.txt, the first that failed
+  Status dictionaries;  // of the dictionaries, when a code needed them
+  std::vector<MissingCode> missing_codes;
+  std::map<std::string, int> lines;  // of those of the two files present
+  std::map<std::pair<std::string, std::string>, int> first_records;  // as FirstRecordsOfCodes
+  bool first_records_known = false;                                  // N1A.txt was read whole
+};
+void CheckCodeFiles(FileSystem& fs, const std::string& folder,
+                    const std::string& old_pattern_folder, int threads, CodeFilesCheck* result);
+
+// The check of a run's result, with what the run reports beside it.
+struct RunCheck {
+  DataSetCheck check;
+  std::map<std::string, int> lines;  // of each old-release file present
+  // As FirstRecordsOfCodes gives them; known when N1A.txt was read whole.
+  std::map<std::pair<std::string, std::string>, int> first_records;
+  bool first_records_known = false;
+};
+
+// CheckConvertedDataSet and CountOldReleaseLines together, each file read once, on up to
+// `threads` threads when the file system may be shared between them. `x1_outputs`, when given,
+// is what CheckCodeFiles found once X1 was done: N1.txt and N1A.txt are then not read again.
+// Fails as they would, a file that cannot be read before a dictionary that cannot.
+Status CheckRunResult(FileSystem& fs, const std::string& folder,
+                      const std::string& old_pattern_folder,
+                      const std::map<std::string, int>& records, int threads,
+                      const CodeFilesCheck* x1_outputs, RunCheck* result);
+
 }  // namespace ver4conv

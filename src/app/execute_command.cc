@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/added_entries_report.h"
@@ -173,7 +174,10 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   ConversionContext ctx(fs, staging.substr(0, staging.size() - 1), state_.dictionaries);
   if (finished_move) ctx.notices.push_back(messages::FinishedInterruptedMove(destination));
   ctx.stop_requested = [] { return InterruptRequested(); };
-  ctx.at_point = [](const char* point) { PauseAtTestPoint(point); };
+  ctx.at_point = [this, staging](const char* point) {
+    PauseAtTestPoint(point);
+    if (after_x1_ && std::string_view(point) == "x1-done") after_x1_(staging);
+  };
   {
     // Only this run changes its staging folder, so the file system may look up the spelling of
     // the names in it once, from the copy to the check after the conversion.

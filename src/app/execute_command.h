@@ -69,6 +69,13 @@ class ExecuteCommand {
   void set_after_conversion(std::function<Status(const std::string& folder)> check) {
     after_conversion_ = std::move(check);
   }
+  // Told the folder that holds the run's outputs (with its final "\\") once X1's outputs there
+  // and the dictionaries are written and the pattern folder's lock let go, on the thread that
+  // converted X1, while the other conversions may still run: only N1.txt, N1A.txt and the
+  // dictionaries may be read then. Not told when X1 failed.
+  void set_after_x1(std::function<void(const std::string& folder)> look) {
+    after_x1_ = std::move(look);
+  }
   // Told the folder that holds the run's outputs (with its final "\\") just before they are
   // moved into place or, after a failure, removed: the last moment they can be read for a report.
   void set_before_leaving_staging(std::function<void(const std::string& folder)> look) {
@@ -117,6 +124,7 @@ class ExecuteCommand {
   std::vector<std::string> notices_;
   std::function<Status(const std::string& folder)> after_conversion_;
   std::function<void(const std::string& folder)> before_leaving_staging_;
+  std::function<void(const std::string& folder)> after_x1_;
   std::vector<AddedEntry> added_entries_;
   std::map<std::string, int> records_read_;
   std::optional<TextBox> refused_field_;

@@ -4,8 +4,8 @@
 // waits there until it is interrupted (then it goes on to its next safe point and stops) or
 // killed, or for at most a minute. Unset, it costs one look at the environment per run.
 // Points: "before-copy", "x1-checked" (X1's outputs checked, the dictionaries not yet written,
-// the lock held), "x1-written" (the dictionaries written), "before-move", "move" (the result
-// being moved into the destination).
+// the lock held), "x1-written" (the dictionaries written), "x1-done" (the lock let go),
+// "before-move", "move" (the result being moved into the destination).
 #pragma once
 
 namespace ver4conv {

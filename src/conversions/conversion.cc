@@ -1,5 +1,7 @@
 #include "conversions/conversion.h"
 
+#include "conversions/conversion_in_pieces.h"
+
 namespace ver4conv {
 namespace {
 
@@ -25,7 +27,8 @@ Status OpenVer4File(ConversionContext& ctx, const std::string& ver4_name, bool* 
 
 Status RunConversionKeepingVer4File(ConversionContext& ctx, const std::string& ver4_name,
                                     int field_count, const std::vector<std::string>& output_names,
-                                    const RecordConverter& convert, bool* converted) {
+                                    const RecordConverter& convert, bool* converted,
+                                    CarriedAcross carried) {
   *converted = false;
   SourceReader& reader = ctx.reader;
   bool opened = false;
@@ -39,6 +42,19 @@ Status RunConversionKeepingVer4File(ConversionContext& ctx, const std::string& v
   ctx.line_counter = 0;
   ctx.source_name = ver4_name;
   ctx.record_number = 0;
+  if (carried == CarriedAcross::kOneLineNumber && WorthPieces(ctx)) {
+    bool done = false;
+    ConvertInPieces(ctx, field_count, output_names, convert, &done);
+    if (done) {
+      if (ctx.ver4_files) ctx.ver4_files->NoteRecords(ver4_name, ctx.record_number);
+      return Status::Ok();
+    }
+    // Converted again in one pass, which reports the failure as it stands.
+    opening = OpenVer4File(ctx, ver4_name, &opened, SourceText::kShiftJis);
+    if (!opening.ok() || !opened) return opening;
+    ctx.line_counter = 0;
+    ctx.record_number = 0;
+  }
   Outputs outputs;
   Status s;
   for (const std::string& name : output_names) {
@@ -63,10 +79,10 @@ Status RunConversionKeepingVer4File(ConversionContext& ctx, const std::string& v
 
 Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int field_count,
                      const std::vector<std::string>& output_names, const RecordConverter& convert,
-                     const FinishStep& finish) {
+                     const FinishStep& finish, CarriedAcross carried) {
   bool converted = false;
-  Status s =
-      RunConversionKeepingVer4File(ctx, ver4_name, field_count, output_names, convert, &converted);
+  Status s = RunConversionKeepingVer4File(ctx, ver4_name, field_count, output_names, convert,
+                                          &converted, carried);
   if (!s.ok() || !converted) return s;
   if (finish) s = finish(ctx);
   if (s.ok()) s = ctx.DropVer4File(ver4_name);

@@ -26,6 +26,12 @@ using Outputs = std::vector<std::unique_ptr<LineWriter>>;
 // conversion; the Ver4 file then stays.
 using RecordConverter = std::function<Status(ConversionContext& ctx, Outputs& outputs)>;
 
+// What a conversion carries from one record to the next. A conversion that takes exactly one
+// line number per record and nothing else (no count of its own, no FieldBuffer slot above its
+// fields, no dictionary entry added) may have a large Ver4 file converted in pieces side by
+// side; its result is the one of one pass all the same.
+enum class CarriedAcross { kAnything, kOneLineNumber };
+
 // Runs after every output was closed without error and before the Ver4 file is dropped, for the
 // conversions that pass on companion files or remove outputs that stayed empty.
 using FinishStep = std::function<Status(ConversionContext& ctx)>;
@@ -35,13 +41,15 @@ using FinishStep = std::function<Status(ConversionContext& ctx)>;
 // the error names the file and the cause.
 Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int field_count,
                      const std::vector<std::string>& output_names, const RecordConverter& convert,
-                     const FinishStep& finish = nullptr);
+                     const FinishStep& finish = nullptr,
+                     CarriedAcross carried = CarriedAcross::kAnything);
 
 // The same, but the Ver4 file stays where it is, for the conversion whose outputs must pass
 // further steps before it may go (X1: their check and the dictionaries). `*converted` tells
 // whether it was there to be converted (present and not empty).
 Status RunConversionKeepingVer4File(ConversionContext& ctx, const std::string& ver4_name,
                                     int field_count, const std::vector<std::string>& output_names,
-                                    const RecordConverter& convert, bool* converted);
+                                    const RecordConverter& convert, bool* converted,
+                                    CarriedAcross carried = CarriedAcross::kAnything);
 
 }  // namespace ver4conv

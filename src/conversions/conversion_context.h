@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "conversions/spare_threads.h"
 #include "conversions/ver4_files.h"
 #include "platform/file_system.h"
 #include "settings/soil_dictionaries.h"
@@ -74,6 +75,12 @@ struct ConversionContext {
   // How many threads a conversion may use for work of its own (reading and writing the three
   // dictionaries side by side); more than one only where `fs` may be shared between threads.
   int threads = 1;
+  // The threads of the run that are done with their own files and help with the pieces of a
+  // large one; null when a conversion has only the threads it starts itself.
+  SpareThreads* spare_threads = nullptr;
+  // The bytes of a piece when a large Ver4 file is converted in pieces side by side; 0 for the
+  // usual size. Tests make it small so that small files cross many piece boundaries.
+  int64_t piece_size = 0;
 
   // Things the user should know although the run succeeded (a text cut to fit the old release),
   // one Shift-JIS line each; shown once the run has ended.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "conversions/conversion.h"
+#include "conversions/conversion_in_pieces.h"
 #include "conversions/conversions.h"
 #include "conversions/out_of_memory.h"
 #include "platform/serialized_file_system.h"
@@ -50,6 +51,9 @@ Status RunStep(const Step& step, ConversionContext& ctx) {
   return FailingWhenOutOfMemory(ctx.Ver4PathOf(step.ver4_name), [&] { return step.run(ctx); });
 }
 
+// The most threads that a data set's files keep busy, one file each.
+constexpr int kThreadsOfTheFiles = 6;
+
 // The steps the calling thread runs first, in order: the count file and X1.
 constexpr size_t kCallerSteps = 2;
 
@@ -75,12 +79,19 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
   }
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return lengths[a] > lengths[b]; });
+  // More threads than files help only with the pieces of a large file.
+  if (!order.empty() && !WorthPiecesAtLength(ctx, lengths[order[0]]))
+    threads = std::min(threads, kThreadsOfTheFiles);
   std::atomic<size_t> next{0};
   // The earliest step in the sequence that has failed. A step before it would have run one
   // after another as well, so it still starts; one after it does not. So the run reports the
   // failure, and leaves the dictionaries, as one after another would.
   std::atomic<size_t> first_failed{steps.size()};
   auto may_start = [&](size_t i) { return i < first_failed.load(); };
+
+  // A thread with no step left to start helps with the pieces of the large files still under
+  // way, until every thread is done with its steps.
+  SpareThreads spare(2 * threads + 2);
 
   auto run_step = [&](size_t i) {
     ConversionContext step(shared_fs, ctx.target_folder, ctx.dictionaries);
@@ -89,6 +100,8 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
     step.ver4_files = ctx.ver4_files;
     if (i < kCallerSteps) step.on_folder_wait = ctx.on_folder_wait;
     step.threads = threads;
+    step.spare_threads = &spare;
+    step.piece_size = ctx.piece_size;
     if (i < kCallerSteps) step.at_point = ctx.at_point;
     StepOutcome& outcome = outcomes[i];
     outcome.status = Stopped(ctx) ? StoppedStatus(ctx) : RunStep(steps[i], step);
@@ -101,17 +114,22 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
       }
     }
   };
+  std::atomic<int> with_steps{1};  // the calling thread's
   auto run_what_is_left = [&] {
     for (size_t n = next++; n < order.size(); n = next++)
       if (may_start(order[n])) run_step(order[n]);
+    if (--with_steps == 0) spare.Close();
+    spare.Serve();
   };
 
   std::vector<std::thread> workers;
   for (int t = 1; t < threads; ++t) {
     // A thread the system will not give leaves its share to the others.
+    ++with_steps;
     try {
       workers.emplace_back(run_what_is_left);
     } catch (const std::system_error&) {
+      --with_steps;
       break;
     }
   }
@@ -159,7 +177,13 @@ Status RunConversionSequence(ConversionContext& ctx, int threads) {
 
 int DefaultConversionThreads() {
   unsigned processors = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(processors, 1u, 6u));
+  return static_cast<int>(std::clamp(processors, 1u, 8u));
+}
+
+int ConversionThreadsBeside(size_t runs) {
+  const int all = DefaultConversionThreads();
+  const int shared = all / static_cast<int>(std::max<size_t>(runs, 1));
+  return std::max(shared, std::min(all, kThreadsOfTheFiles));
 }
 
 }  // namespace ver4conv

@@ -18,9 +18,15 @@ namespace ver4conv {
 // Returns the first failure; the files not converted stay as copied.
 Status RunConversionSequence(ConversionContext& ctx, int threads = 1);
 
-// One thread per processor, at most six: beyond that a data set's conversions wait on the
-// longest of them, X1, whatever the threads, while each thread adds its buffers to the memory.
+// One thread per processor, at most eight: the pieces of a large file keep them busy, while beyond
+// eight a run waits on X1 and its check whatever the threads, and each thread adds its buffers to
+// the memory. A data set without a file large enough for pieces uses at most six, the most its
+// files keep busy.
 int DefaultConversionThreads();
+
+// For each of `runs` runs side by side: the processors shared among them, but never fewer than
+// the six threads a data set's own files keep busy.
+int ConversionThreadsBeside(size_t runs);
 
 // "CNT.TXT" kept when it holds anything, otherwise written with its default content.
 Status EnsureCountFile(ConversionContext& ctx);

@@ -8,7 +8,8 @@ namespace ver4conv {
 
 Status ConvertL201(ConversionContext& ctx) {
   return RunConversion(
-      ctx, "L201.TXT", 15, {"G9051.txt", "G90511.txt"}, [](ConversionContext& c, Outputs& out) {
+      ctx, "L201.TXT", 15, {"G9051.txt", "G90511.txt"},
+      [](ConversionContext& c, Outputs& out) {
         const auto& field = c.reader.FieldBuffer();
         std::string number = NextLineNumber(c);
         double sum = NumberFromText(field[2]) + NumberFromText(field[3]);
@@ -18,7 +19,8 @@ Status ConvertL201(ConversionContext& ctx) {
         out[0]->PrintLine({front, ",        ,", CutDecimalsItem(c, field[6], 8)});
         out[1]->PrintLine({front, ",    0.00,", CutDecimalsItem(c, field[4], 8)});
         return Status::Ok();
-      });
+      },
+      nullptr, CarriedAcross::kOneLineNumber);
 }
 
 }  // namespace ver4conv

@@ -26,7 +26,8 @@ Status ConvertR41(ConversionContext& ctx) {
     Status s = DeleteIfEmpty(c, "G41A.txt");
     return s.ok() ? DeleteIfEmpty(c, "G41B.txt") : s;
   };
-  return RunConversion(ctx, "R41.TXT", 11, {"G41.txt", "G41A.txt", "G41B.txt"}, write, drop_empty);
+  return RunConversion(ctx, "R41.TXT", 11, {"G41.txt", "G41A.txt", "G41B.txt"}, write, drop_empty,
+                       CarriedAcross::kOneLineNumber);
 }
 
 }  // namespace ver4conv

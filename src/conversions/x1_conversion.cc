@@ -80,6 +80,8 @@ Status ConvertX1(ConversionContext& ctx) {
   // 5. The other runs may go on; X1.TXT goes only now that all it gave is kept.
   dictionaries.ReleaseLock();
   if (s.ok() && converted) s = ctx.DropVer4File("X1.TXT");
+  // N1.txt and N1A.txt are final: what reads them may begin while the other conversions run.
+  if (s.ok() && ctx.at_point) ctx.at_point("x1-done");
   return s;
 }
 

@@ -1,6 +1,7 @@
 #include "conversions/x1_output_check.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,36 +9,29 @@
 
 #include "base/trim.h"
 #include "platform/error_texts.h"
+#include "textio/file_lines.h"
 
 namespace ver4conv {
 namespace {
 
-// Calls `f` with each line of the file, without its CR LF (a last line without one counts too),
-// reading it in pieces so that memory stays flat at any size; `*lines` is the number of lines.
-template <typename F>
-Status ForEachLineOfFile(FileSystem& fs, const std::string& path, int* lines, F f) {
-  std::unique_ptr<SequentialFile> file;
-  Status s = fs.NewSequentialFile(path, &file);
-  if (!s.ok()) return s;
-  std::unique_ptr<char[]> scratch(new char[kReadChunkSize]);
-  std::string pending;  // the start of a line that runs on into the next piece
-  int count = 0;
-  for (;;) {
-    std::string_view got;
-    s = file->Read(kReadChunkSize, &got, scratch.get());
-    if (!s.ok()) return s;
-    if (got.empty()) break;
-    pending.append(got);
-    size_t start = 0;
-    // ASCII bytes are never inside a Shift-JIS character.
-    for (size_t end; (end = pending.find("\r\n", start)) != std::string::npos; start = end + 2)
-      f(count++, std::string_view(pending).substr(start, end - start));
-    pending.erase(0, start);
+// The texts from the first code to the end of the lines checked already: a data set's lines name
+// the same few soils again and again, and a line whose codes all passed needs no second look.
+// Kept up to a bound, as real data sets never reach.
+class CodesPassed {
+ public:
+  bool Holds(std::string_view codes) const { return texts_.find(codes) != texts_.end(); }
+  void Add(std::string_view codes) {
+    if (texts_.size() < kMostTexts) texts_.emplace(codes);
   }
-  if (!pending.empty()) f(count++, std::string_view(pending));
-  *lines = count;
-  return Status::Ok();
-}
+
+ private:
+  static constexpr size_t kMostTexts = 4096;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_set<std::string, TextHash, std::equal_to<>> texts_;
+};
 
 Status LineCountError(ConversionContext& ctx, const char* file, int records, int lines) {
   return Status::Error(ctx.PathOf(file),
@@ -49,17 +43,25 @@ Status LineCountError(ConversionContext& ctx, const char* file, int records, int
 
 Status CheckX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries, int records) {
   int lines = 0;
-  Status s = ForEachLineOfFile(ctx.fs, ctx.PathOf("N1.txt"), &lines, [](int, std::string_view) {});
+  Status s = CountLinesOfFile(ctx.fs, ctx.PathOf("N1.txt"), &lines);
   if (!s.ok()) return s;
   if (lines != records) return LineCountError(ctx, "N1.txt", records, lines);
   constexpr SoilDictionary kOfItem[3] = {SoilDictionary::kMajiri, SoilDictionary::kShitu,
                                          SoilDictionary::kKishitu};
   std::array<std::unordered_set<std::string>, 3> known;
   std::array<bool, 3> read = {false, false, false};
+  CodesPassed passed;
   // The codes are checked as the lines are read; a wrong number of lines is told first.
   Status codes;
-  s = ForEachLineOfFile(ctx.fs, ctx.PathOf("N1A.txt"), &lines, [&](int n, std::string_view line) {
+  lines = 0;
+  s = ForEachLine(ctx.fs, ctx.PathOf("N1A.txt"), [&](std::string_view line) {
+    const int n = lines++;
     if (!codes.ok()) return;
+    // Lines whose codes passed before are told without taking them apart.
+    size_t second_comma = line.find(',');
+    if (second_comma != std::string_view::npos) second_comma = line.find(',', second_comma + 1);
+    if (second_comma != std::string_view::npos && passed.Holds(line.substr(second_comma + 1)))
+      return;
     // Line number, field 2, then the admixture, quality and base-soil codes of both soils. A
     // "," is never the second byte of a Shift-JIS character.
     std::array<std::string_view, 9> items;
@@ -71,6 +73,8 @@ Status CheckX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries,
       start = comma + 1;
     }
     if (count != 8) return;
+    const std::string_view all_codes =
+        line.substr(static_cast<size_t>(items[2].data() - line.data()));
     for (int i = 0; i < 6; ++i) {
       const std::string code = TrimBlanks(std::string(items[2 + i]));
       if (code.empty() || code == "000" || code == "0000") continue;
@@ -87,6 +91,7 @@ Status CheckX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries,
                                                           "N1A.txt", std::to_string(n + 1)}));
       return;
     }
+    passed.Add(all_codes);
   });
   if (!s.ok()) return s;
   if (lines != records) return LineCountError(ctx, "N1A.txt", records, lines);

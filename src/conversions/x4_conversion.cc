@@ -38,12 +38,15 @@ Status ConvertX4(ConversionContext& ctx) {
       return Status::Error(load.file(),
                            load.cause() + Sjis("。") + Cause(Errors().x4_needs_dictionary));
   }
-  return RunConversion(ctx, "X4.TXT", 5, {"N4.txt"}, [](ConversionContext& c, Outputs& out) {
-    const auto& field = c.reader.FieldBuffer();
-    std::string code = InclusionCode(c.dictionaries.OldKonnyuTable, field[5]);
-    out[0]->PrintLine({NextLineNumber(c), ",", Field2Item(c, field[2]), ",   0.00,", code});
-    return Status::Ok();
-  });
+  return RunConversion(
+      ctx, "X4.TXT", 5, {"N4.txt"},
+      [](ConversionContext& c, Outputs& out) {
+        const auto& field = c.reader.FieldBuffer();
+        std::string code = InclusionCode(c.dictionaries.OldKonnyuTable, field[5]);
+        out[0]->PrintLine({NextLineNumber(c), ",", Field2Item(c, field[2]), ",   0.00,", code});
+        return Status::Ok();
+      },
+      nullptr, CarriedAcross::kOneLineNumber);
 }
 
 }  // namespace ver4conv

@@ -19,7 +19,8 @@ Status ConvertX5(ConversionContext& ctx) {
     Status s = PassOnCompanion(c, "X5.hed", "N5.hed");
     return s.ok() ? PassOnCompanion(c, "X5.hd2", "N5.hd2") : s;
   };
-  return RunConversion(ctx, "X5.TXT", 11, {"N5.txt"}, write, companions);
+  return RunConversion(ctx, "X5.TXT", 11, {"N5.txt"}, write, companions,
+                       CarriedAcross::kOneLineNumber);
 }
 
 }  // namespace ver4conv

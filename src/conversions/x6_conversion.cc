@@ -129,29 +129,30 @@ Status ConvertX6(ConversionContext& ctx) {
     l22_only[j] = std::find(l9.begin(), l9.end(), l22[j]) == l9.end();
   const ListPositions in_l9(l9), in_l22(l22);
 
-  return RunConversion(ctx, "X6.TXT", 68, {"N6.txt", "D40.txt"},
-                       [&](ConversionContext& c, Outputs& out) {
-                         const auto& field = c.reader.FieldBuffer();
-                         SlotNames slots = ReadSlots(field);
-                         // Matched once: the mask tells D40.txt's lines too.
-                         const std::string l22_mask = in_l22.Mask(slots);
-                         bool to_d40 = false;
-                         for (int j = 0; j < kListSize && !to_d40; ++j)
-                           to_d40 = l22_only[j] && l22_mask[j] == '1';
-                         std::string front = NextLineNumber(c);
-                         front += ',';
-                         front += LeftJustify(field[2], 6);
-                         front += ',';
-                         front += FormatPicture(field[3], "00");
-                         for (const auto& [number, picture, width] : kMeasures) {
-                           front += ',';
-                           front += PictureItem(c, field[number], picture, width);
-                         }
-                         front += ',';
-                         out[0]->PrintLine({front, in_l9.Mask(slots)});
-                         if (to_d40) out[1]->PrintLine({front, l22_mask});
-                         return Status::Ok();
-                       });
+  return RunConversion(
+      ctx, "X6.TXT", 68, {"N6.txt", "D40.txt"},
+      [&](ConversionContext& c, Outputs& out) {
+        const auto& field = c.reader.FieldBuffer();
+        SlotNames slots = ReadSlots(field);
+        // Matched once: the mask tells D40.txt's lines too.
+        const std::string l22_mask = in_l22.Mask(slots);
+        bool to_d40 = false;
+        for (int j = 0; j < kListSize && !to_d40; ++j) to_d40 = l22_only[j] && l22_mask[j] == '1';
+        std::string front = NextLineNumber(c);
+        front += ',';
+        front += LeftJustify(field[2], 6);
+        front += ',';
+        front += FormatPicture(field[3], "00");
+        for (const auto& [number, picture, width] : kMeasures) {
+          front += ',';
+          front += PictureItem(c, field[number], picture, width);
+        }
+        front += ',';
+        out[0]->PrintLine({front, in_l9.Mask(slots)});
+        if (to_d40) out[1]->PrintLine({front, l22_mask});
+        return Status::Ok();
+      },
+      nullptr, CarriedAcross::kOneLineNumber);
 }
 
 }  // namespace ver4conv

@@ -60,6 +60,8 @@ class SequentialFile {
   // The bytes from `offset` on, leaving the read position where it is: a reader may look at the
   // end of a file before it reads it from the start.
   virtual Status ReadAt(int64_t offset, size_t n, std::string_view* got, char* scratch) = 0;
+  // Moves the read position to `offset`, for a reader that starts inside the file.
+  void SetReadPosition(int64_t offset) { offset_ = offset; }
 
  private:
   int64_t offset_ = 0;  // the read position

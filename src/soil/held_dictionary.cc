@@ -63,8 +63,10 @@ Status HeldDictionary::Load(FileSystem& fs, bool split_beside) {
     lines_.emplace(dictionary_, bytes);
     plain_lines = PlainLines();
   };
-  // Joined before the bytes it reads go; without it the lines are split after the entries.
-  std::jthread splitter = split_beside ? StartBeside(split) : std::jthread();
+  // Joined before the bytes it reads go; without it the lines are split after the entries. A
+  // small dictionary is split sooner than a thread is started for it.
+  const bool beside = split_beside && bytes.size() >= kBytesWorthAThread;
+  std::jthread splitter = beside ? StartBeside(split) : std::jthread();
   // What a lookup reading the file sees, the end-of-file mark included.
   std::vector<DictionaryEntry> read;
   s = ParseDictionaryEntries(name_, bytes, &read);

@@ -18,6 +18,10 @@
 
 namespace ver4conv {
 
+// The size of a dictionary file (or of the three together) below which it is read sooner on the
+// calling thread than with threads beside it.
+inline constexpr int64_t kBytesWorthAThread = 16 << 10;
+
 class HeldDictionary {
  public:
   // `folder` is OldPatternFolder, with its final "\".
@@ -25,7 +29,7 @@ class HeldDictionary {
 
   // Reads the file. A failure (the file missing, or its entries unreadable) is what every lookup
   // of the dictionary then gives. With `split_beside`, its lines are split on a thread of their
-  // own while its entries are read.
+  // own while its entries are read, unless the file is small.
   Status Load(FileSystem& fs, bool split_beside = false);
 
   // The entries in file order, each with a rank that orders them so; the ranks of entries already

@@ -1,5 +1,6 @@
 #include "soil/old_soil_dictionaries.h"
 
+#include <algorithm>
 #include <system_error>
 #include <thread>
 
@@ -119,14 +120,24 @@ Status OldSoilDictionaries::Get(SoilDictionary dictionary, Held** held) {
   const size_t wanted = static_cast<size_t>(dictionary);
   if (!held_[wanted]) {
     // A conversion that looks up one dictionary looks up the others soon after; reading them
-    // together costs one reading's time. Each keeps its own outcome, which only its lookups give.
-    if (threads_ > 1)
+    // together costs one reading's time, unless they are small enough that starting threads
+    // costs more. Each keeps its own outcome, which only its lookups give.
+    if (threads_ > 1 && UnreadBytes() >= kBytesWorthAThread)
       RunSideBySide({!held_[0], !held_[1], !held_[2]}, [&](size_t d) { Load(d); });
     else
       Load(wanted);
   }
   *held = held_[wanted].get();
   return (*held)->status;
+}
+
+int64_t OldSoilDictionaries::UnreadBytes() {
+  int64_t total = 0;
+  for (size_t d = 0; d < held_.size(); ++d)
+    if (!held_[d])
+      total += std::max<int64_t>(
+          fs_.FileLength(folder_ + DictionaryFileName(static_cast<SoilDictionary>(d))), 0);
+  return total;
 }
 
 void OldSoilDictionaries::Load(size_t d) {

@@ -117,6 +117,8 @@ class OldSoilDictionaries {
   Status MayAdd(SoilDictionary dictionary, const Held& held) const;
   // The dictionary, read on the first call (all three at once when threads_ allows).
   Status Get(SoilDictionary dictionary, Held** held);
+  // The bytes of the dictionary files not read yet.
+  int64_t UnreadBytes();
   void Load(size_t dictionary);
   void Index(SoilDictionary dictionary, Held& held, int64_t rank, const DictionaryEntry& entry);
   void IndexAll(SoilDictionary dictionary, Held& held);

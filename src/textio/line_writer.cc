@@ -24,7 +24,26 @@ inline void CopyItem(char* out, const char* p, size_t n) {
   }
 }
 
+class BytesInMemory : public WritableFile {
+ public:
+  explicit BytesInMemory(std::string* bytes) : bytes_(bytes) {}
+  Status Append(std::string_view data) override {
+    bytes_->append(data);
+    return Status::Ok();
+  }
+  Status Sync() override { return Status::Ok(); }
+  Status Close() override { return Status::Ok(); }
+
+ private:
+  std::string* bytes_;
+};
+
 }  // namespace
+
+std::unique_ptr<LineWriter> LineWriter::InMemory(std::string name, std::string* bytes) {
+  return std::unique_ptr<LineWriter>(
+      new LineWriter(std::move(name), std::make_unique<BytesInMemory>(bytes)));
+}
 
 Status LineWriter::Open(FileSystem& fs, const std::string& name,
                         std::unique_ptr<LineWriter>* writer) {

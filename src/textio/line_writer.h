@@ -19,6 +19,10 @@ class LineWriter {
   // Creates the file, or empties it when it exists.
   static Status Open(FileSystem& fs, const std::string& name, std::unique_ptr<LineWriter>* writer);
 
+  // Gathers the lines in `*bytes` in place of a file, for a part of a file converted beside the
+  // others and written later; its Close() never fails.
+  static std::unique_ptr<LineWriter> InMemory(std::string name, std::string* bytes);
+
   // Writes the items and leaves the line open.
   void Print(std::initializer_list<std::string_view> items);
   // Writes the items and ends the line. PrintLine({""}) writes an empty line.

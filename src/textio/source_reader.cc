@@ -107,12 +107,44 @@ Status SourceReader::OpenSourceFile(const std::string& path, bool* opened, Sourc
     records_read_ = 0;
     text_status_ = Status::Ok();
   }
+  open_path_ = path;
+  length_ = length;
+  data_end_ = data_end;
   if (data_end == 0)
     source_channel_.emplace();
   else
     source_channel_.emplace(std::move(file), path, data_end, data_end < length ? "\r\n" : "");
   *opened = true;
   return Status::Ok();
+}
+
+Status SourceReader::OpenSourcePieceOf(const SourceReader& whole, int64_t position,
+                                       int records_before) {
+  (void)CloseSourceChannel();  // as in OpenSourceFile
+  std::unique_ptr<SequentialFile> file;
+  Status s = fs_.NewSequentialFile(whole.open_path_, &file);
+  if (!s.ok()) return s;
+  // Measured once for the whole file: one that has changed since is read as it was measured,
+  // and a read that falls short fails as it would for the whole.
+  if (file->Length() != whole.length_)
+    return Status::Error(whole.open_path_, Cause(Errors().shorter_than_when_opened));
+  open_path_ = whole.open_path_;
+  length_ = whole.length_;
+  data_end_ = whole.data_end_;
+  fields_end_ = whole.fields_end_;
+  check_fields_ = whole.check_fields_;
+  path_ = whole.path_;
+  records_read_ = records_before;
+  text_status_ = Status::Ok();
+  source_channel_.emplace(std::move(file), open_path_, data_end_, data_end_ < length_ ? "\r\n" : "",
+                          position - 1);
+  return Status::Ok();
+}
+
+bool SourceReader::SkipSourceRecord(int field_count) {
+  if (SourceAtEnd() || source_channel_->ReadPosition() > fields_end_) return false;
+  source_channel_->SkipFields(field_count);
+  return source_channel_->status().ok();
 }
 
 Status SourceReader::CloseSourceChannel() {

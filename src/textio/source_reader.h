@@ -48,6 +48,17 @@ class SourceReader {
   // that has a field that is not.
   void ReadSourceRecord(int field_count, int slot);
 
+  // For reading the open file in pieces side by side. SkipSourceRecord passes over the record
+  // that ReadSourceRecord would read next, by the same reading, without keeping or checking its
+  // fields; false where ReadSourceRecord would find none (the end, or a failed read, which
+  // CloseSourceChannel reports). SourcePosition() is the read position the next record begins at.
+  bool SkipSourceRecord(int field_count);
+  int64_t SourcePosition() const { return source_channel_ ? source_channel_->ReadPosition() : 0; }
+  // Opens the file open on `whole` on this reader at read position `position`, where a record
+  // begins that `records_before` records precede: it is read from there as `whole` reads it, to
+  // the same end of its data, and its records are checked and counted as `whole` would.
+  Status OpenSourcePieceOf(const SourceReader& whole, int64_t position, int records_before);
+
   bool SourceAtEnd() const { return !source_channel_ || source_channel_->AtEnd(); }
   // Closes the file open on SourceChannel. The failure of a read of it, after which it read as
   // ended, is returned here, so every reader of a file must look at what its close returns.
@@ -62,6 +73,7 @@ class SourceReader {
   void SetRecordMark(int slot, int32_t mark) { record_marks_[slot] = mark; }
   // The file open on SourceChannel, for line reading; null when none is open.
   TextInput* SourceChannel() { return source_channel_ ? &*source_channel_ : nullptr; }
+  const TextInput* SourceChannel() const { return source_channel_ ? &*source_channel_ : nullptr; }
 
  private:
   // Counts the record just read and gives why it is refused, when one of its fields is no
@@ -75,6 +87,10 @@ class SourceReader {
   // The offset just past the last byte of the open file that is neither a comma nor filler: a
   // record that would begin after it holds only empty fields.
   int64_t fields_end_ = 0;
+  // The open file's name, its length and the end of its data, for the readers of its pieces.
+  std::string open_path_;
+  int64_t length_ = 0;
+  int64_t data_end_ = 0;
   // For a file opened as Shift-JIS: its name, the records read so far, and why one was refused.
   bool check_fields_ = false;
   std::string path_;

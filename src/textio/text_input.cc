@@ -93,7 +93,8 @@ const char* FindQuote(const char* p, const char* end) {
 // ReadField for a field that [begin, end) holds from `*pos` on, with the byte after its end, and
 // that is not in quotes: the field is read and `*pos` moved past it. False, with nothing
 // consumed, for any other.
-inline bool TakeFieldInBuffer(const char* begin, const char* end, size_t* pos, std::string* field) {
+template <class Field>
+inline bool TakeFieldInBuffer(const char* begin, const char* end, size_t* pos, Field* field) {
   const char* p = SkipBlanks(begin + *pos, end);
   if (p == end || *p == '"') return false;
   const char* stop = FindFieldEnd(p, end, true);
@@ -105,18 +106,32 @@ inline bool TakeFieldInBuffer(const char* begin, const char* end, size_t* pos, s
   return true;
 }
 
+// Where the fields passed over go: nowhere. Reading them through the very code that reads them
+// finds exactly where they end.
+struct FieldSkipped {
+  void clear() {}
+  void assign(const char*, size_t) {}
+};
+struct SkippedFields {
+  FieldSkipped& operator[](int) { return skipped; }
+  FieldSkipped skipped;
+};
+
 }  // namespace
 
 TextInput::TextInput(std::string contents)
     : buffer_(std::move(contents)), length_(static_cast<int64_t>(buffer_.size())) {}
 
 TextInput::TextInput(std::unique_ptr<SequentialFile> file, std::string name, int64_t data_end,
-                     std::string_view ending)
-    : length_(data_end + static_cast<int64_t>(ending.size())),
+                     std::string_view ending, int64_t start)
+    : base_(start),
+      length_(data_end + static_cast<int64_t>(ending.size())),
       file_(std::move(file)),
       name_(std::move(name)),
-      file_left_(data_end),
-      ending_(ending) {}
+      file_left_(data_end - start),
+      ending_(ending) {
+  file_->SetReadPosition(start);
+}
 
 Status TextInput::Open(FileSystem& fs, const std::string& name, TextInput* input) {
   std::string contents;
@@ -198,7 +213,12 @@ bool TextInput::ReadField(std::string* field) {
   return ReadFieldAtTheEdge(field);
 }
 
-bool TextInput::ReadFields(std::string* fields, int count) {
+bool TextInput::ReadFields(std::string* fields, int count) { return ReadFieldsInto(fields, count); }
+
+bool TextInput::SkipFields(int count) { return ReadFieldsInto(SkippedFields(), count); }
+
+template <class Fields>
+bool TextInput::ReadFieldsInto(Fields fields, int count) {
   // The position is kept in a local while the buffer serves: a field's bytes, written through
   // a char pointer, might be the position's for all the compiler knows, which would make it
   // store and load the member around every field.
@@ -233,7 +253,8 @@ bool TextInput::ReadFields(std::string* fields, int count) {
   return all_read;
 }
 
-bool TextInput::ReadFieldAtTheEdge(std::string* field) {
+template <class Field>
+bool TextInput::ReadFieldAtTheEdge(Field* field) {
   if (Peek() < 0) return false;
   while (Peek() == ' ') ++pos_;
   if (Peek() == '"') {

@@ -20,8 +20,9 @@ class TextInput {
   explicit TextInput(std::string contents);
   // The first `data_end` bytes of `file`, followed by `ending`: a reader that has trimmed what
   // stands at the end of the file puts its own ending in its place. Errors name `name`.
+  // Read from offset `start` on, with ReadPosition() counted from the start of the file.
   TextInput(std::unique_ptr<SequentialFile> file, std::string name, int64_t data_end,
-            std::string_view ending);
+            std::string_view ending, int64_t start = 0);
   TextInput(TextInput&&) = default;
   TextInput& operator=(TextInput&&) = default;
 
@@ -39,6 +40,9 @@ class TextInput {
   // record's fields are read in one call: most are short or empty, and one call per field would
   // cost more than reading it.
   bool ReadFields(std::string* fields, int count);
+  // Passes over `count` fields exactly as ReadFields reads them, without keeping them: where the
+  // records of a file begin is found ahead of reading them.
+  bool SkipFields(int count);
 
   // The text up to the next line end (CR, CR LF or a lone LF), which is consumed. False when no
   // byte is left, or when reading the file failed.
@@ -66,8 +70,12 @@ class TextInput {
   // `comma`) or a line, or up to the end of the text; the buffer then holds them all.
   size_t ScanToEnd(bool comma);
   void ConsumeLineEnd();
+  // ReadFields and SkipFields, into `fields[0]` to `fields[count - 1]`.
+  template <class Fields>
+  bool ReadFieldsInto(Fields fields, int count);
   // ReadField for a field in quotes, or one that the buffer does not hold with the byte after it.
-  bool ReadFieldAtTheEdge(std::string* field);
+  template <class Field>
+  bool ReadFieldAtTheEdge(Field* field);
 
   std::string buffer_;  // the bytes of the text from offset base_ on
   size_t pos_ = 0;      // the read position within buffer_

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/serialized_file_system.h"
 #include "support/memory_file_system.h"
 
 namespace ver4conv {
@@ -142,6 +143,71 @@ TEST(DataSetCheckTest, AFailedReadFailsTheCheck) {
   fs.AddFault(testing::Fault::NthCall(2, {testing::FsOperation::kRead}));
   DataSetCheck check;
   EXPECT_FALSE(CheckConvertedDataSet(fs, "C:\\D\\", "C:\\P\\", {}, &check).ok());
+}
+
+// The check of a run reads each file once, side by side with the others when the data set is
+// large, and must give what the checks one after another give: the missing codes in their order
+// (N1.txt's first, each code once), every file's lines, the first records of N1A.txt's codes.
+TEST(DataSetCheckTest, TheRunsCheckGivesWhatTheChecksOneAfterAnotherGive) {
+  MemoryFileSystem memory;
+  AddDictionaries(memory);
+  // 102 is missing from MAJIRI.TXT in both files, first in N1.txt; 2999 from KISHITU.TXT in
+  // N1A.txt alone.
+  memory.AddFile("C:\\D\\N1.txt",
+                 "  1,   1.00,1011015010,0000000000\r\n"
+                 "  2,   1.00,1021015010,0000000000\r\n");
+  memory.AddFile("C:\\D\\N1A.txt",
+                 "  1,   1.00,102,101,5010,000,000,0000\r\n"
+                 "  2,   1.00,101,101,2999,000,000,0000");
+  // Enough bytes that the lines are counted on threads.
+  memory.AddFile("C:\\D\\N6.txt", std::string(5 << 20, 'x') + "\r\ny\r\n");
+  const std::map<std::string, int> records = {{"X1.TXT", 3}};
+
+  DataSetCheck expected;
+  ASSERT_TRUE(CheckConvertedDataSet(memory, "C:\\D\\", "C:\\P\\", records, &expected).ok());
+  std::map<std::string, int> lines;
+  ASSERT_TRUE(CountOldReleaseLines(memory, "C:\\D\\", &lines).ok());
+  std::map<std::pair<std::string, std::string>, int> first_records;
+  ASSERT_TRUE(FirstRecordsOfCodes(memory, "C:\\D\\", &first_records).ok());
+  ASSERT_EQ(expected.missing_codes.size(), 2u);
+  EXPECT_EQ(expected.missing_codes[0].file, "N1.txt");
+  ASSERT_EQ(expected.mismatches.size(), 2u);
+
+  SerializedFileSystem shared(memory);
+  for (int threads : {1, 4}) {
+    RunCheck got;
+    ASSERT_TRUE(CheckRunResult(shared, "C:\\D\\", "C:\\P\\", records, threads, nullptr, &got).ok());
+    ASSERT_EQ(got.check.missing_codes.size(), expected.missing_codes.size()) << threads;
+    for (size_t i = 0; i < expected.missing_codes.size(); ++i) {
+      const MissingCode &a = got.check.missing_codes[i], &b = expected.missing_codes[i];
+      EXPECT_EQ(std::tie(a.dictionary, a.code, a.file, a.line),
+                std::tie(b.dictionary, b.code, b.file, b.line))
+          << threads << " threads, code " << i;
+    }
+    ASSERT_EQ(got.check.mismatches.size(), expected.mismatches.size()) << threads;
+    for (size_t i = 0; i < expected.mismatches.size(); ++i)
+      EXPECT_EQ(got.check.mismatches[i].lines, expected.mismatches[i].lines) << threads;
+    EXPECT_EQ(got.lines, lines) << threads;
+    EXPECT_TRUE(got.first_records_known) << threads;
+    EXPECT_EQ(got.first_records, first_records) << threads;
+  }
+}
+
+// A file that cannot be read fails the run's check as it fails the checks one after another;
+// the counts of the other files are no passed check.
+TEST(DataSetCheckTest, AFailedReadFailsTheRunsCheck) {
+  MemoryFileSystem fs;
+  AddDictionaries(fs);
+  fs.AddFile("C:\\D\\N1A.txt", N1A(4000, 3001));
+  fs.AddFile("C:\\D\\N4.txt", "a\r\n");
+  testing::Fault fault = testing::Fault::OnNames("N1A.txt", {testing::FsOperation::kRead});
+  fault.first = 2;
+  fs.AddFault(fault);
+  RunCheck got;
+  Status s = CheckRunResult(fs, "C:\\D\\", "C:\\P\\", {{"X1.TXT", 4000}}, 1, nullptr, &got);
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.ToString().find("N1A.txt"), std::string::npos) << s.ToString();
+  EXPECT_FALSE(got.first_records_known);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/serialized_file_system.h"
+#include "soil/held_dictionary.h"
 #include "support/folder_lock_probe.h"
 #include "support/forwarding_file_system.h"
 #include "support/native_files.h"
@@ -280,11 +281,15 @@ TEST_F(SoilDescriptionTest, MissingSettingOrDictionaryIsAnError) {
 }
 
 // A dictionary whose last entry is cut short fails every lookup of it, whether the dictionaries
-// are read one after another or side by side.
+// are read one after another or side by side (which only a large one is).
 TEST_F(SoilDescriptionTest, ADictionaryCutShortFailsItsLookups) {
-  folder_.Write("OLD/MAJIRI.TXT", Read("MAJIRI.TXT") + " 999,X");
-  for (int threads : {1, 3}) {
-    SCOPED_TRACE(threads);
+  const std::string majiri = Read("MAJIRI.TXT");
+  std::string large = majiri;
+  for (int code = 500; code < 900; ++code) large += Line(std::to_string(code).c_str(), "パッド");
+  ASSERT_GE(static_cast<int64_t>(large.size()), kBytesWorthAThread);
+  for (auto [threads, bytes] : {std::pair{1, majiri}, {3, majiri}, {3, large}}) {
+    SCOPED_TRACE(::testing::Message() << threads << " threads, " << bytes.size() << " bytes");
+    folder_.Write("OLD/MAJIRI.TXT", bytes + " 999,X");
     SerializedFileSystem fs(folder_.fs());
     OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini", {}, threads);
     SoilDescription d;

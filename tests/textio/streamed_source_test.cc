@@ -88,6 +88,45 @@ TEST(StreamedSourceTest, FieldsAcrossTheBufferEdgeReadAsFromTheWholeText) {
   }
 }
 
+// Passing over records finds where each begins exactly as reading them does, wherever the
+// buffer's edge falls, and a reader opened at one of those places reads on from there as the
+// whole file's reader does.
+TEST(StreamedSourceTest, RecordsPassedOverAndPiecesReadAsTheWholeFile) {
+  testing::TestFolder folder;
+  for (int shift = 0; shift < 60; shift += 7) {
+    SCOPED_TRACE("shift " + std::to_string(shift));
+    folder.Write("X1.TXT", RecordsShiftedBy(shift, 2 * kReadChunkSize + 100) + ",,\r\n \x1a");
+    const std::vector<Record> expected = RecordsThroughReader(folder.fs(), "C:\\X1.TXT", 4);
+    SourceReader scanner(folder.fs());
+    bool opened = false;
+    ASSERT_TRUE(scanner.OpenSourceFile("C:\\X1.TXT", &opened, SourceText::kShiftJis).ok());
+    std::vector<int32_t> starts;
+    for (int64_t at = scanner.SourcePosition(); scanner.SkipSourceRecord(4);
+         at = scanner.SourcePosition())
+      starts.push_back(static_cast<int32_t>(at));
+    ASSERT_EQ(starts.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(starts[i], expected[i].mark) << i;
+
+    SourceReader piece(folder.fs());
+    for (size_t i = 0; i < expected.size(); i += 37) {
+      ASSERT_TRUE(piece.OpenSourcePieceOf(scanner, starts[i], static_cast<int>(i)).ok());
+      for (size_t k = i; k < std::min(i + 40, expected.size()); ++k) {
+        piece.ReadSourceRecord(4, 2);
+        ASSERT_EQ(piece.RecordMark(2), expected[k].mark);
+        ASSERT_EQ(std::vector<std::string>(piece.FieldBuffer().begin() + 1,
+                                           piece.FieldBuffer().begin() + 5),
+                  expected[k].fields);
+      }
+      if (i + 40 >= expected.size()) {
+        piece.ReadSourceRecord(4, 2);
+        EXPECT_EQ(piece.RecordMark(2), SourceEndMark);
+      }
+      EXPECT_TRUE(piece.CloseSourceChannel().ok());
+    }
+    EXPECT_TRUE(scanner.CloseSourceChannel().ok());
+  }
+}
+
 TEST(StreamedSourceTest, FieldAndLineLongerThanTheBuffer) {
   testing::TestFolder folder;
   const std::string long_field(3 * kReadChunkSize + 5, 'A');

@@ -195,9 +195,9 @@ bool ConvertSideBySide(ConversionPipeline& pipeline, const std::vector<BatchItem
   jobs = std::min(jobs, items.size());
   std::optional<SerializedFileSystem> serialized;
   FileSystem& shared = SharedBetweenThreads(pipeline.fs(), &serialized);
-  // Each run converts its Ver4 files on as many threads as it would alone: a run stopped on the
-  // user's request then ends as it would alone, after the same steps.
-  Runner runner(pipeline, shared, items, DefaultConversionThreads());
+  // Each run converts its Ver4 files on at least the threads its files keep busy, as it would
+  // alone; only the threads beyond, which help with the pieces of large files, are shared.
+  Runner runner(pipeline, shared, items, ConversionThreadsBeside(jobs));
   std::vector<std::unique_ptr<ConversionPipeline::Lane>> lanes;
   std::vector<std::thread> threads;
   for (size_t t = 0; t < jobs; ++t) {

@@ -1,6 +1,9 @@
 #include "app/report/checked_run.h"
 
+#include <algorithm>
 #include <map>
+#include <new>
+#include <optional>
 #include <utility>
 
 #include "app/pattern_settings_writer.h"
@@ -47,17 +50,41 @@ ExecuteResult RunCheckedConversion(Platform& platform, const AppState& state,
     });
     if (!s.ok()) outcome->records.clear();
   };
+  // The first record of each code of N1A.txt, when the check has read them.
+  std::map<std::pair<std::string, std::string>, int> first_records;
+  bool first_records_read = false, records_known = false;
+  // X1's outputs are read as soon as X1 is done, beside the conversions still running, when
+  // the file system may be shared between threads (or the run has but one).
+  std::optional<CodeFilesCheck> x1_outputs;
+  const bool early = platform.conversion_threads <= 1 || platform.fs.SafeForThreads();
+  command.set_after_x1([&](const std::string& folder) {
+    if (!early) return;
+    // Memory that runs out here leaves them to the check after the conversions.
+    try {
+      CodeFilesCheck read;
+      CheckCodeFiles(platform.fs, folder, state.OldPatternFolder,
+                     std::min(2, platform.conversion_threads), &read);
+      x1_outputs = std::move(read);
+    } catch (const std::bad_alloc&) {
+      x1_outputs.reset();
+    }
+  });
   // Checked inside the command on the folder the run converted in, before the result is moved
   // into place and before the success message: a data set whose codes or line counts do not
   // hold is a failed run that leaves the destination as it was.
   auto check = [&](const std::string& folder) -> Status {
     counted();
+    RunCheck checked;
     Status s =
-        CountOldReleaseLines(platform.fs, folder, &outcome->lines, platform.conversion_threads);
-    if (s.ok())
-      s = CheckConvertedDataSet(platform.fs, folder, state.OldPatternFolder, outcome->records,
-                                &outcome->check, &outcome->lines);
+        CheckRunResult(platform.fs, folder, state.OldPatternFolder, outcome->records,
+                       platform.conversion_threads, x1_outputs ? &*x1_outputs : nullptr, &checked);
+    outcome->lines = std::move(checked.lines);
+    if (checked.first_records_known) {
+      first_records = std::move(checked.first_records);
+      first_records_read = true;
+    }
     if (!s.ok()) return s;
+    outcome->check = std::move(checked.check);
     outcome->checked = true;
     if (outcome->check.passed()) return Status::Ok();
     std::string cause;
@@ -72,11 +99,11 @@ ExecuteResult RunCheckedConversion(Platform& platform, const AppState& state,
   // the first line holding a new code names the record that brought its term. Read where the
   // run built its result, the last moment it is there, so that a failed run's additions are
   // named too; a run that failed before writing it leaves the records unknown.
-  std::map<std::pair<std::string, std::string>, int> first_records;
-  bool records_known = false;
   command.set_before_leaving_staging([&](const std::string& folder) {
-    records_known = !command.added_entries().empty() &&
-                    FirstRecordsOfCodes(platform.fs, folder, &first_records).ok();
+    // The check has read them already, unless it did not run.
+    records_known =
+        !command.added_entries().empty() &&
+        (first_records_read || FirstRecordsOfCodes(platform.fs, folder, &first_records).ok());
   });
   ExecuteResult result = command.Run(source, destination);
   counted();

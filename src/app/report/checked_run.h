@@ -15,8 +15,9 @@ namespace ver4conv {
 
 // Runs `command` from `source` into `destination` (the names as typed) and fills in `outcome`:
 // the records of the source, the lines written, the check, the additions and their records. Its
-// result, message and notices are the caller's to fill. The command's hooks for the check and
-// for the staging folder are this call's while it runs, and are cleared when it returns.
+// result, message and notices are the caller's to fill. The command's hooks for the check, for
+// X1's end and for the staging folder are this call's while it runs, and are cleared when it
+// returns.
 ExecuteResult RunCheckedConversion(Platform& platform, const AppState& state,
                                    ExecuteCommand& command, const std::string& source,
                                    const std::string& destination, DataSetOutcome* outcome);

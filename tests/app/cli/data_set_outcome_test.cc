@@ -10,6 +10,7 @@
 #include "app/cli/recording_ui.h"
 #include "app/data_set_check.h"
 #include "app/start_up.h"
+#include "platform/serialized_file_system.h"
 #include "support/memory_file_system.h"
 
 namespace ver4conv {
@@ -57,6 +58,64 @@ TEST(DataSetOutcomeTest, RecordsAreThoseOfTheSource) {
     DataSetOutcome outcome = ConvertDataSet(platform, state, ui, "C:\\SITE", "C:\\OUT", ".");
     EXPECT_EQ(outcome.result, c.result) << outcome.message;
     EXPECT_EQ(outcome.records, source_records);
+  }
+}
+
+void LayOutExample(MemoryFileSystem& fs) {
+  fs.LoadNativeFolder(VER4CONV_EXAMPLES "/site", "C:\\SITE");
+  fs.LoadNativeFolder(VER4CONV_EXAMPLES "/patterns/ver4", "C:\\PATTERNS\\VER4");
+  fs.LoadNativeFolder(VER4CONV_EXAMPLES "/patterns/old", "C:\\PATTERNS\\OLD");
+  fs.AddFile("C:\\SYSTEM\\Patdat32.ini", "[PATDAT]\r\nC:\\PATTERNS\\VER4\\\r\n");
+  fs.AddFile("C:\\SYSTEM\\Patdat.ini", "[PATDAT]\r\nC:\\PATTERNS\\OLD\\\r\n");
+}
+
+DataSetOutcome ConvertExample(FileSystem& fs, int threads) {
+  RecordingUserInterface ui(nullptr, true);
+  Platform platform{fs, ui, "C:\\SYSTEM", threads};
+  AppState state;
+  EXPECT_TRUE(StartUp(platform, state));
+  return ConvertDataSet(platform, state, ui, "C:\\SITE", "C:\\OUT", ".");
+}
+
+// X1's outputs are checked as soon as X1 is done where the file system may be shared (or the run
+// has one thread), and after the conversions where not: the report is the same.
+TEST(DataSetOutcomeTest, XOnesOutputsCheckedEarlyOrLateReportAlike) {
+  MemoryFileSystem late_fs;
+  LayOutExample(late_fs);
+  const DataSetOutcome late = ConvertExample(late_fs, 4);  // not shared: checked at the end
+  ASSERT_EQ(late.result, DataSetResult::kConverted) << late.message;
+  ASSERT_TRUE(late.checked);
+  ASSERT_FALSE(late.added.empty());
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    MemoryFileSystem memory;
+    LayOutExample(memory);
+    SerializedFileSystem shared(memory);
+    const DataSetOutcome early = ConvertExample(shared, threads);
+    EXPECT_EQ(early.result, DataSetResult::kConverted) << early.message;
+    EXPECT_TRUE(early.checked);
+    EXPECT_TRUE(early.check.passed());
+    EXPECT_EQ(early.lines, late.lines);
+    EXPECT_EQ(early.added_for_record, late.added_for_record);
+  }
+}
+
+// A read of N1A.txt that fails once X1 has checked it fails the run's check, read early or late.
+TEST(DataSetOutcomeTest, AFailedReadOfXOnesOutputsAfterXOneFailsTheRun) {
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    MemoryFileSystem memory;
+    LayOutExample(memory);
+    // The first opening for reading is X1's own check.
+    testing::Fault fault =
+        testing::Fault::OnNames("N1A.txt", {testing::FsOperation::kNewSequentialFile});
+    fault.first = 2;
+    memory.AddFault(fault);
+    SerializedFileSystem shared(memory);
+    const DataSetOutcome outcome = ConvertExample(shared, threads);
+    EXPECT_EQ(outcome.result, DataSetResult::kFailed);
+    EXPECT_FALSE(outcome.checked);
+    EXPECT_NE(outcome.message.find("N1A.txt"), std::string::npos) << outcome.message;
   }
 }
 
