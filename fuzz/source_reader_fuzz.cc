@@ -1,10 +1,12 @@
 // Any bytes as a Ver4 file, read record by record as the conversions read it, with a field count
 // of 1 to 30 taken from the first byte: every record consumes input (so the loop over a file
 // always ends), no read goes past the end, the end mark comes once no data is left, and
-// slots above the field count keep what they held.
+// slots above the field count keep what they held. Read as Shift-JIS, the file gives the same
+// records up to the first with a field that is not, which ends it and fails its close.
 #include <cstdint>
 #include <string>
 
+#include "base/sjis.h"
 #include "fuzz_support.h"
 #include "textio/source_reader.h"
 
@@ -80,5 +82,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(reader.CloseSourceChannel().ok(), "a file read to its end closes without failure");
   Check(reader.SourceAtEnd(), "a closed reader is at its end");
   Check(fs.Contents(kFile) == bytes, "reading leaves the file as it was");
+
+  ver4conv::SourceReader any(fs), checked(fs);
+  bool any_opened = false, checked_opened = false;
+  Check(any.OpenSourceFile(kFile, &any_opened).ok() && any_opened, "the file opens again");
+  // A start that reads as UTF-8 is refused at the opening; that is the opening's own check.
+  if (!checked.OpenSourceFile(kFile, &checked_opened, ver4conv::SourceText::kShiftJis).ok())
+    return 0;
+  Check(checked_opened, "a file with bytes opens as Shift-JIS");
+  for (;;) {
+    any.ReadSourceRecord(field_count, slot);
+    checked.ReadSourceRecord(field_count, slot);
+    bool whole = true;
+    for (int i = 1; i <= field_count && any.RecordMark(slot) != ver4conv::SourceEndMark; ++i)
+      whole = whole && ver4conv::sjis::IsValid(any.FieldBuffer()[i]);
+    if (any.RecordMark(slot) == ver4conv::SourceEndMark || !whole) {
+      Check(checked.RecordMark(slot) == ver4conv::SourceEndMark,
+            "the records end with the file or with a field that is no Shift-JIS");
+      Check(checked.CloseSourceChannel().ok() == whole,
+            "the close fails exactly when a field is no Shift-JIS");
+      break;
+    }
+    Check(checked.RecordMark(slot) == any.RecordMark(slot) &&
+              checked.FieldBuffer() == any.FieldBuffer(),
+          "a record of Shift-JIS fields reads as it does as any bytes");
+  }
   return 0;
 }

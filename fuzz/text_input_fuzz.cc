@@ -1,8 +1,10 @@
 // Any bytes read as fields and as lines: every read consumes at least one byte (so no loop over a
-// file can stall), never reads past the end, and the two readings end together.
+// file can stall), never reads past the end, and the two readings end together; a record's
+// fields read in one call are those read one at a time.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "textio/text_input.h"
 
@@ -44,6 +46,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int64_t before = entries.ReadPosition();
     Check(entries.ReadField(&field));
     Check(entries.ReadPosition() > before);
+  }
+
+  // Records of a field count taken from the first byte, read in one call and field by field.
+  if (!bytes.empty()) {
+    const int count = 1 + static_cast<unsigned char>(bytes[0]) % 70;
+    TextInput one_call(bytes), one_by_one(bytes);
+    std::vector<std::string> together(count), each(count);
+    while (!one_call.AtEnd()) {
+      const bool all_read = one_call.ReadFields(together.data(), count);
+      bool each_read = true;
+      for (std::string& f : each)
+        if (!one_by_one.ReadField(&f)) {
+          f.clear();
+          each_read = false;
+        }
+      Check(all_read == each_read && together == each);
+      Check(one_call.ReadPosition() == one_by_one.ReadPosition());
+    }
+    Check(one_by_one.AtEnd());
   }
   return 0;
 }

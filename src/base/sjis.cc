@@ -1,5 +1,6 @@
 #include "base/sjis.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -15,7 +16,7 @@ bool EndsOnBoundary(std::string_view text, size_t pos, size_t length) {
 
 // Lead bytes of no row of code page 932: 0x85, 0x86, 0xEB, 0xEC and 0xEF. No editor that saves
 // Shift-JIS writes them; UTF-8 begins its full-width forms and its byte order mark with 0xEF.
-bool IsLeadOfNoRow(unsigned char b) {
+constexpr bool IsLeadOfNoRow(unsigned char b) {
   return b == 0x85 || b == 0x86 || b == 0xEB || b == 0xEC || b == 0xEF;
 }
 
@@ -70,25 +71,53 @@ size_t CountOccurrences(std::string_view text, std::string_view ch) {
   return count;
 }
 
+namespace {
+
+// What a byte is where a character begins, looked up at once: a text in Japanese is walked a
+// character at a time, and the tests of the ranges would otherwise be made for every one.
+enum ByteKind : unsigned char { kAlone, kLeadOfARow, kNoCharacter };
+
+constexpr std::array<ByteKind, 256> kKinds = [] {
+  std::array<ByteKind, 256> kinds{};
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    kinds[b] = byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF) ? kAlone
+               : IsLeadByte(byte) && !IsLeadOfNoRow(byte)    ? kLeadOfARow
+                                                             : kNoCharacter;
+  }
+  return kinds;
+}();
+
+constexpr std::array<bool, 256> kTrails = [] {
+  std::array<bool, 256> trails{};
+  for (int b = 0; b < 256; ++b) trails[b] = IsTrailByte(static_cast<unsigned char>(b));
+  return trails;
+}();
+
+}  // namespace
+
 size_t FirstInvalidByte(std::string_view text) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
   const size_t size = text.size();
-  for (size_t pos = 0; pos < size;) {
-    // Most of the text of a data set is ASCII: eight bytes without a high bit are eight whole
-    // characters, passed over at once from a boundary.
-    uint64_t word;
-    if (size - pos >= 8 && (std::memcpy(&word, p + pos, 8), (word & 0x8080808080808080u) == 0)) {
-      pos += 8;
+  size_t pos = 0;
+  while (pos < size) {
+    const unsigned char b = p[pos];
+    if (b < 0x80) {
+      // Most of the text of a data set is ASCII: after one such byte the run goes on eight bytes
+      // at a time, eight bytes without a high bit being eight whole characters.
+      ++pos;
+      uint64_t word;
+      while (size - pos >= 8 && (std::memcpy(&word, p + pos, 8), (word & 0x8080808080808080u) == 0))
+        pos += 8;
       continue;
     }
-    const unsigned char b = p[pos];
-    if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+    const ByteKind kind = kKinds[b];
+    if (kind == kAlone)
       ++pos;
-    } else if (IsLeadByte(b) && !IsLeadOfNoRow(b) && pos + 1 < size && IsTrailByte(p[pos + 1])) {
+    else if (kind == kLeadOfARow && pos + 1 < size && kTrails[p[pos + 1]])
       pos += 2;
-    } else {
+    else
       return pos;
-    }
   }
   return std::string_view::npos;
 }

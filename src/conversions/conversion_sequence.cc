@@ -114,28 +114,46 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
       }
     }
   };
-  std::atomic<int> with_steps{1};  // the calling thread's
+  // Every thread's, the caller's among them; a thread the system will not give has none.
+  std::atomic<int> with_steps{threads};
+  auto done_with_steps = [&] {
+    if (--with_steps == 0) spare.Close();
+  };
   auto run_what_is_left = [&] {
     for (size_t n = next++; n < order.size(); n = next++)
       if (may_start(order[n])) run_step(order[n]);
-    if (--with_steps == 0) spare.Close();
+    done_with_steps();
     spare.Serve();
   };
 
-  std::vector<std::thread> workers;
-  for (int t = 1; t < threads; ++t) {
-    // A thread the system will not give leaves its share to the others.
-    ++with_steps;
+  // The caller begins X1 at once, and X1 is the longest of the steps in a small data set: the
+  // first worker starts the others, whose creation would otherwise delay it.
+  std::vector<std::thread> workers;  // changed only by the first worker
+  auto start_the_others = [&] {
+    for (int t = 2; t < threads; ++t) {
+      try {
+        workers.emplace_back(run_what_is_left);
+      } catch (const std::system_error&) {
+        // A thread the system will not give leaves its share to the others.
+        for (; t < threads; ++t) done_with_steps();
+        break;
+      }
+    }
+    run_what_is_left();
+  };
+  std::thread first_worker;
+  if (threads > 1) {
     try {
-      workers.emplace_back(run_what_is_left);
+      first_worker = std::thread(start_the_others);
     } catch (const std::system_error&) {
-      --with_steps;
-      break;
+      for (int t = 1; t < threads; ++t) done_with_steps();
     }
   }
   for (size_t i = 0; i < kCallerSteps; ++i)
     if (may_start(i)) run_step(i);
   run_what_is_left();
+  // The first worker has started every other one before it ends.
+  if (first_worker.joinable()) first_worker.join();
   for (std::thread& worker : workers) worker.join();
 
   // Taken over in the order of the steps; a step that did not run stands after a failure.

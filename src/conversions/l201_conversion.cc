@@ -11,13 +11,19 @@ Status ConvertL201(ConversionContext& ctx) {
       ctx, "L201.TXT", 15, {"G9051.txt", "G90511.txt"},
       [](ConversionContext& c, Outputs& out) {
         const auto& field = c.reader.FieldBuffer();
-        std::string number = NextLineNumber(c);
-        double sum = NumberFromText(field[2]) + NumberFromText(field[3]);
-        std::string front = number + "," + NumberItem(c, field[2], 7, field[2]) + "," +
-                            NumberItem(c, field[3], 7, field[3]) + "," +
-                            NumberItem(c, TwoDecimalText(sum), 7, field[2] + "+" + field[3]);
-        out[0]->PrintLine({front, ",        ,", CutDecimalsItem(c, field[6], 8)});
-        out[1]->PrintLine({front, ",    0.00,", CutDecimalsItem(c, field[4], 8)});
+        const std::string number = NextLineNumber(c);
+        // The notices of a record come sum first, then field 3, then field 2, as they always
+        // have. What a sum too wide for its column is listed as is made only for such a sum.
+        const std::string sum = TwoDecimalText(NumberFromText(field[2]) + NumberFromText(field[3]));
+        const std::string sum_item = sum.size() > 7
+                                         ? NumberItem(c, sum, 7, field[2] + "+" + field[3])
+                                         : RightJustify(sum, 7);
+        const std::string item3 = NumberItem(c, field[3], 7, field[3]);
+        const std::string item2 = NumberItem(c, field[2], 7, field[2]);
+        out[0]->PrintLine({number, ",", item2, ",", item3, ",", sum_item, ",        ,",
+                           CutDecimalsItem(c, field[6], 8)});
+        out[1]->PrintLine({number, ",", item2, ",", item3, ",", sum_item, ",    0.00,",
+                           CutDecimalsItem(c, field[4], 8)});
         return Status::Ok();
       },
       nullptr, CarriedAcross::kOneLineNumber);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/trim.h"
 #include "conversions/conversion_context.h"
@@ -40,12 +41,16 @@ inline std::string Field2Item(ConversionContext& ctx, const std::string& field) 
 // A field written by a picture and right-justified; a field that holds no number is written as
 // its text.
 inline std::string PictureItem(ConversionContext& ctx, const std::string& field,
-                               const char* picture, int width) {
+                               std::string_view picture, int width) {
+  std::string item;
+  if (PictureInWidth(field, picture, width, &item)) return item;
   return NumberItem(ctx, FormatPicture(field, picture), width, field);
 }
 
 // A field read as a number and written with two decimals cut (FixedWidthNumber).
 inline std::string CutDecimalsItem(ConversionContext& ctx, const std::string& field, int width) {
+  std::string item;
+  if (CutDecimalsInWidth(field, width, &item)) return item;
   return NumberItem(ctx, CutToTwoDecimals(field), width, field);
 }
 

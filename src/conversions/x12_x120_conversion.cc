@@ -13,10 +13,11 @@ constexpr int kPieceWidth = 30;
 
 Status ConvertWrappedText(ConversionContext& ctx, const char* ver4_name, const char* output_name) {
   int record = 0;
+  WrappedLines pieces;  // kept from record to record, with the room of its pieces
   return RunConversion(ctx, ver4_name, 3, {output_name}, [&](ConversionContext& c, Outputs& out) {
     const auto& field = c.reader.FieldBuffer();
     ++record;
-    WrappedLines pieces = WrapToWidth(field[3], kPieceWidth);
+    WrapToWidth(field[3], kPieceWidth, &pieces);
     out[0]->PrintLine(
         {NextLineNumber(c), ",", PictureItem(c, field[2], "###0.00", 7), ",\"", pieces(1), "\""});
     for (int k = 2; k <= pieces.WrappedCount(); ++k)

@@ -23,7 +23,7 @@ constexpr int kListSize = 15;
 // The fields written by a picture after the depth, each right-justified in its width.
 struct Measure {
   int field;
-  const char* picture;
+  std::string_view picture;
   int width;
 };
 constexpr Measure kMeasures[] = {

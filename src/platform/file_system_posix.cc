@@ -361,8 +361,8 @@ class PosixFileSystem : public FileSystem {
     if (s.ok()) s = ToNative(to_folder, &to_path, &to_lookup);
     if (!s.ok()) return s;
     // Into a remembered folder, the names of the copies are matched against what is remembered.
-    FolderEntries* remembered =
-        to_lookup.folder && to_lookup.entry.empty() ? &to_lookup.folder->entries : nullptr;
+    RememberedFolder* remembered =
+        to_lookup.folder && to_lookup.entry.empty() ? to_lookup.folder.get() : nullptr;
     links_not_copied->clear();
     std::vector<std::string> plain;
     for (const std::string& name : entries) {
@@ -661,10 +661,13 @@ class PosixFileSystem : public FileSystem {
   }
 
  private:
-  // A folder whose entries are remembered for a run (see RememberNames).
+  // A folder whose entries are remembered for a run (see RememberNames). Each has a lock of its
+  // own: side by side, every run reads and changes its own folder, and none waits while another
+  // one's is read from the disk or a file is copied into it.
   struct RememberedFolder {
     char drive = 0;
     std::vector<std::string> levels;  // the names of its path below the drive, as given (UTF-8)
+    std::mutex mutex;                 // guards what follows
     bool known = false;               // `native` and `entries` have been read from the disk
     std::string native;
     FolderEntries entries;
@@ -673,7 +676,7 @@ class PosixFileSystem : public FileSystem {
   // How a name was looked up: in a remembered folder or not, the native name of its entry there
   // (empty for the folder itself), and whether that entry was one of the remembered ones.
   struct Lookup {
-    RememberedFolder* folder = nullptr;
+    std::shared_ptr<RememberedFolder> folder;  // kept alive while it is used
     std::string entry;
     bool listed = false;
   };
@@ -708,7 +711,9 @@ class PosixFileSystem : public FileSystem {
   static Status Walk(const std::string& name, const std::string& root,
                      const std::vector<std::string>& levels, std::string* path) {
     std::string native = root;
-    for (const std::string& leaf : levels) {
+    size_t matched = LevelsAsSpelt(root, levels, &native);
+    for (size_t i = matched; i < levels.size(); ++i) {
+      const std::string& leaf = levels[i];
       std::string found;
       Status s = MatchEntry(native, leaf, &found);
       if (!s.ok()) return Status::Error(name, s.cause());
@@ -716,6 +721,28 @@ class PosixFileSystem : public FileSystem {
     }
     *path = native;
     return Status::Ok();
+  }
+
+  // How many of the first levels below `root` are their own entries as spelt, and in `*native`
+  // their path: matching them one by one would give each as spelt, at a look at the disk per
+  // level, where one look at the deepest of them shows that all exist. The levels that may have
+  // neighbours of their Shift-JIS form are matched one by one; so is a path of which one level is
+  // missing or spelt otherwise on the disk, though its folder is often there: the last level of
+  // the run is left out for a second look.
+  static size_t LevelsAsSpelt(const std::string& root, const std::vector<std::string>& levels,
+                              std::string* native) {
+    size_t plain = 0;
+    while (plain < levels.size() && NeedsNoNeighbours(levels[plain])) ++plain;
+    for (size_t count : {plain, plain - 1}) {
+      if (count == 0 || count > plain) break;
+      std::string path = root;
+      for (size_t i = 0; i < count; ++i) path = Join(path, levels[i]);
+      if (!PathExists(path)) continue;
+      *native = path;
+      return count;
+    }
+    *native = root;
+    return 0;
   }
 
   // The native path of a Windows-form name: the drive's root, then each name of the path
@@ -730,10 +757,10 @@ class PosixFileSystem : public FileSystem {
     std::vector<std::string> levels;
     Status s = ParseName(name, &root, &drive, &levels);
     if (!s.ok()) return s;
-    {
-      std::lock_guard<std::mutex> guard(remembered_mutex_);
-      RememberedFolder* folder = RememberedFolderOf(drive, levels);
-      if (folder != nullptr && Know(*folder, root)) {
+    std::shared_ptr<RememberedFolder> folder = RememberedFolderOf(drive, levels);
+    if (folder) {
+      std::lock_guard<std::mutex> guard(folder->mutex);
+      if (Know(*folder, root)) {
         lookup->folder = folder;
         if (levels.size() == folder->levels.size()) {
           lookup->listed = true;
@@ -752,7 +779,9 @@ class PosixFileSystem : public FileSystem {
   }
 
   // The remembered folder that is, or directly holds, the entry of these levels.
-  RememberedFolder* RememberedFolderOf(char drive, const std::vector<std::string>& levels) {
+  std::shared_ptr<RememberedFolder> RememberedFolderOf(char drive,
+                                                       const std::vector<std::string>& levels) {
+    std::lock_guard<std::mutex> guard(remembered_mutex_);
     for (auto it = remembered_.rbegin(); it != remembered_.rend(); ++it) {
       const RememberedFolder& folder = **it;
       size_t depth = folder.levels.size();
@@ -760,15 +789,14 @@ class PosixFileSystem : public FileSystem {
           !std::equal(folder.levels.begin(), folder.levels.end(), levels.begin()))
         continue;
       // "." and ".." lead elsewhere than to an entry of the folder.
-      if (levels.size() == depth || (levels.back() != "." && levels.back() != ".."))
-        return it->get();
+      if (levels.size() == depth || (levels.back() != "." && levels.back() != "..")) return *it;
     }
     return nullptr;
   }
 
   // Reads the remembered folder's path and entries from the disk when they are not known; false
   // when that fails (the folder is missing or its name is ambiguous), and names in it are then
-  // looked up on the disk. Called with the remembered folders locked.
+  // looked up on the disk. Called with the folder locked.
   static bool Know(RememberedFolder& folder, const std::string& root) {
     if (folder.known) return true;
     if (!Walk("", root, folder.levels, &folder.native).ok()) return false;
@@ -776,8 +804,8 @@ class PosixFileSystem : public FileSystem {
     return folder.known;
   }
 
-  void Forget(RememberedFolder& folder) {
-    std::lock_guard<std::mutex> guard(remembered_mutex_);
+  static void Forget(RememberedFolder& folder) {
+    std::lock_guard<std::mutex> guard(folder.mutex);
     folder.known = false;
   }
 
@@ -789,7 +817,7 @@ class PosixFileSystem : public FileSystem {
   void Note(const Lookup& lookup, bool succeeded, const std::string& now) {
     if (lookup.folder == nullptr) return;
     if (!succeeded || lookup.entry.empty()) return Forget(*lookup.folder);
-    std::lock_guard<std::mutex> guard(remembered_mutex_);
+    std::lock_guard<std::mutex> guard(lookup.folder->mutex);
     lookup.folder->entries.Remove(lookup.entry);
     if (!now.empty()) lookup.folder->entries.Add(now);
   }
@@ -859,10 +887,10 @@ class PosixFileSystem : public FileSystem {
   // Copies the plain file at `from_path` into the native folder `to_path` under its own native
   // name, replacing a file of that name (matched as every name is) in the destination.
   // `from_folder` and `to_folder` are the Windows forms, for messages.
-  // `remembered`, when given, holds the entries of `to_path`, kept up to date.
+  // `remembered`, when given, is `to_path` remembered, its entries kept up to date.
   Status CopyNative(const std::string& from_path, const std::string& from_folder,
                     const std::string& to_path, const std::string& to_folder,
-                    const std::string& leaf, FolderEntries* remembered) {
+                    const std::string& leaf, RememberedFolder* remembered) {
     std::string shown = FaithfulSjisName(leaf);
     std::string source = InFolder(from_folder, shown);
     std::string target = InFolder(to_folder, shown);
@@ -892,25 +920,25 @@ class PosixFileSystem : public FileSystem {
   // entry of that name, matched as every name is and respelt as `leaf`. A remembered entry that
   // is gone sends the look to the disk once more.
   Status PlaceOfCopy(const std::string& to_path, const std::string& leaf, const std::string& target,
-                     FolderEntries* remembered, std::string* path) {
+                     RememberedFolder* remembered, std::string* path) {
     std::unique_lock<std::mutex> guard;
-    if (remembered) guard = std::unique_lock<std::mutex>(remembered_mutex_);
+    if (remembered) guard = std::unique_lock<std::mutex>(remembered->mutex);
     for (int attempt = 0;; ++attempt) {
       std::string found;
       bool listed = false;
-      Status s =
-          remembered ? remembered->Match(leaf, &found, &listed) : MatchEntry(to_path, leaf, &found);
+      Status s = remembered ? remembered->entries.Match(leaf, &found, &listed)
+                            : MatchEntry(to_path, leaf, &found);
       if (!s.ok()) return Status::Error(target, s.cause());
       *path = Join(to_path, found);
       bool gone = false;
       s = Respell(target, leaf, path, &gone);
       if (gone && listed && attempt == 0) {
-        remembered->Read(to_path);
+        remembered->entries.Read(to_path);
         continue;
       }
       if (s.ok() && remembered) {
-        remembered->Remove(found);
-        remembered->Add(LeafOf(*path));
+        remembered->entries.Remove(found);
+        remembered->entries.Add(LeafOf(*path));
       }
       return s;
     }
@@ -946,8 +974,8 @@ class PosixFileSystem : public FileSystem {
   }
 
   DriveTable drives_;
-  // The folders remembered for runs now under way, the latest last, and what is remembered of
-  // each, shared by the threads of a run.
+  // The folders remembered for runs now under way, the latest last, shared by the threads of a
+  // run; the lock guards the list only.
   std::mutex remembered_mutex_;
   RememberedFolderList<RememberedFolder> remembered_;
 };

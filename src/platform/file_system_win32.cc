@@ -348,7 +348,7 @@ class Win32FileSystem : public FileSystem {
   Status ReadFile(const std::string& name, std::string* contents) override {
     for (int attempt = 0;; ++attempt) {
       std::wstring path;
-      RememberedFolder* used = nullptr;
+      std::shared_ptr<RememberedFolder> used;
       Status s = ToNative(name, &path, &used);
       if (s.ok()) s = ReadNative(path, name, contents);
       if (s.ok() || !Stale(used, attempt)) return s;
@@ -370,7 +370,7 @@ class Win32FileSystem : public FileSystem {
   Status NewWritableFile(const std::string& name, std::unique_ptr<WritableFile>* file) override {
     for (int attempt = 0;; ++attempt) {
       std::wstring path;
-      RememberedFolder* used = nullptr;
+      std::shared_ptr<RememberedFolder> used;
       Status s = ToNativeForCreate(name, &path, &used);
       if (!s.ok()) return s;
       HANDLE handle;
@@ -461,7 +461,7 @@ class Win32FileSystem : public FileSystem {
   Status DeleteFile(const std::string& name) override {
     for (int attempt = 0;; ++attempt) {
       std::wstring path;
-      RememberedFolder* used = nullptr;
+      std::shared_ptr<RememberedFolder> used;
       Status s = ToNative(name, &path, &used);
       if (!s.ok()) return s;
       if (DeleteFileW(path.c_str())) return Status::Ok();
@@ -754,7 +754,8 @@ class Win32FileSystem : public FileSystem {
   // The native path of a Windows-form name: the drive's root, then each name of the rest
   // matched against what exists; a remembered folder's path is not matched again. Names that do
   // not exist are kept as spelt. `*used` tells the remembered folder the path went through.
-  Status ToNative(const std::string& name, std::wstring* path, RememberedFolder** used = nullptr) {
+  Status ToNative(const std::string& name, std::wstring* path,
+                  std::shared_ptr<RememberedFolder>* used = nullptr) {
     if (used) *used = nullptr;
     std::wstring full, base, unused;
     if (path == nullptr) path = &unused;
@@ -769,7 +770,7 @@ class Win32FileSystem : public FileSystem {
     bool final_separator = full.size() > base.size() && full.back() == L'\\';
     std::wstring bare = final_separator ? full.substr(0, full.size() - 1) : full;
     size_t cut = bare.find_last_of(L'\\');
-    RememberedFolder* through = nullptr;
+    std::shared_ptr<RememberedFolder> through;  // kept alive while it is used
     std::wstring native;
     bool inside = false;
     {
@@ -783,7 +784,7 @@ class Win32FileSystem : public FileSystem {
           folder.native.clear();
           break;
         }
-        through = &folder;
+        through = *it;
         native = folder.native;
         break;
       }
@@ -802,7 +803,7 @@ class Win32FileSystem : public FileSystem {
   // After an operation failed on a path through a remembered folder: true, the folder being
   // forgotten, when the folder is no longer where it was remembered (another program renamed
   // it), so that the operation is tried once more on a fresh look.
-  bool Stale(RememberedFolder* used, int attempt) {
+  bool Stale(const std::shared_ptr<RememberedFolder>& used, int attempt) {
     if (used == nullptr || attempt > 0) return false;
     std::lock_guard<std::mutex> guard(remembered_mutex_);
     // Another thread may have found it gone first: it is looked up afresh all the same.
@@ -818,7 +819,7 @@ class Win32FileSystem : public FileSystem {
   bool OnPath(const std::string& name, Op op) {
     for (int attempt = 0;; ++attempt) {
       std::wstring path;
-      RememberedFolder* used = nullptr;
+      std::shared_ptr<RememberedFolder> used;
       if (!ToNative(name, &path, &used).ok()) return false;
       if (op(path)) return true;
       if (!Stale(used, attempt)) return false;
@@ -828,7 +829,8 @@ class Win32FileSystem : public FileSystem {
   // As ToNative, for a file about to be created: when a file of another spelling stands in its
   // place, it is renamed to the spelling asked for, so that the file written carries exactly the
   // name the system gives it and no second spelling is left beside it.
-  Status ToNativeForCreate(const std::string& name, std::wstring* path, RememberedFolder** used) {
+  Status ToNativeForCreate(const std::string& name, std::wstring* path,
+                           std::shared_ptr<RememberedFolder>* used) {
     Status s = ToNative(name, path, used);
     if (!s.ok()) return s;
     std::wstring wide;

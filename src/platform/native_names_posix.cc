@@ -122,13 +122,13 @@ Status ChooseEntry(const std::string& leaf, const SjisForms& wanted, bool exact,
   return Status::Ok();
 }
 
+}  // namespace
+
 // Only a "~" (from ‾) or a non-ASCII character can share its Shift-JIS form with another
 // character, so an ASCII name that exists as spelt needs no look at its neighbours.
 bool NeedsNoNeighbours(const std::string& leaf) {
   return IsAscii(leaf) && leaf.find('~') == std::string::npos;
 }
-
-}  // namespace
 
 Status MatchEntry(const std::string& folder, const std::string& leaf, std::string* found) {
   *found = leaf;

@@ -32,6 +32,10 @@ std::string CollisionKey(const std::string& native_name);
 // A native name for display: UTF-8 as it is, each byte that is not UTF-8 as U+FFFD.
 std::string ShownUtf8(const std::string& native_name);
 
+// True when an entry spelt exactly as the UTF-8 name `leaf` is the entry it names, whatever
+// else the folder holds: `leaf` is "." or "..", or ASCII without "~".
+bool NeedsNoNeighbours(const std::string& leaf);
+
 // The entry of the native folder `folder` that the UTF-8 name `leaf` names, into `*found`: the
 // entry spelt exactly so when there is one; otherwise the entry of the same Shift-JIS form, or
 // failing that the first (in byte order) of the same key; `leaf` itself when nothing matches.

@@ -11,8 +11,10 @@
 
 namespace ver4conv {
 
+// Shared: a thread that has looked a folder up keeps it while it uses it, should the run that
+// remembered it end meanwhile.
 template <typename Folder>
-using RememberedFolderList = std::vector<std::unique_ptr<Folder>>;
+using RememberedFolderList = std::vector<std::shared_ptr<Folder>>;
 
 template <typename Folder>
 class RememberedFolderHold : public RememberedNames {

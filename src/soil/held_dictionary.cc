@@ -56,6 +56,11 @@ Status HeldDictionary::Load(FileSystem& fs, bool split_beside) {
   std::string bytes;
   Status s = fs.ReadFile(name_, &bytes);
   if (!s.ok()) return s;
+  return Take(std::move(bytes), split_beside);
+}
+
+Status HeldDictionary::Take(std::string bytes, bool split_beside) {
+  Status s;
   // The lines are split and looked at while the entries are read: beside, on a thread of their
   // own.
   bool plain_lines = false;
@@ -63,10 +68,9 @@ Status HeldDictionary::Load(FileSystem& fs, bool split_beside) {
     lines_.emplace(dictionary_, bytes);
     plain_lines = PlainLines();
   };
-  // Joined before the bytes it reads go; without it the lines are split after the entries. A
-  // small dictionary is split sooner than a thread is started for it.
-  const bool beside = split_beside && bytes.size() >= kBytesWorthAThread;
-  std::jthread splitter = beside ? StartBeside(split) : std::jthread();
+  // Joined before the bytes it reads go; without it the lines are split after the entries.
+  std::jthread splitter =
+      split_beside && bytes.size() >= kBytesWorthAThread ? StartBeside(split) : std::jthread();
   // What a lookup reading the file sees, the end-of-file mark included.
   std::vector<DictionaryEntry> read;
   s = ParseDictionaryEntries(name_, bytes, &read);

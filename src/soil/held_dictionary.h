@@ -18,9 +18,10 @@
 
 namespace ver4conv {
 
-// The size of a dictionary file (or of the three together) below which it is read sooner on the
-// calling thread than with threads beside it.
-inline constexpr int64_t kBytesWorthAThread = 16 << 10;
+// The size of a dictionary file below which it is read and split on the calling thread: starting
+// a thread would cost more than the work, and in a batch the pattern folder's lock is held
+// meanwhile.
+inline constexpr size_t kBytesWorthAThread = 64 << 10;
 
 class HeldDictionary {
  public:
@@ -31,6 +32,8 @@ class HeldDictionary {
   // of the dictionary then gives. With `split_beside`, its lines are split on a thread of their
   // own while its entries are read, unless the file is small.
   Status Load(FileSystem& fs, bool split_beside = false);
+  // As Load, the file's bytes having been read already.
+  Status Take(std::string bytes, bool split_beside = false);
 
   // The entries in file order, each with a rank that orders them so; the ranks of entries already
   // seen stay valid after an addition.

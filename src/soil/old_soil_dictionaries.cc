@@ -1,6 +1,7 @@
 #include "soil/old_soil_dictionaries.h"
 
 #include <algorithm>
+#include <array>
 #include <system_error>
 #include <thread>
 
@@ -120,31 +121,46 @@ Status OldSoilDictionaries::Get(SoilDictionary dictionary, Held** held) {
   const size_t wanted = static_cast<size_t>(dictionary);
   if (!held_[wanted]) {
     // A conversion that looks up one dictionary looks up the others soon after; reading them
-    // together costs one reading's time, unless they are small enough that starting threads
-    // costs more. Each keeps its own outcome, which only its lookups give.
-    if (threads_ > 1 && UnreadBytes() >= kBytesWorthAThread)
-      RunSideBySide({!held_[0], !held_[1], !held_[2]}, [&](size_t d) { Load(d); });
-    else
+    // together costs one reading's time. Each keeps its own outcome, which only its lookups give.
+    if (threads_ > 1) {
+      // The files are read first, which is quick; the entries are taken in side by side when
+      // one of them is large.
+      const std::array<bool, 3> missing = {!held_[0], !held_[1], !held_[2]};
+      std::array<Status, 3> read;
+      std::array<std::string, 3> bytes;
+      size_t largest = 0;
+      for (size_t d = 0; d < missing.size(); ++d) {
+        if (!missing[d]) continue;
+        read[d] =
+            fs_.ReadFile(folder_ + DictionaryFileName(static_cast<SoilDictionary>(d)), &bytes[d]);
+        largest = std::max(largest, bytes[d].size());
+      }
+      auto take = [&](size_t d) { Take(d, read[d], std::move(bytes[d])); };
+      if (largest >= kBytesWorthAThread) {
+        RunSideBySide(missing, take);
+      } else {
+        for (size_t d = 0; d < missing.size(); ++d)
+          if (missing[d]) take(d);
+      }
+    } else {
       Load(wanted);
+    }
   }
   *held = held_[wanted].get();
   return (*held)->status;
 }
 
-int64_t OldSoilDictionaries::UnreadBytes() {
-  int64_t total = 0;
-  for (size_t d = 0; d < held_.size(); ++d)
-    if (!held_[d])
-      total += std::max<int64_t>(
-          fs_.FileLength(folder_ + DictionaryFileName(static_cast<SoilDictionary>(d))), 0);
-  return total;
+void OldSoilDictionaries::Load(size_t d) {
+  std::string bytes;
+  Status read = fs_.ReadFile(folder_ + DictionaryFileName(static_cast<SoilDictionary>(d)), &bytes);
+  Take(d, read, std::move(bytes));
 }
 
-void OldSoilDictionaries::Load(size_t d) {
+void OldSoilDictionaries::Take(size_t d, const Status& read, std::string bytes) {
   auto slot = std::make_unique<Held>(static_cast<SoilDictionary>(d), folder_);
   // What is read under the lock stays true until the run lets go.
   slot->read_under_lock = lock_ != nullptr;
-  slot->status = slot->dictionary.Load(fs_, threads_ > 1);
+  slot->status = read.ok() ? slot->dictionary.Take(std::move(bytes), threads_ > 1) : read;
   if (slot->status.ok()) IndexAll(static_cast<SoilDictionary>(d), *slot);
   held_[d] = std::move(slot);
 }

@@ -117,9 +117,9 @@ class OldSoilDictionaries {
   Status MayAdd(SoilDictionary dictionary, const Held& held) const;
   // The dictionary, read on the first call (all three at once when threads_ allows).
   Status Get(SoilDictionary dictionary, Held** held);
-  // The bytes of the dictionary files not read yet.
-  int64_t UnreadBytes();
   void Load(size_t dictionary);
+  // As Load, the dictionary's file having been read into `bytes` with the outcome `read`.
+  void Take(size_t dictionary, const Status& read, std::string bytes);
   void Index(SoilDictionary dictionary, Held& held, int64_t rank, const DictionaryEntry& entry);
   void IndexAll(SoilDictionary dictionary, Held& held);
 

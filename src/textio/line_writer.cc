@@ -2,27 +2,10 @@
 
 #include <cstring>
 
+#include "base/short_copy.h"
+
 namespace ver4conv {
 namespace {
-
-// memcpy for the few bytes an item mostly has (a code, a comma, a number), with moves of fixed
-// sizes that stay within the item: a call to the library's memcpy per item costs more than the
-// copy.
-inline void CopyItem(char* out, const char* p, size_t n) {
-  if (n >= 8 && n <= 16) {
-    std::memcpy(out, p, 8);
-    std::memcpy(out + n - 8, p + n - 8, 8);
-  } else if (n >= 4 && n < 8) {
-    std::memcpy(out, p, 4);
-    std::memcpy(out + n - 4, p + n - 4, 4);
-  } else if (n > 0 && n < 4) {
-    out[0] = p[0];
-    out[n / 2] = p[n / 2];
-    out[n - 1] = p[n - 1];
-  } else if (n > 16) {
-    std::memcpy(out, p, n);
-  }
-}
 
 class BytesInMemory : public WritableFile {
  public:
@@ -73,7 +56,7 @@ void LineWriter::Put(std::initializer_list<std::string_view> items, bool end_lin
   }
   char* out = pending_.get() + used_;
   for (std::string_view item : items) {
-    CopyItem(out, item.data(), item.size());
+    CopyShort(out, item.data(), item.size());
     out += item.size();
   }
   if (end_line) std::memcpy(out, "\r\n", 2);

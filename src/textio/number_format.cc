@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/short_copy.h"
 #include "base/sjis.h"
 #include "base/trim.h"
 
@@ -124,9 +125,9 @@ bool DecimalFromPlainText(std::string_view text, Decimal* d) {
   if (whole_size > 15 || leading_zeros > 15 || significant > 15) return false;
   d->negative = negative && significant > 0;
   d->whole_size = whole_size;
-  std::copy(text.data() + whole_begin, text.data() + whole_end, d->whole);
+  CopyShort(d->whole, text.data() + whole_begin, whole_size);
   d->fraction_size = fraction_size;
-  std::copy(text.data() + fraction_begin, text.data() + fraction_end, d->fraction);
+  CopyShort(d->fraction, text.data() + fraction_begin, fraction_size);
   return true;
 }
 
@@ -175,6 +176,95 @@ double ParseNumber(std::string_view view) {
   return value;
 }
 
+// What a picture asks for: two decimals or none, and the fewest digits before the point.
+struct PictureShape {
+  bool two_places;
+  size_t minimum_digits;
+};
+
+// `a == b` for the short texts of pictures, without a call to the library's memcmp.
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+PictureShape ShapeOf(std::string_view picture) {
+  PictureShape shape;
+  shape.two_places = SameText(picture, "###0.00") || SameText(picture, "####0.00");
+  shape.minimum_digits = SameText(picture, "###") ? 0 : SameText(picture, "00") ? 2 : 1;
+  return shape;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The most a plain number's picture takes: a sign, 16 digits (15 and a carry) or the picture's
+// two, the point and two decimals.
+constexpr size_t kPlainNumberRoom = 24;
+
+// FormatDecimal of what DecimalFromPlainText reads, written into `out` (kPlainNumberRoom bytes)
+// in one pass over the text's digits, without a Decimal or a string in between: the numbers of
+// every record take this way. `*size` is the length written (0 for a zero by "###"); false for a
+// text DecimalFromPlainText refuses.
+bool FormatPlainNumber(std::string_view text, PictureShape shape, char* out, size_t* size) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  const char* whole_begin = p;
+  while (p < end && IsDigit(*p)) ++p;
+  const char* const whole_end = p;
+  const char* fraction_begin = p;
+  const char* fraction_end = p;
+  if (p < end && *p == '.') {
+    fraction_begin = ++p;
+    while (p < end && IsDigit(*p)) ++p;
+    fraction_end = p;
+  }
+  if (p != end || (whole_begin == whole_end && fraction_begin == fraction_end)) return false;
+  while (whole_begin < whole_end && *whole_begin == '0') ++whole_begin;
+  while (fraction_end > fraction_begin && fraction_end[-1] == '0') --fraction_end;
+  const size_t whole_size = static_cast<size_t>(whole_end - whole_begin);
+  const size_t fraction_size = static_cast<size_t>(fraction_end - fraction_begin);
+  size_t leading_zeros = 0;
+  if (whole_size == 0)
+    while (leading_zeros < fraction_size && fraction_begin[leading_zeros] == '0') ++leading_zeros;
+  const size_t significant =
+      whole_size > 0 ? whole_size + fraction_size : fraction_size - leading_zeros;
+  if (whole_size > 15 || leading_zeros > 15 || significant > 15) return false;
+  negative = negative && significant > 0;
+
+  // The whole part and the picture's decimals, behind a "0" that a carry out of them turns to
+  // "1"; then rounded, halves away from zero.
+  const size_t places = shape.two_places ? 2 : 0;
+  char digits[1 + 15 + 2];
+  digits[0] = '0';
+  CopyShort(digits + 1, whole_begin, whole_size);
+  for (size_t k = 0; k < places; ++k)
+    digits[1 + whole_size + k] = k < fraction_size ? fraction_begin[k] : '0';
+  const size_t count = 1 + whole_size + places;
+  if (fraction_size > places && fraction_begin[places] >= '5') {
+    size_t i = count;
+    for (; digits[i - 1] == '9'; --i) digits[i - 1] = '0';
+    ++digits[i - 1];
+  }
+  const char* whole = digits;
+  size_t whole_digits = count - places;
+  while (whole_digits > 0 && *whole == '0') ++whole, --whole_digits;
+  const char* decimals = digits + count - places;
+  const bool zero = whole_digits == 0 &&
+                    std::all_of(decimals, decimals + places, [](char c) { return c == '0'; });
+  char* o = out;
+  if (negative && !zero) *o++ = '-';
+  for (size_t k = whole_digits; k < shape.minimum_digits; ++k) *o++ = '0';
+  CopyShort(o, whole, whole_digits);
+  o += whole_digits;
+  if (shape.two_places) {
+    *o++ = '.';
+    o = std::copy(decimals, decimals + places, o);
+  }
+  *size = static_cast<size_t>(o - out);
+  return true;
+}
+
 std::string FormatDecimal(Decimal* decimal, std::string_view picture) {
   bool two_places = picture == "###0.00" || picture == "####0.00";
   Decimal& d = *decimal;
@@ -207,6 +297,30 @@ std::string TwoDecimalTextOf(const Decimal& d) {
   return text;
 }
 
+// TwoDecimalTextOf what DecimalFromPlainText reads, written into `out` (kPlainNumberRoom bytes)
+// straight from the text's digits; false for a text DecimalFromPlainText refuses.
+bool CutPlainNumber(std::string_view text, char* out, size_t* size) {
+  Decimal d;
+  if (!DecimalFromPlainText(text, &d)) return false;
+  char* o = out;
+  if (d.negative) *o++ = '-';
+  if (d.whole_size == 0) *o++ = '0';
+  CopyShort(o, d.whole, d.whole_size);
+  o += d.whole_size;
+  *o++ = '.';
+  for (size_t i = 0; i < 2; ++i) *o++ = i < d.fraction_size ? d.fraction[i] : '0';
+  *size = static_cast<size_t>(o - out);
+  return true;
+}
+
+// `plain` right-justified in `width` characters, when it fits.
+bool JustifyPlain(const char* plain, size_t size, int width, std::string* item) {
+  if (width < 0 || size > static_cast<size_t>(width)) return false;
+  item->assign(static_cast<size_t>(width), ' ');
+  CopyShort(item->data() + (static_cast<size_t>(width) - size), plain, size);
+  return true;
+}
+
 }  // namespace
 
 std::string TwoDecimalText(double value) {
@@ -216,9 +330,16 @@ std::string TwoDecimalText(double value) {
 }
 
 std::string CutToTwoDecimals(const std::string& text) {
-  Decimal d;
-  if (DecimalFromPlainText(text, &d)) return TwoDecimalTextOf(d);
+  char plain[kPlainNumberRoom];
+  size_t size = 0;
+  if (CutPlainNumber(text, plain, &size)) return {plain, size};
   return TwoDecimalText(NumberFromText(text));
+}
+
+bool CutDecimalsInWidth(std::string_view text, int width, std::string* item) {
+  char plain[kPlainNumberRoom];
+  size_t size = 0;
+  return CutPlainNumber(text, plain, &size) && JustifyPlain(plain, size, width, item);
 }
 
 std::string FixedWidthNumber(int width, double value) {
@@ -233,13 +354,36 @@ std::string FormatPicture(double value, std::string_view picture) {
 
 std::string FormatPicture(const std::string& text, std::string_view picture) {
   std::string_view trimmed = TrimmedView(text);
-  Decimal d;
-  if (DecimalFromPlainText(trimmed, &d)) return FormatDecimal(&d, picture);
+  char plain[kPlainNumberRoom];
+  size_t size = 0;
+  if (FormatPlainNumber(trimmed, ShapeOf(picture), plain, &size)) return {plain, size};
   if (!IsDecimalNumber(trimmed)) return text;
   return FormatPicture(ParseNumber(trimmed), picture);
 }
 
+bool PictureInWidth(std::string_view text, std::string_view picture, int width, std::string* item) {
+  char plain[kPlainNumberRoom];
+  size_t size = 0;
+  return FormatPlainNumber(TrimmedView(text), ShapeOf(picture), plain, &size) &&
+         JustifyPlain(plain, size, width, item);
+}
+
 double NumberFromText(const std::string& text) {
+  // A text of a sign, digits and one point alone is the number as it stands: it is read without
+  // the copy that gathers the number from among blanks.
+  {
+    size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    bool point = false, any_digit = false, plain = true;
+    for (; i < text.size() && plain; ++i) {
+      if (text[i] >= '0' && text[i] <= '9')
+        any_digit = true;
+      else if (text[i] == '.' && !point)
+        point = true;
+      else
+        plain = false;
+    }
+    if (plain) return any_digit ? ParseNumber(text) : 0;
+  }
   auto skippable = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
   std::string number;
   size_t i = 0;
@@ -283,10 +427,9 @@ std::string RightJustify(const std::string& text, int width) {
   size_t w = width > 0 ? static_cast<size_t>(width) : 0;
   if (count == w) return text;  // the common case of a column filled exactly
   if (count > w) return std::string(sjis::CharSlice(text, count - w));
-  std::string justified;
-  justified.reserve(w - count + text.size());
-  justified.append(w - count, ' ');
-  justified.append(text);
+  // Made at its full size at once: the blanks, then the text copied behind them.
+  std::string justified(w - count + text.size(), ' ');
+  CopyShort(justified.data() + (w - count), text.data(), text.size());
   return justified;
 }
 

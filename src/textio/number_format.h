@@ -17,6 +17,9 @@ std::string TwoDecimalText(double value);
 // TwoDecimalText(NumberFromText(text)); a plain decimal number of up to 15 significant digits is
 // cut from its own digits, which is what the double would give back, without the conversions.
 std::string CutToTwoDecimals(const std::string& text);
+// CutToTwoDecimals(text) right-justified in `width` characters, for a plain decimal number whose
+// text that gives fits the width; false for any other, with `item` untouched.
+bool CutDecimalsInWidth(std::string_view text, int width, std::string* item);
 
 // The value written by one of the pictures "###0.00", "####0.00", "##0", "###" and "00", halves
 // rounded away from zero. The halves are judged on the value's 15-significant-digit decimal
@@ -27,6 +30,12 @@ std::string FormatPicture(double value, std::string_view picture);
 // optional exponent, blanks around) is written as that number; any other text is returned as it
 // stands, so "" gives "" and "abc" gives "abc".
 std::string FormatPicture(const std::string& text, std::string_view picture);
+
+// FormatPicture(text, picture) right-justified in `width` characters, for the common case that
+// takes no more: `text` a plain decimal number ([+-]digits[.digits], blanks around, at most 15
+// significant digits) whose written form fits the width. False for any other text or a form too
+// wide, with `item` untouched.
+bool PictureInWidth(std::string_view text, std::string_view picture, int width, std::string* item);
 
 // The number at the start of a text, read as the old release reads it: blanks, tabs and line
 // feeds skipped, an optional sign, digits with one point, an optional exponent (E or D). No

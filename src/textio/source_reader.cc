@@ -6,6 +6,7 @@
 #include "base/utf8_guess.h"
 #include "platform/encoding.h"
 #include "platform/error_texts.h"
+#include "textio/whole_characters_file.h"
 
 namespace ver4conv {
 namespace {
@@ -110,6 +111,7 @@ Status SourceReader::OpenSourceFile(const std::string& path, bool* opened, Sourc
   open_path_ = path;
   length_ = length;
   data_end_ = data_end;
+  if (check_fields_ && data_end > 0) file = Watched(std::move(file));
   if (data_end == 0)
     source_channel_.emplace();
   else
@@ -136,9 +138,16 @@ Status SourceReader::OpenSourcePieceOf(const SourceReader& whole, int64_t positi
   path_ = whole.path_;
   records_read_ = records_before;
   text_status_ = Status::Ok();
+  if (check_fields_) file = Watched(std::move(file));
   source_channel_.emplace(std::move(file), open_path_, data_end_, data_end_ < length_ ? "\r\n" : "",
                           position - 1);
   return Status::Ok();
+}
+
+std::unique_ptr<SequentialFile> SourceReader::Watched(std::unique_ptr<SequentialFile> file) {
+  auto watched = std::make_unique<WholeCharactersFile>(std::move(file));
+  watch_ = watched.get();
+  return watched;
 }
 
 bool SourceReader::SkipSourceRecord(int field_count) {
@@ -150,13 +159,13 @@ bool SourceReader::SkipSourceRecord(int field_count) {
 Status SourceReader::CloseSourceChannel() {
   Status s = source_channel_ ? source_channel_->status() : Status::Ok();
   if (s.ok() && source_channel_) s = text_status_;
+  watch_ = nullptr;
   source_channel_.reset();
   text_status_ = Status::Ok();
   return s;
 }
 
 Status SourceReader::CheckFieldsAreShiftJis(int field_count) {
-  ++records_read_;
   for (int i = 1; i <= field_count; ++i) {
     const std::string& field = field_buffer_[i];
     if (!HasHighByte(field)) continue;
@@ -189,9 +198,15 @@ void SourceReader::ReadSourceRecord(int field_count, int slot) {
     return;
   }
   // Nor is one whose text would reach the old release's files garbled.
+  // Its fields are looked at only when its bytes reach past the whole characters of the file
+  // (the ending put after the data holds none of them), to say which field is wrong.
   if (check_fields_) {
-    text_status_ = CheckFieldsAreShiftJis(field_count);
-    if (!text_status_.ok()) record_marks_[slot] = SourceEndMark;
+    ++records_read_;
+    const int64_t record_end = std::min(source_channel_->ReadPosition() - 1, data_end_);
+    if (!watch_ || record_end > watch_->WholeUpTo()) {
+      text_status_ = CheckFieldsAreShiftJis(field_count);
+      if (!text_status_.ok()) record_marks_[slot] = SourceEndMark;
+    }
   }
 }
 

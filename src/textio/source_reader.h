@@ -13,6 +13,8 @@
 
 namespace ver4conv {
 
+class WholeCharactersFile;
+
 inline constexpr int32_t SourceEndMark = -999;
 
 // What a reader asks of the bytes of the file it opens.
@@ -76,9 +78,10 @@ class SourceReader {
   const TextInput* SourceChannel() const { return source_channel_ ? &*source_channel_ : nullptr; }
 
  private:
-  // Counts the record just read and gives why it is refused, when one of its fields is no
-  // Shift-JIS text.
+  // Why the record just read is refused, when one of its fields is no Shift-JIS text.
   Status CheckFieldsAreShiftJis(int field_count);
+  // `file` behind a watch on its bytes, which becomes watch_.
+  std::unique_ptr<SequentialFile> Watched(std::unique_ptr<SequentialFile> file);
 
   FileSystem& fs_;
   std::array<std::string, 101> field_buffer_;
@@ -91,6 +94,10 @@ class SourceReader {
   std::string open_path_;
   int64_t length_ = 0;
   int64_t data_end_ = 0;
+  // For a file opened as Shift-JIS: the watch on its bytes, owned by source_channel_. Its bytes
+  // are walked as they are read: the records that lie within its whole characters need no look
+  // at their fields.
+  WholeCharactersFile* watch_ = nullptr;
   // For a file opened as Shift-JIS: its name, the records read so far, and why one was refused.
   bool check_fields_ = false;
   std::string path_;

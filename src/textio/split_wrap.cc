@@ -25,6 +25,12 @@ const std::string& WrappedLines::operator()(int k) const {
 
 WrappedLines WrapToWidth(const std::string& text, int width) {
   WrappedLines lines;
+  WrapToWidth(text, width, &lines);
+  return lines;
+}
+
+void WrapToWidth(const std::string& text, int width, WrappedLines* wrapped) {
+  WrappedLines& lines = *wrapped;
   std::string_view rest = text;
   while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
   // Each piece is put in its slot at once, blanks and all: a text of every record passes here.
@@ -55,7 +61,8 @@ WrappedLines WrapToWidth(const std::string& text, int width) {
   keep(piece, piece_begin, rest.size());
   lines.needed_ = piece;
   lines.count_ = static_cast<int16_t>(piece < WrappedLines::kSlots ? piece : WrappedLines::kSlots);
-  return lines;
+  // What an earlier text left above the pieces of this one goes.
+  for (int k = lines.count_; k < WrappedLines::kSlots; ++k) lines.slots_[k].clear();
 }
 
 }  // namespace ver4conv

@@ -31,7 +31,7 @@ class WrappedLines {
   int PiecesNeeded() const { return needed_; }
 
  private:
-  friend WrappedLines WrapToWidth(const std::string& text, int width);
+  friend void WrapToWidth(const std::string& text, int width, WrappedLines* lines);
   std::array<std::string, kSlots> slots_;
   int16_t count_ = 0;
   int needed_ = 0;
@@ -41,5 +41,8 @@ class WrappedLines {
 // never splitting a double-byte character, and fills every piece with blanks to exactly `width`
 // bytes. An empty text gives one piece of blanks. Leading blanks are kept as characters.
 WrappedLines WrapToWidth(const std::string& text, int width);
+// The same into `lines`, whatever it held: its pieces keep their room from one text to the next,
+// for a text of every record, which would otherwise take new room for each of its pieces.
+void WrapToWidth(const std::string& text, int width, WrappedLines* lines);
 
 }  // namespace ver4conv

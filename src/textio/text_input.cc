@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "base/short_copy.h"
 #include "platform/error_texts.h"
 
 namespace ver4conv {
@@ -85,6 +86,104 @@ size_t CommaRun(const char* p, const char* end) {
   return static_cast<size_t>(p - start);
 }
 
+// A high bit in every byte of `word` below 0x2D, exactly: the commas, CR and LF, and the few
+// other bytes that low (a blank, a quote, "+") which the caller tells apart. A record's field ends
+// are found with one such test per eight bytes instead of three.
+uint64_t BytesBelowDash(uint64_t word) {
+  return ~(((word & ~kHighBits) + kOnes * (0x80 - '-')) | word) & kHighBits;
+}
+
+// Where the fields passed over go: nowhere. Reading them through the very code that reads them
+// finds exactly where they end.
+struct FieldSkipped {
+  void clear() {}
+  void assign(const char*, size_t) {}
+};
+struct SkippedFields {
+  FieldSkipped& operator[](int) { return skipped; }
+  FieldSkipped skipped;
+};
+
+// field->assign(p, n) for the short fields a record mostly has, without a call into the library
+// when the slot held a field at least as long, which the slots of similar records mostly did.
+inline void SetField(std::string* field, const char* p, size_t n) {
+  if (n > field->size() || n > 16) {
+    field->assign(p, n);
+    return;
+  }
+  CopyShort(field->data(), p, n);
+  field->erase(n);
+}
+inline void SetField(FieldSkipped*, const char*, size_t) {}
+
+// ReadField into fields[first] on, for as many of `count` fields as stand plainly in [begin, end)
+// from `*pos` on: fields that neither begin with a blank or a quote nor end in a blank, each with
+// at least one byte after its end in the buffer. Their ends are found eight bytes at a time.
+// Returns how many were read, `*pos` moved past them; the first field that is not plain is left
+// to the caller.
+template <class Fields>
+int TakePlainFields(const char* begin, const char* end, size_t* pos, Fields& fields, int first,
+                    int count) {
+  const char* p = begin + *pos;  // where the next field begins
+  const char* word = p;          // the eight bytes that `marks` marks
+  const char* next = p;          // the eight bytes to look at after them
+  uint64_t marks = 0;            // the bytes of `word` below '-' not yet passed
+  int taken = 0;
+  while (taken < count) {
+    while (marks == 0) {
+      if (end - next < 8) {
+        *pos = static_cast<size_t>(p - begin);
+        return taken;
+      }
+      word = next;
+      next += 8;
+      marks = BytesBelowDash(WordAt(word));
+    }
+    const char* stop = word + (std::countr_zero(marks) >> 3);
+    marks &= marks - 1;
+    const char c = *stop;
+    if (c != ',' && c != '\r' && c != '\n') continue;
+    if (end - stop < 2) break;
+    if (stop == p && c == ',' && stop[1] != ',') {
+      fields[first + taken++].clear();  // an empty field alone: its comma's mark is passed already
+      p = stop + 1;
+      continue;
+    }
+    if (stop == p && c == ',') {
+      // Most fields of a record are empty, in runs: each comma of a run is one of them.
+      const size_t run = std::min(CommaRun(p, end - 1), static_cast<size_t>(count - taken));
+      for (size_t k = 0; k < run; ++k) fields[first + taken++].clear();
+      p += run;
+      if (p >= next) {
+        next = p;
+        marks = 0;
+      } else {
+        marks &= ~uint64_t{0} << ((p - word) * 8);
+      }
+      continue;
+    }
+    // Blanks around a field are dropped; one in quotes is the caller's to read.
+    const char* field_begin = stop > p && *p == ' ' ? SkipBlanks(p, stop) : p;
+    if (field_begin < stop && *field_begin == '"') break;
+    const char* last =
+        stop > field_begin && stop[-1] == ' ' ? WithoutTrailingBlanks(field_begin, stop) : stop;
+    SetField(&fields[first + taken++], field_begin, static_cast<size_t>(last - field_begin));
+    p = stop + 1;
+    if (c == '\r' && *p == '\n') {
+      ++p;
+      // The LF passed is this word's next mark, or the first byte of the next word.
+      if (p > next) {
+        next = p;
+        marks = 0;
+      } else {
+        marks &= marks - 1;
+      }
+    }
+  }
+  *pos = static_cast<size_t>(p - begin);
+  return taken;
+}
+
 const char* FindQuote(const char* p, const char* end) {
   const void* found = std::memchr(p, '"', static_cast<size_t>(end - p));
   return found ? static_cast<const char*>(found) : end;
@@ -105,17 +204,6 @@ inline bool TakeFieldInBuffer(const char* begin, const char* end, size_t* pos, F
   *pos = static_cast<size_t>(stop + 1 - begin);
   return true;
 }
-
-// Where the fields passed over go: nowhere. Reading them through the very code that reads them
-// finds exactly where they end.
-struct FieldSkipped {
-  void clear() {}
-  void assign(const char*, size_t) {}
-};
-struct SkippedFields {
-  FieldSkipped& operator[](int) { return skipped; }
-  FieldSkipped skipped;
-};
 
 }  // namespace
 
@@ -229,14 +317,9 @@ bool TextInput::ReadFieldsInto(Fields fields, int count) {
   bool all_read = true;
   for (int i = 0; i < count; ++i) {
     if (readable) {
-      // Most fields of a record are empty, in runs: each comma of a run is one of them.
-      if (pos < buffer_.size() && begin[pos] == ',') {
-        size_t run = std::min(CommaRun(begin + pos, end), static_cast<size_t>(count - i));
-        for (size_t k = 0; k < run; ++k) fields[i + static_cast<int>(k)].clear();
-        pos += run;
-        i += static_cast<int>(run) - 1;
-        continue;
-      }
+      // Most fields of a record are plain: short numbers and codes, and runs of empty ones.
+      i += TakePlainFields(begin, end, &pos, fields, i, count - i);
+      if (i == count) break;
       if (TakeFieldInBuffer(begin, end, &pos, &fields[i])) continue;
     }
     pos_ = pos;

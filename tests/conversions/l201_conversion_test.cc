@@ -26,5 +26,19 @@ TEST_F(L201Test, SumsAndCutDecimals) {
                                                      "超えるため、先頭の文字を切り捨てました。")});
 }
 
+// A record with every number too wide lists them in the order the users' reports have always
+// had: the sum, field 3, field 2, then field 6 and field 4.
+TEST_F(L201Test, NoticesOfARecordComeInTheirOrder) {
+  WriteLines("L201.TXT", {"1,12345678.5,987654321.25,,,123456789.1,,,,,,,,,"});
+  ASSERT_TRUE(ConvertL201(ctx_).ok());
+  auto notice = [](const char* number, const char* width) {
+    return S("L201.TXT 1件目: 数値「") + number + S("」が") + width +
+           S("桁を超えるため、先頭の文字を切り捨てました。");
+  };
+  EXPECT_EQ(ctx_.notices, (std::vector<std::string>{
+                              notice("12345678.5+987654321.25", "7"), notice("987654321.25", "7"),
+                              notice("12345678.5", "7"), notice("123456789.1", "8")}));
+}
+
 }  // namespace
 }  // namespace ver4conv

@@ -205,6 +205,34 @@ TEST(RememberedNamesTest, ThreadsSharingTheFolderKeepItAsOnTheDisk) {
     }
 }
 
+// Side by side, the runs of a batch each remember a folder of their own and end at any moment,
+// while the others look up names in theirs and in the folders beside. A lookup that has just found
+// a run's folder still uses it safely when that run ends (under the sanitizers a folder freed
+// too early shows), and each answer is the disk's.
+TEST(RememberedNamesTest, RunsBesideEachOtherRememberAndForgetTheirFoldersSafely) {
+  TestFolder folder;
+  constexpr int kRuns = 6, kRounds = 150;
+  for (int r = 0; r < kRuns; ++r) folder.Write("OUT" + std::to_string(r) + "/X1.TXT", "x1");
+  std::optional<SerializedFileSystem> serialized;
+  FileSystem& fs = SharedBetweenThreads(folder.fs(), &serialized);
+  std::vector<int> wrong(kRuns, 0);
+  std::vector<std::thread> threads;
+  for (int r = 0; r < kRuns; ++r) {
+    threads.emplace_back([&, r] {
+      const std::string own = "C:\\OUT" + std::to_string(r);
+      const std::string next = "C:\\OUT" + std::to_string((r + 1) % kRuns);
+      for (int i = 0; i < kRounds; ++i) {
+        std::unique_ptr<RememberedNames> remembered = fs.RememberNames(own + "\\");
+        if (fs.FileLength(own + "\\x1.txt") != 2) ++wrong[r];
+        if (fs.FileLength(next + "\\X1.txt") != 2) ++wrong[r];
+        if (fs.Exists(next + "\\X9.TXT")) ++wrong[r];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(kRuns, 0));
+}
+
 TEST(RememberedNamesTest, NothingIsRememberedOnceTheRunIsOver) {
   TestFolder folder;
   folder.Write("OUT/X1.TXT", "x1");

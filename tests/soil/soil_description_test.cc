@@ -285,8 +285,8 @@ TEST_F(SoilDescriptionTest, MissingSettingOrDictionaryIsAnError) {
 TEST_F(SoilDescriptionTest, ADictionaryCutShortFailsItsLookups) {
   const std::string majiri = Read("MAJIRI.TXT");
   std::string large = majiri;
-  for (int code = 500; code < 900; ++code) large += Line(std::to_string(code).c_str(), "パッド");
-  ASSERT_GE(static_cast<int64_t>(large.size()), kBytesWorthAThread);
+  for (int code = 1000; code < 2600; ++code) large += Line(std::to_string(code).c_str(), "パッド");
+  ASSERT_GE(large.size(), kBytesWorthAThread);
   for (auto [threads, bytes] : {std::pair{1, majiri}, {3, majiri}, {3, large}}) {
     SCOPED_TRACE(::testing::Message() << threads << " threads, " << bytes.size() << " bytes");
     folder_.Write("OLD/MAJIRI.TXT", bytes + " 999,X");

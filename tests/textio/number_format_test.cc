@@ -146,8 +146,84 @@ TEST(CutToTwoDecimalsTest, GivesWhatTheNumberReadFromTheTextGives) {
     }
     texts.push_back(text);
   }
-  for (const std::string& text : texts)
-    ASSERT_EQ(CutToTwoDecimals(text), TwoDecimalText(NumberFromText(text))) << text;
+  for (const std::string& text : texts) {
+    const std::string cut = CutToTwoDecimals(text);
+    ASSERT_EQ(cut, TwoDecimalText(NumberFromText(text))) << text;
+    // And fitted into a column in one step, as the items are.
+    std::string item = "untouched";
+    if (CutDecimalsInWidth(text, 8, &item))
+      ASSERT_EQ(item, RightJustify(cut, 8)) << text;
+    else
+      ASSERT_EQ(item, "untouched") << text;
+  }
+}
+
+// Written from its own digits or through a double, a number gives the same picture, and fitted
+// into its width in one step the same item: texts at the limits of the short way (rounding that
+// carries, halves, zeros, 15 and 16 digits) and many plain numbers of every length.
+TEST(FormatPictureTest, PlainNumbersGiveWhatTheNumberReadFromTheTextGives) {
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "00",
+                                    "-0.00",
+                                    "-0.004",
+                                    "-0.005",
+                                    "+3",
+                                    " 7 ",
+                                    "007.5",
+                                    ".5",
+                                    "5.",
+                                    "0.5",
+                                    "1.5",
+                                    "2.5",
+                                    "-2.5",
+                                    "9.5",
+                                    "99.5",
+                                    "999.5",
+                                    "9.995",
+                                    "-9.995",
+                                    "99.994",
+                                    "0.995",
+                                    "0.045",
+                                    "2.675",
+                                    "1.005",
+                                    "1234.5",
+                                    "99999.5",
+                                    "12345.67",
+                                    "123456789012345",
+                                    "1234567890123456",
+                                    "0.000000000000001",
+                                    "0.0000000000000001",
+                                    "999999999999999.9",
+                                    "99999999999999.95",
+                                    "-0.0000000000000009"};
+  std::mt19937 random(31);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = random() % 4 == 0 ? "-" : random() % 9 == 0 ? "+" : "";
+    for (int digits = static_cast<int>(random() % 9); digits > 0; --digits)
+      text += static_cast<char>('0' + (random() % 3 == 0 ? 9 : random() % 10));
+    if (random() % 3 != 0) {
+      text += '.';
+      for (int digits = static_cast<int>(random() % 6); digits > 0; --digits)
+        text += static_cast<char>('0' + (random() % 4 == 0 ? 5 : random() % 10));
+    }
+    if (text.find_first_of("0123456789") != std::string::npos) texts.push_back(text);
+  }
+  for (const char* picture : {"###0.00", "####0.00", "##0", "###", "00"}) {
+    for (const std::string& text : texts) {
+      const std::string written = FormatPicture(text, picture);
+      ASSERT_EQ(written, FormatPicture(NumberFromText(text), picture)) << text << " " << picture;
+      for (int width : {0, 3, 7, 8}) {
+        std::string item = "untouched";
+        if (PictureInWidth(text, picture, width, &item))
+          ASSERT_EQ(item, RightJustify(written, width)) << text << " " << picture << " " << width;
+        else
+          ASSERT_TRUE(item == "untouched" && (written.size() > static_cast<size_t>(width) ||
+                                              text.find_first_not_of("+-.0 ") + 15 < text.size()))
+              << text << " " << picture << " " << width;
+      }
+    }
+  }
 }
 
 TEST(NumberFromTextTest, ReadsTheLeadingNumber) {

@@ -92,6 +92,19 @@ TEST(WrapToWidthTest, KeepsTenPiecesAndTellsHowManyWereNeeded) {
   EXPECT_EQ(lines(11), "");
 }
 
+// Wrapped into lines that held a longer text, a text gives the pieces it gives alone.
+TEST(WrapToWidthTest, IntoLinesOfAnEarlierTextGivesThePiecesOfTheTextAlone) {
+  WrappedLines lines;
+  for (const std::string& text : {std::string(350, 'x'), S("砂と粘土の互層"), std::string(),
+                                  std::string(61, 'y'), std::string(3, 'z')}) {
+    WrapToWidth(text, 30, &lines);
+    const WrappedLines alone = WrapToWidth(text, 30);
+    EXPECT_EQ(lines.WrappedCount(), alone.WrappedCount());
+    EXPECT_EQ(lines.PiecesNeeded(), alone.PiecesNeeded());
+    for (int k = 1; k <= WrappedLines::kSlots; ++k) EXPECT_EQ(lines(k), alone(k)) << k;
+  }
+}
+
 // Leading blanks stay characters of the text, so nothing at its end is lost.
 TEST(WrapToWidthTest, LeadingBlanksKeepTheWholeText) {
   WrappedLines lines = WrapToWidth("  abc", 4);

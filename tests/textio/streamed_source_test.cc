@@ -1,9 +1,12 @@
 // Ver4 files larger than the reader's buffer: what is read from the file piece by piece must be
-// exactly what reading the whole text gives, wherever the pieces are cut, and a read that fails
-// part way must stop the conversion naming the file.
+// exactly what reading the whole text gives, wherever the pieces are cut, a field that is no
+// Shift-JIS must be found wherever it lies, and a read that fails part way must stop the
+// conversion naming the file.
 #include <gtest/gtest.h>
 
+#include "base/sjis.h"
 #include "conversions/conversion.h"
+#include "platform/encoding.h"
 #include "support/memory_file_system.h"
 #include "support/test_folder.h"
 #include "textio/source_reader.h"
@@ -171,6 +174,103 @@ TEST(StreamedSourceTest, EndFillerAcrossTheBufferEdge) {
   // Filler alone, more of it than the reader looks at in one piece: no record at all.
   folder.Write("X4.TXT", filler);
   EXPECT_TRUE(RecordsThroughReader(folder.fs(), "C:\\X4.TXT", 4).empty());
+}
+
+// What a reader of `name` as Shift-JIS must come to: the records before the first one with a
+// field that is no Shift-JIS, and the words that name that record and field ("" when none has).
+std::pair<int, std::string> FirstRecordNotShiftJis(FileSystem& fs, const std::string& name,
+                                                   int fields) {
+  SourceReader reader(fs);
+  bool opened = false;
+  EXPECT_TRUE(reader.OpenSourceFile(name, &opened).ok() && opened);
+  for (int records = 0;; ++records) {
+    reader.ReadSourceRecord(fields, 2);
+    if (reader.RecordMark(2) == SourceEndMark) return {records, ""};
+    for (int i = 1; i <= fields; ++i)
+      if (!sjis::IsValid(reader.FieldBuffer()[i]))
+        return {records, std::to_string(records + 1) + S(" 番目のレコードの ") + std::to_string(i) +
+                             S(" 番目の欄")};
+  }
+}
+
+// The reader looks at the fields of a record only where the file's bytes are not all whole
+// characters: a byte of no character anywhere, at the buffer's edge or across it, in a field or
+// in what a quoted field skips, must come out as a look at every field would find it.
+TEST(StreamedSourceTest, FieldThatIsNoShiftJisIsFoundWhereverItLies) {
+  testing::MemoryFileSystem fs;
+  std::string text;
+  for (int i = 0; text.size() < 2 * kReadChunkSize + 500; ++i)
+    text += std::to_string(i) + ",T-1,,1.50," + S("礫混じり砂") + ",,,\"q\"" +
+            (i % 50 == 7 ? S("砂") : "") + "  ," + S("粘土質シルト") + "\r\n";
+  const char* const faults[] = {"\x80", "\x85\x40", "\x83", "\x83,", "\xFD"};
+  int refused = 0;
+  // Every byte of the first records, and the bytes around the edges of the pieces.
+  std::vector<size_t> places;
+  for (size_t at = 0; at < 60; ++at) places.push_back(at);
+  for (size_t edge : {kReadChunkSize, 2 * kReadChunkSize})
+    for (size_t at = edge - 3; at <= edge + 2; ++at) places.push_back(at);
+  for (size_t at : places) {
+    for (const char* fault : faults) {
+      std::string bytes = text;
+      bytes.insert(at, fault);
+      SCOPED_TRACE("at " + std::to_string(at) + ", " + PrintableBytes(fault));
+      fs.AddFile("C:\\X6.TXT", bytes);
+      const auto [records, named] = FirstRecordNotShiftJis(fs, "C:\\X6.TXT", 9);
+      SourceReader reader(fs);
+      bool opened = false;
+      ASSERT_TRUE(reader.OpenSourceFile("C:\\X6.TXT", &opened, SourceText::kShiftJis).ok());
+      int read = 0;
+      for (;; ++read) {
+        reader.ReadSourceRecord(9, 2);
+        if (reader.RecordMark(2) == SourceEndMark) break;
+      }
+      EXPECT_EQ(read, records);
+      Status s = reader.CloseSourceChannel();
+      if (named.empty()) {
+        EXPECT_TRUE(s.ok()) << s.ToString();
+      } else {
+        ++refused;
+        EXPECT_NE(s.cause().find(named), std::string::npos) << named << " / " << s.ToString();
+      }
+      // So must a reader of a piece that begins at a record before it.
+      ASSERT_TRUE(reader.OpenSourceFile("C:\\X6.TXT", &opened, SourceText::kShiftJis).ok());
+      const int first = records / 2;
+      for (int k = 0; k < first; ++k) ASSERT_TRUE(reader.SkipSourceRecord(9));
+      SourceReader piece(fs);
+      ASSERT_TRUE(piece.OpenSourcePieceOf(reader, reader.SourcePosition(), first).ok());
+      int read_in_piece = 0;
+      for (;; ++read_in_piece) {
+        piece.ReadSourceRecord(9, 2);
+        if (piece.RecordMark(2) == SourceEndMark) break;
+      }
+      EXPECT_EQ(first + read_in_piece, records);
+      s = piece.CloseSourceChannel();
+      EXPECT_EQ(s.ok(), named.empty()) << s.ToString();
+      if (!named.empty()) {
+        EXPECT_NE(s.cause().find(named), std::string::npos) << s.ToString();
+      }
+      (void)reader.CloseSourceChannel();
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
+// A file whose last byte is a lead byte ends inside a character, whatever filler follows it.
+TEST(StreamedSourceTest, LeadByteAtTheEndOfTheDataIsACutCharacter) {
+  testing::MemoryFileSystem fs;
+  for (const char* filler : {"", "\r\n", "  \r\n\x1a"}) {
+    fs.AddFile("C:\\X1.TXT", "1,2," + S("砂") + "\r\n2,3,\x83" + filler);
+    SourceReader reader(fs);
+    bool opened = false;
+    ASSERT_TRUE(reader.OpenSourceFile("C:\\X1.TXT", &opened, SourceText::kShiftJis).ok());
+    reader.ReadSourceRecord(3, 2);
+    EXPECT_NE(reader.RecordMark(2), SourceEndMark);
+    reader.ReadSourceRecord(3, 2);
+    EXPECT_EQ(reader.RecordMark(2), SourceEndMark);
+    EXPECT_NE(reader.CloseSourceChannel().cause().find(
+                  S("2 番目のレコードの 3 番目の欄が、2 バイト文字の途中で切れています")),
+              std::string::npos);
+  }
 }
 
 TEST(StreamedSourceTest, ReadFailingPartWayStopsTheConversionNamingTheFile) {
