@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "base/trim.h"
+#include "conversions/n1_lines.h"
 #include "conversions/out_of_memory.h"
 #include "settings/dictionary_entries.h"
 #include "textio/file_lines.h"
@@ -91,71 +92,6 @@ class KnownCodes {
   NumberSet numbers_;
   std::set<std::string> others_;
 };
-
-// The codes of lines looked at already, each as the text from a line's first code to its end: a
-// data set's lines name the same few soils again and again, and a line whose codes were all
-// looked at before needs no second look. Kept up to a bound, as real data sets never reach.
-class CodesMet {
- public:
-  // True when the line's codes were met before, told from the text after its second comma
-  // without taking the line apart.
-  bool Met(std::string_view line) const {
-    size_t comma = line.find(',');
-    if (comma != std::string_view::npos) comma = line.find(',', comma + 1);
-    return comma != std::string_view::npos && texts_.find(line.substr(comma + 1)) != texts_.end();
-  }
-  // False when `codes` were met before; remembered otherwise.
-  bool Insert(std::string_view line, const std::array<std::string_view, 6>& codes) {
-    std::string_view text = line.substr(static_cast<size_t>(codes[0].data() - line.data()));
-    if (texts_.find(text) != texts_.end()) return false;
-    if (texts_.size() < kMostTexts) texts_.emplace(text);
-    return true;
-  }
-
- private:
-  static constexpr size_t kMostTexts = 4096;
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  std::unordered_set<std::string, TextHash, std::equal_to<>> texts_;
-};
-
-// The items of `line` between its commas, without a copy; false unless it has exactly
-// `items.size()` of them. A comma is never a trail byte, so each one ends an item.
-template <size_t N>
-bool ItemsOfLine(std::string_view line, std::array<std::string_view, N>* items) {
-  size_t n = 0, start = 0;
-  for (;;) {
-    if (n == N) return false;
-    size_t comma = line.find(',', start);
-    (*items)[n++] = line.substr(start, comma == std::string_view::npos ? comma : comma - start);
-    if (comma == std::string_view::npos) return n == N;
-    start = comma + 1;
-  }
-}
-
-// The six codes (M1 S1 K1 M2 S2 K2) of a line of N1A.txt, or of N1.txt, or nothing when the line
-// does not have the layout.
-bool CodesOfLine(std::string_view file, std::string_view line,
-                 std::array<std::string_view, 6>* codes) {
-  if (file == "N1A.txt") {
-    std::array<std::string_view, 8> items;
-    if (!ItemsOfLine(line, &items)) return false;
-    for (int i = 0; i < 6; ++i) (*codes)[i] = items[2 + i];
-    return true;
-  }
-  std::array<std::string_view, 4> items;
-  if (!ItemsOfLine(line, &items)) return false;
-  for (int soil = 0; soil < 2; ++soil) {
-    std::string_view joined = items[2 + soil];
-    if (joined.size() != 10) return false;
-    (*codes)[soil * 3] = joined.substr(0, 3);
-    (*codes)[soil * 3 + 1] = joined.substr(3, 3);
-    (*codes)[soil * 3 + 2] = joined.substr(6, 4);
-  }
-  return true;
-}
 
 constexpr int64_t kBytesWorthThreads = 4 << 20;
 
@@ -472,8 +408,7 @@ std::string DictionaryCodeKey(const std::string& code) { return CodeKey(code); }
 
 Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
                              const std::string& old_pattern_folder,
-                             const std::map<std::string, int>& records, DataSetCheck* check,
-                             const std::map<std::string, int>* counted_lines) {
+                             const std::map<std::string, int>& records, DataSetCheck* check) {
   *check = DataSetCheck();
   Dictionaries dictionaries(fs, old_pattern_folder);
   std::array<CodeFile, 2> code_files = {CodeFile("N1.txt"), CodeFile("N1A.txt")};
@@ -487,12 +422,8 @@ Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
 
   if (records.empty()) return Status();
   std::map<std::string, int> lines;
-  if (counted_lines) {
-    lines = *counted_lines;
-  } else {
-    Status s = CountOldReleaseLines(fs, folder, &lines);
-    if (!s.ok()) return s;
-  }
+  Status s = CountOldReleaseLines(fs, folder, &lines);
+  if (!s.ok()) return s;
   FindMismatches(records, lines, check);
   return Status();
 }

@@ -66,12 +66,10 @@ struct DataSetCheck {
 // `folder` is the converted data set and `old_pattern_folder` the folder of the dictionaries,
 // both with their final "\". `records` are the Ver4 records counted before the conversion;
 // empty when they are no longer known (a data set converted earlier): the line counts are then
-// not checked. `counted_lines`, when given, are the lines CountOldReleaseLines has just counted
-// in `folder`, which are then not counted again. Fails when a file cannot be read.
+// not checked. Fails when a file cannot be read.
 Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
                              const std::string& old_pattern_folder,
-                             const std::map<std::string, int>& records, DataSetCheck* check,
-                             const std::map<std::string, int>* counted_lines = nullptr);
+                             const std::map<std::string, int>& records, DataSetCheck* check);
 
 // What the check of a run reads of X1's outputs, N1.txt and N1A.txt: their codes checked, their
 // lines counted, the first record of each code of N1A.txt. Read as soon as X1 is done, while the

@@ -198,7 +198,7 @@ class OutputFiles {
 // The threads a conversion starts for its pieces when the run lends it none.
 class OwnHelpers {
  public:
-  explicit OwnHelpers(ConversionContext& ctx) : own_(2 * ctx.threads + 2) {
+  explicit OwnHelpers(ConversionContext& ctx) : own_(PiecesHeldFor(ctx.threads)) {
     if (ctx.spare_threads) {
       spare_ = ctx.spare_threads;
       return;
@@ -248,9 +248,9 @@ void ConvertInPieces(ConversionContext& ctx, int field_count,
     return;
   }
   const int64_t piece_size = PieceSize(ctx);
-  // Enough to keep every thread busy while the first piece waits to be written. Beyond its first,
-  // a piece is held only in the room that the run leaves for all its files' pieces together.
-  const size_t most_in_flight = 2 * static_cast<size_t>(std::max(ctx.threads, 1)) + 2;
+  // Beyond its first, a piece is held only in the room that the run leaves for all its files'
+  // pieces together.
+  const size_t most_in_flight = static_cast<size_t>(PiecesHeldFor(ctx.threads));
   auto file = std::make_shared<PiecedFile>(ctx, field_count, output_names, convert);
   std::vector<std::string> notices;
   int records = 0;

@@ -91,7 +91,7 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
 
   // A thread with no step left to start helps with the pieces of the large files still under
   // way, until every thread is done with its steps.
-  SpareThreads spare(2 * threads + 2);
+  SpareThreads spare(PiecesHeldFor(threads));
 
   auto run_step = [&](size_t i) {
     ConversionContext step(shared_fs, ctx.target_folder, ctx.dictionaries);

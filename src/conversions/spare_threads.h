@@ -10,6 +10,10 @@
 
 namespace ver4conv {
 
+// The pieces a run on `threads` threads may hold in memory, for all its files together: enough to
+// keep every thread busy while the first piece of a file waits to be written.
+inline int PiecesHeldFor(int threads) { return 2 * (threads > 1 ? threads : 1) + 2; }
+
 class SpareThreads {
  public:
   // `pieces_held`: how many pieces the files of the run may hold in memory together.

@@ -8,30 +8,12 @@
 #include <unordered_set>
 
 #include "base/trim.h"
+#include "conversions/n1_lines.h"
 #include "platform/error_texts.h"
 #include "textio/file_lines.h"
 
 namespace ver4conv {
 namespace {
-
-// The texts from the first code to the end of the lines checked already: a data set's lines name
-// the same few soils again and again, and a line whose codes all passed needs no second look.
-// Kept up to a bound, as real data sets never reach.
-class CodesPassed {
- public:
-  bool Holds(std::string_view codes) const { return texts_.find(codes) != texts_.end(); }
-  void Add(std::string_view codes) {
-    if (texts_.size() < kMostTexts) texts_.emplace(codes);
-  }
-
- private:
-  static constexpr size_t kMostTexts = 4096;
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  std::unordered_set<std::string, TextHash, std::equal_to<>> texts_;
-};
 
 Status LineCountError(ConversionContext& ctx, const char* file, int records, int lines) {
   return Status::Error(ctx.PathOf(file),
@@ -50,33 +32,19 @@ Status CheckX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries,
                                          SoilDictionary::kKishitu};
   std::array<std::unordered_set<std::string>, 3> known;
   std::array<bool, 3> read = {false, false, false};
-  CodesPassed passed;
+  CodesMet passed;
   // The codes are checked as the lines are read; a wrong number of lines is told first.
   Status codes;
   lines = 0;
   s = ForEachLine(ctx.fs, ctx.PathOf("N1A.txt"), [&](std::string_view line) {
     const int n = lines++;
     if (!codes.ok()) return;
-    // Lines whose codes passed before are told without taking them apart.
-    size_t second_comma = line.find(',');
-    if (second_comma != std::string_view::npos) second_comma = line.find(',', second_comma + 1);
-    if (second_comma != std::string_view::npos && passed.Holds(line.substr(second_comma + 1)))
-      return;
-    // Line number, field 2, then the admixture, quality and base-soil codes of both soils. A
-    // "," is never the second byte of a Shift-JIS character.
-    std::array<std::string_view, 9> items;
-    size_t count = 0;
-    for (size_t start = 0; count < items.size();) {
-      size_t comma = line.find(',', start);
-      items[count++] = line.substr(start, comma == std::string_view::npos ? comma : comma - start);
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
-    if (count != 8) return;
-    const std::string_view all_codes =
-        line.substr(static_cast<size_t>(items[2].data() - line.data()));
+    // Lines whose codes passed before are told without taking them apart; a line of another
+    // layout has no codes to check, and its count is what tells of it.
+    std::array<std::string_view, 6> line_codes;
+    if (passed.Met(line) || !CodesOfLine("N1A.txt", line, &line_codes)) return;
     for (int i = 0; i < 6; ++i) {
-      const std::string code = TrimBlanks(std::string(items[2 + i]));
+      const std::string code = TrimBlanks(std::string(line_codes[i]));
       if (code.empty() || code == "000" || code == "0000") continue;
       const int d = i % 3;
       // Read only when a code needs it: a data set of no codes needs no dictionary.
@@ -91,7 +59,7 @@ Status CheckX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries,
                                                           "N1A.txt", std::to_string(n + 1)}));
       return;
     }
-    passed.Add(all_codes);
+    passed.Insert(line, line_codes);
   });
   if (!s.ok()) return s;
   if (lines != records) return LineCountError(ctx, "N1A.txt", records, lines);

@@ -152,6 +152,9 @@ std::unique_ptr<SequentialFile> SourceReader::Watched(std::unique_ptr<Sequential
 
 bool SourceReader::SkipSourceRecord(int field_count) {
   if (SourceAtEnd() || source_channel_->ReadPosition() > fields_end_) return false;
+  // The bytes passed over are checked by the readers that take them; a record read here after
+  // them has its fields looked at one by one.
+  if (watch_) watch_->StopWalking();
   source_channel_->SkipFields(field_count);
   return source_channel_->status().ok();
 }

@@ -24,6 +24,8 @@ class WholeCharactersFile : public SequentialFile {
   // The bytes from the first read's offset up to here are whole characters of code page 932; a
   // byte that is not, or a read out of order, ends the walk here. 0 before the first read.
   int64_t WholeUpTo() const { return whole_up_to_; }
+  // Ends the walk where it stands: what is read from now on is passed over, not taken.
+  void StopWalking() { stopped_ = true; }
 
  private:
   void Walk(int64_t offset, std::string_view bytes);

@@ -4,30 +4,21 @@
 
 #include "platform/encoding.h"
 #include "platform/system_folder.h"
-#include "platform/win32_text.h"
 #include "support/run_process.h"
 #include "support/test_folder.h"
+#include "support/wide_text_win32.h"
 
 namespace ver4conv {
 namespace {
 
-std::string Utf8(const std::wstring& wide) {
-  std::string utf8;
-  win32::WideToUtf8(wide, &utf8);
-  return utf8;
-}
-
-std::wstring Wide(const std::string& utf8) {
-  std::wstring wide;
-  win32::Utf8ToWide(utf8, &wide);
-  return wide;
-}
+using testing::Utf8FromWide;
+using testing::Wide;
 
 std::string Wow64Folder() {
   wchar_t folder[MAX_PATH + 1];
   UINT n = GetSystemWow64DirectoryW(folder, MAX_PATH + 1);
   if (n == 0) n = GetSystemDirectoryW(folder, MAX_PATH + 1);
-  return Utf8(std::wstring(folder, n));
+  return Utf8FromWide(std::wstring(folder, n));
 }
 
 // LOCALAPPDATA pointed at a test folder for the life of the object.
@@ -73,7 +64,7 @@ TEST(SystemFolderWin32Test, VirtualStoreComesFirstWhenItHoldsTheSettings) {
 std::string SystemDirectory() {
   wchar_t folder[MAX_PATH + 1];
   UINT n = GetSystemDirectoryW(folder, MAX_PATH + 1);
-  return Utf8(std::wstring(folder, n));
+  return Utf8FromWide(std::wstring(folder, n));
 }
 
 // Every folder the old release may read a file from is searched, each file on its own; setup

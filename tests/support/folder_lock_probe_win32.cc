@@ -11,17 +11,12 @@
 #include "platform/native_file_system.h"
 #include "platform/win32_text.h"
 #include "support/run_process.h"
+#include "support/wide_text_win32.h"
 
 namespace ver4conv::testing {
 namespace {
 
 constexpr wchar_t kChildVariable[] = L"VER4CONV_LOCK_CHILD";
-
-std::wstring Wide(const std::string& utf8) {
-  std::wstring wide;
-  win32::Utf8ToWide(utf8, &wide);
-  return wide;
-}
 
 bool HasMark(const std::wstring& root, const wchar_t* mark) {
   return GetFileAttributesW((root + L"\\" + mark).c_str()) != INVALID_FILE_ATTRIBUTES;

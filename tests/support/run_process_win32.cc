@@ -1,8 +1,8 @@
 #include <string>
 
 #include "platform/temporary_folder.h"
-#include "platform/win32_text.h"
 #include "support/run_process.h"
+#include "support/wide_text_win32.h"
 
 namespace ver4conv::testing {
 namespace {
@@ -24,12 +24,6 @@ std::wstring Quoted(const std::wstring& arg) {
   }
   quoted.append(backslashes * 2, L'\\');
   return quoted + L"\"";
-}
-
-std::wstring Wide(const std::string& utf8) {
-  std::wstring wide;
-  win32::Utf8ToWide(utf8, &wide);
-  return wide;
 }
 
 HANDLE Inheritable(const std::wstring& path, DWORD access, DWORD disposition) {

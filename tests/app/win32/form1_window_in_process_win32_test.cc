@@ -16,6 +16,7 @@
 #include "platform/native_file_system.h"
 #include "platform/system_folder.h"
 #include "support/test_folder.h"
+#include "support/wide_text_win32.h"
 
 namespace ver4conv {
 namespace {
@@ -24,12 +25,7 @@ namespace ids = win32_form;
 
 const wchar_t kTitle[] = L"Ｖｅｒ４ -> 旧Ｖｅｒ （個別）変換プログラム";
 
-std::wstring Wide(const std::string& utf8) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(n, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  return wide;
-}
+using testing::Wide;
 
 // A top-level window of this thread of the class `name` with the title `title` (any when null).
 HWND ThreadWindow(const wchar_t* name, const wchar_t* title) {

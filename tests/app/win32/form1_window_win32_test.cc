@@ -11,6 +11,7 @@
 #include "app/win32/control_ids.h"
 #include "support/run_process.h"
 #include "support/test_folder.h"
+#include "support/wide_text_win32.h"
 
 namespace ver4conv {
 namespace {
@@ -19,21 +20,8 @@ namespace ids = win32_form;
 
 const wchar_t kTitle[] = L"Ｖｅｒ４ -> 旧Ｖｅｒ （個別）変換プログラム";
 
-std::wstring Wide(const std::string& utf8) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(n, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  return wide;
-}
-
-std::string Utf8(const std::wstring& wide) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                              nullptr, nullptr);
-  std::string utf8(n, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n,
-                      nullptr, nullptr);
-  return utf8;
-}
+using testing::Utf8FromWide;
+using testing::Wide;
 
 std::wstring TextOf(HWND control) {
   wchar_t buffer[512] = {};
@@ -106,7 +94,8 @@ class RunningWindow {
           GetWindowTextW(window, title, 128);
           DWORD process = 0;
           GetWindowThreadProcessId(window, &process);
-          *reinterpret_cast<std::string*>(list) += " [" + Utf8(name) + " \"" + Utf8(title) + "\" " +
+          *reinterpret_cast<std::string*>(list) += " [" + Utf8FromWide(name) + " \"" +
+                                                   Utf8FromWide(title) + "\" " +
                                                    (IsWindowVisible(window) ? "shown" : "hidden") +
                                                    ", process " + std::to_string(process) + "]";
           return TRUE;
