@@ -8,6 +8,9 @@
 // outputs that passed their check, written under the lock that kept every other run from
 // reading or writing them meanwhile; a run that fails or is stopped before the writing leaves
 // every dictionary as it was.
+#include <string_view>
+
+#include "base/sjis.h"
 #include "conversions/conversion.h"
 #include "conversions/conversions.h"
 #include "conversions/line_items.h"
@@ -15,43 +18,91 @@
 #include "platform/encoding.h"
 #include "settings/pattern_folder_settings.h"
 #include "soil/soil_description.h"
-#include "textio/split_wrap.h"
 
 namespace ver4conv {
 namespace {
 
+constexpr size_t npos = std::string_view::npos;
+
 // The one or two soil texts of a layer's description.
-void TakeApart(const std::string& text, SoilDescription& d) {
+void TakeApart(std::string_view text, SoilDescription& d) {
   static const std::string kAlternation = Sjis("互層"), kAnd = Sjis("と"), kOf = Sjis("の");
-  d.SoilComponents = {"", ""};
-  SplitResult alternation = SplitAtFirst(text, kAlternation);
-  if (alternation.position == 0) {
+  size_t alternation = sjis::Find(text, kAlternation);
+  if (alternation == npos) {
     d.ComponentCount = 1;
-    d.SoilComponents[0] = text;
+    d.SoilComponents[0].assign(text);
+    d.SoilComponents[1].clear();
     return;
   }
+  // "AとBの互層": A and B. Without the "と" both are empty, without the "の" B is.
   d.ComponentCount = 2;
-  SplitResult first = SplitAtFirst(alternation.before, kAnd);
-  d.SoilComponents[0] = first.before;
-  d.SoilComponents[1] = SplitAtFirst(first.after, kOf).before;
+  std::string_view before = text.substr(0, alternation);
+  size_t and_at = sjis::Find(before, kAnd);
+  std::string_view first, second;
+  if (and_at != npos) {
+    first = before.substr(0, and_at);
+    std::string_view after = before.substr(and_at + kAnd.size());
+    size_t of_at = sjis::Find(after, kOf);
+    if (of_at != npos) second = after.substr(0, of_at);
+  }
+  d.SoilComponents[0].assign(first);
+  d.SoilComponents[1].assign(second);
 }
+
+// The codes of a layer as its two lines hold them: N1.txt each soil's three codes joined
+// ("0000005010,0000005020"), N1A.txt each code an item of its own.
+struct LayerCodeItems {
+  std::string joined, separate;
+};
+
+LayerCodeItems CodeItemsOf(const SoilDescription& d) {
+  return {d.MajiriCodes[0] + d.ShituCodes[0] + d.KishituCodes[0] + "," + d.MajiriCodes[1] +
+              d.ShituCodes[1] + d.KishituCodes[1],
+          d.MajiriCodes[0] + "," + d.ShituCodes[0] + "," + d.KishituCodes[0] + "," +
+              d.MajiriCodes[1] + "," + d.ShituCodes[1] + "," + d.KishituCodes[1]};
+}
+
+// The code items of every layer's soil text, the same few texts recurring layer after layer:
+// each converted once and kept while the dictionaries gain nothing that changes its codes.
+class LayerCodes {
+ public:
+  explicit LayerCodes(OldSoilDictionaries& dictionaries) : dictionaries_(dictionaries) {}
+
+  Status Of(const std::string& text, const LayerCodeItems** items) {
+    *items = layers_.Find(text, dictionaries_.added());
+    if (*items) return Status::Ok();
+    const size_t additions = dictionaries_.added().size();
+    TakeApart(text, description_);
+    Status s = ConvertSoilDescription(dictionaries_, description_, &soils_);
+    if (!s.ok()) return s;
+    made_ = CodeItemsOf(description_);
+    *items = &made_;
+    // Codes that came with an addition may differ the next time the text is met.
+    if (dictionaries_.added().size() == additions) layers_.Keep(text, dictionaries_.added(), made_);
+    return Status::Ok();
+  }
+
+ private:
+  OldSoilDictionaries& dictionaries_;
+  SoilDescription description_;
+  SoilCodeMemo soils_;  // the texts of single soils, for the layers not met before
+  SoilTextMemo<LayerCodeItems> layers_;
+  LayerCodeItems made_;
+};
 
 // N1.txt and N1A.txt from X1.TXT, which stays; the additions are made to `dictionaries` only.
 Status WriteX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries, bool* converted) {
-  SoilDescription d;
-  SoilCodeMemo memo;
+  LayerCodes layers(dictionaries);
   return RunConversionKeepingVer4File(
       ctx, "X1.TXT", 4, {"N1.txt", "N1A.txt"},
       [&](ConversionContext& c, Outputs& out) {
         const auto& field = c.reader.FieldBuffer();
-        TakeApart(field[4], d);
-        Status converted = ConvertSoilDescription(dictionaries, d, &memo);
-        if (!converted.ok()) return converted;
-        std::string front = NextLineNumber(c) + "," + Field2Item(c, field[2]) + ",";
-        out[0]->PrintLine({front, d.MajiriCodes[0], d.ShituCodes[0], d.KishituCodes[0], ",",
-                           d.MajiriCodes[1], d.ShituCodes[1], d.KishituCodes[1]});
-        out[1]->PrintLine({front, d.MajiriCodes[0], ",", d.ShituCodes[0], ",", d.KishituCodes[0],
-                           ",", d.MajiriCodes[1], ",", d.ShituCodes[1], ",", d.KishituCodes[1]});
+        const LayerCodeItems* items = nullptr;
+        Status s = layers.Of(field[4], &items);
+        if (!s.ok()) return s;
+        const std::string number = NextLineNumber(c), depth = Field2Item(c, field[2]);
+        out[0]->PrintLine({number, ",", depth, ",", items->joined});
+        out[1]->PrintLine({number, ",", depth, ",", items->separate});
         return Status::Ok();
       },
       converted);

@@ -123,26 +123,13 @@ Status ConvertComponent(OldSoilDictionaries& dictionaries, std::string rest, std
 
 }  // namespace
 
-void SoilCodeMemo::ForgetIfChanged(const std::vector<AddedEntry>& added) {
-  // A shorter list is another run's dictionaries: nothing kept holds for them.
+bool AdditionsWatch::Changed(const std::vector<AddedEntry>& added) {
+  // A shorter list is another run's dictionaries: nothing found holds for them.
   bool changed = added.size() < additions_seen_;
   for (size_t i = changed ? added.size() : additions_seen_; i < added.size() && !changed; ++i)
     changed = added[i].dictionary != DictionaryFileName(SoilDictionary::kKishitu);
-  if (changed) codes_.clear();
   additions_seen_ = added.size();
-}
-
-const SoilCodeMemo::Codes* SoilCodeMemo::Find(const std::string& text,
-                                              const std::vector<AddedEntry>& added) {
-  ForgetIfChanged(added);
-  auto it = codes_.find(text);
-  return it == codes_.end() ? nullptr : &it->second;
-}
-
-void SoilCodeMemo::Keep(const std::string& text, const std::vector<AddedEntry>& added,
-                        const Codes& codes) {
-  ForgetIfChanged(added);
-  if (codes_.size() < kMostTexts) codes_.emplace(text, codes);
+  return changed;
 }
 
 Status ConvertSoilDescription(OldSoilDictionaries& dictionaries, SoilDescription& d,
@@ -154,8 +141,7 @@ Status ConvertSoilDescription(OldSoilDictionaries& dictionaries, SoilDescription
     const std::string& text = d.SoilComponents[k];
     if (text.empty()) continue;
     const size_t additions = dictionaries.added().size();
-    if (const SoilCodeMemo::Codes* known =
-            memo ? memo->Find(text, dictionaries.added()) : nullptr) {
+    if (const auto* known = memo ? memo->Find(text, dictionaries.added()) : nullptr) {
       d.MajiriCodes[k] = (*known)[0];
       d.ShituCodes[k] = (*known)[1];
       d.KishituCodes[k] = (*known)[2];

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,31 +26,58 @@ struct SoilDescription {
   std::array<std::string, 2> KishituCodes;
 };
 
+// Tells whether the dictionaries gained, since it last looked, an entry that may change the codes
+// that a text found before. An admixture or a quality added may change what any text finds. A
+// base soil added does not: its code (2000 to 4000) lies outside the range the lookups search,
+// and its name is one no text that added nothing found among the base soils added before (that
+// text would have added it).
+class AdditionsWatch {
+ public:
+  // True when `added` (the dictionaries' list, which only grows) holds such an entry since the
+  // last call, or is another run's list.
+  bool Changed(const std::vector<AddedEntry>& added);
+
+ private:
+  size_t additions_seen_ = 0;
+};
+
 // The codes found for the soil texts met so far, while the dictionaries gain no entry that could
 // change them: a data set names the same few soils layer after layer, and each would be looked
-// up again with the same answer. An admixture or a quality added may change what any text finds,
-// so it forgets everything then. A base soil added does not: its code (2000 to 4000) lies
-// outside the range the lookups search, and its name is one no kept text found among the base
-// soils added before (that text would have added it). The codes of a text whose conversion
-// added an entry are not kept.
-class SoilCodeMemo {
+// up again with the same answer. It forgets everything when AdditionsWatch tells of a change.
+// The codes of a text whose conversion added an entry are not kept.
+template <typename Codes>
+class SoilTextMemo {
  public:
-  using Codes = std::array<std::string, 3>;  // admixture, quality, base soil
-  // The codes of `text` when they are known and still hold after the additions `added` (the
-  // dictionaries' list, which only grows); null otherwise.
-  const Codes* Find(const std::string& text, const std::vector<AddedEntry>& added);
+  // The codes of `text` when they are known and still hold after the additions `added`; null
+  // otherwise.
+  const Codes* Find(std::string_view text, const std::vector<AddedEntry>& added) {
+    ForgetIfChanged(added);
+    auto it = codes_.find(text);
+    return it == codes_.end() ? nullptr : &it->second;
+  }
   // Keeps the codes `text` got while the dictionaries' additions were `added`.
-  void Keep(const std::string& text, const std::vector<AddedEntry>& added, const Codes& codes);
+  void Keep(std::string_view text, const std::vector<AddedEntry>& added, Codes codes) {
+    ForgetIfChanged(added);
+    if (codes_.size() < kMostTexts) codes_.emplace(std::string(text), std::move(codes));
+  }
 
  private:
   // Enough for the soils of any real data set; a generated one of endless different texts
   // keeps no more.
   static constexpr size_t kMostTexts = 4096;
-  // Forgets every text when `added` holds an addition since the last call that may change them.
-  void ForgetIfChanged(const std::vector<AddedEntry>& added);
-  size_t additions_seen_ = 0;
-  std::unordered_map<std::string, Codes> codes_;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  void ForgetIfChanged(const std::vector<AddedEntry>& added) {
+    if (watch_.Changed(added)) codes_.clear();
+  }
+  AdditionsWatch watch_;
+  std::unordered_map<std::string, Codes, TextHash, std::equal_to<>> codes_;
 };
+
+// Of one soil text: admixture, quality and base-soil code.
+using SoilCodeMemo = SoilTextMemo<std::array<std::string, 3>>;
 
 // Fills the codes of `d`. A component whose text is empty needs no dictionary. Fails when a
 // dictionary that a component needs cannot be read or extended. With `memo`, a text converted

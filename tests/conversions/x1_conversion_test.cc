@@ -53,6 +53,28 @@ TEST_F(X1Test, AddedEntriesAreReported) {
   EXPECT_EQ(ctx_.added_entries[1].term, S("盛土"));
 }
 
+// A layer's codes are found once per soil text, but an admixture or a quality added on the way
+// takes the texts met before apart differently: layers 4 and 6 repeat layers 1 and 2, and get
+// the codes the dictionaries give them by then.
+TEST_F(X1Test, ALayerMetAgainAfterAnAdditionGetsTheCodesTheDictionariesNowGive) {
+  folder_.Write("OLD/MAJIRI.TXT", "");
+  folder_.Write("OLD/SHITU.TXT", " 400," + S("火山灰質") + ",,,,\r\n");
+  folder_.Write("OLD/KISHITU.TXT", "5001," + S("砂混粘土") + ",,,,\r\n5020," + S("粘土") +
+                                       ",,,,\r\n5120," + S("シルト質砂") + ",,,,\r\n");
+  WriteLines("X1.TXT", {"1,1,,砂混粘土", "2,2,,シルト質火山灰質砂", "3,3,,砂混じり",
+                        "4,4,,砂混粘土", "5,5,,シルト質粘土", "6,6,,シルト質火山灰質砂"});
+  ASSERT_TRUE(ConvertX1(ctx_).ok());
+  EXPECT_EQ(
+      Output("N1A.txt"),
+      Lines({"  1,      1,000,000,5001,000,000,0000", "  2,      2,000,400,5120,000,000,0000",
+             "  3,      3,200,000,0000,000,000,0000", "  4,      4,200,000,0000,000,000,0000",
+             "  5,      5,000,200,5020,000,000,0000", "  6,      6,000,200,2000,000,000,0000"}));
+  EXPECT_EQ(Output("N1.txt"),
+            Lines({"  1,      1,0000005001,0000000000", "  2,      2,0004005120,0000000000",
+                   "  3,      3,2000000000,0000000000", "  4,      4,2000000000,0000000000",
+                   "  5,      5,0002005020,0000000000", "  6,      6,0002002000,0000000000"}));
+}
+
 // A Ver4 file saved as UTF-8, or cut inside a character, is refused before its terms reach a
 // dictionary or N1.txt; the file stays for the user to save again.
 TEST_F(X1Test, TextThatIsNotShiftJisIsRefusedAndAddsNothing) {
