@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/realistic_data_set.h"
+#include "conversions/conversion_sequence.h"
 #include "conversions/conversions.h"
 #include "platform/native_file_system.h"
 #include "platform/temporary_folder.h"
@@ -61,6 +62,7 @@ void BM_ConvertX1(benchmark::State& state) {
     ConversionContext ctx(*file_system, "C:\\site", loaded);
     ctx.old_pattern_folder = "C:\\patterns\\old\\";
     ctx.system_folder = "C:\\system";
+    ctx.threads = DefaultConversionThreads();  // as a run gives X1
     state.ResumeTiming();
     Status s = ConvertX1(ctx);
     if (!s.ok()) {
