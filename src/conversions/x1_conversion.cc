@@ -133,6 +133,10 @@ class DictionaryReading {
   std::exception_ptr failure_;
 };
 
+// The size of X1.TXT below which its layers are read in less time than a thread takes to start
+// (some 2,000 layers).
+constexpr int64_t kLayerBytesWorthAThread = 64 << 10;
+
 // A layer read while the dictionaries were still being read: its items but the codes.
 struct WaitingLayer {
   std::string number, depth, text;
@@ -193,15 +197,16 @@ Status ConvertX1(ConversionContext& ctx) {
                                    ctx.on_folder_wait, ctx.threads);
   // 1. The lock, before the first lookup, when there is anything to look up. Its failure (a
   //    read-only folder) is kept by the dictionaries: X1 still converts when it adds nothing.
-  const bool layers = ctx.fs.FileLength(ctx.Ver4PathOf("X1.TXT")) > 0;
-  if (layers) (void)dictionaries.TakeLock();
+  const int64_t length = ctx.fs.FileLength(ctx.Ver4PathOf("X1.TXT"));
+  if (length > 0) (void)dictionaries.TakeLock();
   // 2. N1.txt and N1A.txt, the additions made in memory only; the dictionaries are read beside
-  //    the first layers where the file system may be shared between threads.
+  //    the first layers where the file system may be shared between threads and the layers are
+  //    many enough to be worth a thread.
   bool converted = false;
-  Status s = WriteX1Outputs(
-      ctx, dictionaries,
-      layers && !ctx.old_pattern_folder.empty() && ctx.threads > 1 && ctx.fs.SafeForThreads(),
-      &converted);
+  Status s = WriteX1Outputs(ctx, dictionaries,
+                            length >= kLayerBytesWorthAThread && !ctx.old_pattern_folder.empty() &&
+                                ctx.threads > 1 && ctx.fs.SafeForThreads(),
+                            &converted);
   // 3. A line per record and every code known, or nothing is added.
   if (s.ok() && converted) s = CheckX1Outputs(ctx, dictionaries, ctx.record_number);
   if (s.ok() && ctx.at_point) ctx.at_point("x1-checked");

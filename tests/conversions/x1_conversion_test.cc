@@ -62,13 +62,21 @@ TEST_F(X1Test, AddedEntriesAreReported) {
 // and a quality added between take them apart differently.
 class X1LayersMetAgainTest : public X1Test {
  protected:
-  X1LayersMetAgainTest() {
+  X1LayersMetAgainTest() { Lay(0); }
+  // The dictionaries, and the six layers followed by `rounds` more rounds of them.
+  void Lay(int rounds) {
     folder_.Write("OLD/MAJIRI.TXT", "");
     folder_.Write("OLD/SHITU.TXT", " 400," + S("火山灰質") + ",,,,\r\n");
     folder_.Write("OLD/KISHITU.TXT", "5001," + S("砂混粘土") + ",,,,\r\n5020," + S("粘土") +
                                          ",,,,\r\n5120," + S("シルト質砂") + ",,,,\r\n");
-    WriteLines("X1.TXT", {"1,1,,砂混粘土", "2,2,,シルト質火山灰質砂", "3,3,,砂混じり",
-                          "4,4,,砂混粘土", "5,5,,シルト質粘土", "6,6,,シルト質火山灰質砂"});
+    const char* texts[] = {"砂混粘土", "シルト質火山灰質砂", "砂混じり",
+                           "砂混粘土", "シルト質粘土",       "シルト質火山灰質砂"};
+    std::vector<std::string> lines;
+    for (int i = 0; i < 6 * (rounds + 1); ++i) {
+      std::string n = std::to_string(i + 1);
+      lines.push_back(n + "," + n + ",," + texts[i % 6]);
+    }
+    WriteLines("X1.TXT", lines);
   }
   void ExpectCodesOfTheirTime() {
     EXPECT_EQ(
@@ -89,9 +97,10 @@ TEST_F(X1LayersMetAgainTest, ALayerMetAgainGetsTheCodesTheDictionariesGiveByThen
   ExpectCodesOfTheirTime();
 }
 
-// Where the file system may be shared between threads, the dictionaries are read beside the
-// first layers, whose lines wait for them. Here they are read only once X1.TXT is closed: every
-// layer waits, and all are written after the last one was read, in order.
+// Where the file system may be shared between threads and X1.TXT is large, the dictionaries are
+// read beside the first layers, whose lines wait for them. Here they are read only once X1.TXT is
+// closed: every layer waits, and all are written after the last one was read, in order, as one
+// thread writes them.
 TEST_F(X1LayersMetAgainTest, LayersReadBeforeTheDictionariesAreWrittenInOrderAfterTheLast) {
   class DictionariesAfterX1 : public testing::ForwardingFileSystem {
    public:
@@ -102,8 +111,10 @@ TEST_F(X1LayersMetAgainTest, LayersReadBeforeTheDictionariesAreWrittenInOrderAft
       return s;
     }
     Status ReadFile(const std::string& n, std::string* c) override {
-      if (n.rfind("C:\\OLD\\", 0) == 0)
+      if (n.rfind("C:\\OLD\\", 0) == 0 && !first_read_) {
+        first_read_ = true;
         read_after_x1 = closed_.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+      }
       return ForwardingFileSystem::ReadFile(n, c);
     }
     bool read_after_x1 = false;
@@ -126,17 +137,25 @@ TEST_F(X1LayersMetAgainTest, LayersReadBeforeTheDictionariesAreWrittenInOrderAft
       std::unique_ptr<SequentialFile> file_;
       DictionariesAfterX1* fs_;
     };
-    bool told_ = false;
+    bool first_read_ = false, told_ = false;
     std::promise<void> closing_;
     std::future<void> closed_ = closing_.get_future();
   } fs(folder_.fs());
+  Lay(700);  // 4,206 layers, some 100 KB
   ConversionContext ctx(fs, "C:\\OUT", dictionaries_);
   ctx.old_pattern_folder = "C:\\OLD\\";
   ctx.system_folder = "C:\\SYS";
   ctx.threads = 2;
   ASSERT_TRUE(ConvertX1(ctx).ok());
   EXPECT_TRUE(fs.read_after_x1);
-  ExpectCodesOfTheirTime();
+  const std::string n1 = Output("N1.txt"), n1a = Output("N1A.txt");
+  const std::string kishitu = folder_.Read("OLD/KISHITU.TXT");
+
+  Lay(700);
+  ASSERT_TRUE(ConvertX1(ctx_).ok());
+  EXPECT_EQ(n1, Output("N1.txt"));
+  EXPECT_EQ(n1a, Output("N1A.txt"));
+  EXPECT_EQ(kishitu, folder_.Read("OLD/KISHITU.TXT"));
 }
 
 // A Ver4 file saved as UTF-8, or cut inside a character, is refused before its terms reach a
