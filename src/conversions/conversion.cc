@@ -28,8 +28,7 @@ Status OpenVer4File(ConversionContext& ctx, const std::string& ver4_name, bool* 
 Status RunConversionKeepingVer4File(ConversionContext& ctx, const std::string& ver4_name,
                                     int field_count, const std::vector<std::string>& output_names,
                                     const RecordConverter& convert, bool* converted,
-                                    CarriedAcross carried,
-                                    const RecordConverter& after_last_record) {
+                                    CarriedAcross carried) {
   *converted = false;
   SourceReader& reader = ctx.reader;
   bool opened = false;
@@ -72,7 +71,6 @@ Status RunConversionKeepingVer4File(ConversionContext& ctx, const std::string& v
   }
   Status read = reader.CloseSourceChannel();
   if (s.ok()) s = read;
-  if (s.ok() && after_last_record) s = after_last_record(ctx, outputs);
   if (s.ok() && ctx.ver4_files) ctx.ver4_files->NoteRecords(ver4_name, ctx.record_number);
   Status closed = CloseAll(outputs);
   if (s.ok()) s = closed;

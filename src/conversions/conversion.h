@@ -46,14 +46,10 @@ Status RunConversion(ConversionContext& ctx, const std::string& ver4_name, int f
 
 // The same, but the Ver4 file stays where it is, for the conversion whose outputs must pass
 // further steps before it may go (X1: their check and the dictionaries). `*converted` tells
-// whether it was there to be converted (present and not empty). `after_last_record`, when
-// given, writes what the conversion held back from the records (X1: the lines of the first
-// layers, while its dictionaries are read) once the last was read and before the outputs are
-// closed; a conversion that holds lines back carries them across records (kAnything).
+// whether it was there to be converted (present and not empty).
 Status RunConversionKeepingVer4File(ConversionContext& ctx, const std::string& ver4_name,
                                     int field_count, const std::vector<std::string>& output_names,
                                     const RecordConverter& convert, bool* converted,
-                                    CarriedAcross carried = CarriedAcross::kAnything,
-                                    const RecordConverter& after_last_record = nullptr);
+                                    CarriedAcross carried = CarriedAcross::kAnything);
 
 }  // namespace ver4conv

@@ -8,13 +8,7 @@
 // outputs that passed their check, written under the lock that kept every other run from
 // reading or writing them meanwhile; a run that fails or is stopped before the writing leaves
 // every dictionary as it was.
-#include <atomic>
-#include <exception>
 #include <string_view>
-#include <system_error>
-#include <thread>
-#include <utility>
-#include <vector>
 
 #include "base/sjis.h"
 #include "conversions/conversion.h"
@@ -96,97 +90,22 @@ class LayerCodes {
   LayerCodeItems made_;
 };
 
-// The dictionaries read on a thread of their own while the first layers are read, when the
-// run may share its file system between threads: reading and indexing them takes as long as
-// reading thousands of layers.
-class DictionaryReading {
- public:
-  DictionaryReading(OldSoilDictionaries& dictionaries, bool beside) {
-    if (!beside) return;
-    try {
-      thread_ = std::thread([this, &dictionaries] {
-        try {
-          dictionaries.ReadAll();
-        } catch (...) {
-          failure_ = std::current_exception();  // memory that ran out, told on the X1 thread
-        }
-        done_.store(true, std::memory_order_release);
-      });
-    } catch (const std::system_error&) {
-      // Without a thread, the first lookup reads them.
-    }
-  }
-  ~DictionaryReading() {
-    if (thread_.joinable()) thread_.join();
-  }
-  // True once the dictionaries may be used on the calling thread (after Wait()).
-  bool Done() const { return !thread_.joinable() || done_.load(std::memory_order_acquire); }
-  void Wait() {
-    if (!thread_.joinable()) return;
-    thread_.join();
-    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
-  }
-
- private:
-  std::thread thread_;
-  std::atomic<bool> done_{false};
-  std::exception_ptr failure_;
-};
-
-// The size of X1.TXT below which its layers are read in less time than a thread takes to start
-// (some 2,000 layers).
-constexpr int64_t kLayerBytesWorthAThread = 64 << 10;
-
-// A layer read while the dictionaries were still being read: its items but the codes.
-struct WaitingLayer {
-  std::string number, depth, text;
-};
-
-// Enough for the layers read while the dictionaries are: past it, the reading waits for them.
-constexpr size_t kMostWaitingLayers = 16384;
-
 // N1.txt and N1A.txt from X1.TXT, which stays; the additions are made to `dictionaries` only.
-// With `read_beside`, the dictionaries are read beside the first layers.
-Status WriteX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries, bool read_beside,
-                      bool* converted) {
+Status WriteX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries, bool* converted) {
   LayerCodes layers(dictionaries);
-  DictionaryReading reading(dictionaries, read_beside);
-  bool read = false;
-  std::vector<WaitingLayer> waiting;
-  auto write = [&](Outputs& out, const std::string& number, const std::string& depth,
-                   const std::string& text) {
-    if (!read) {
-      reading.Wait();
-      read = true;
-    }
-    const LayerCodeItems* items = nullptr;
-    Status s = layers.Of(text, &items);
-    if (!s.ok()) return s;
-    out[0]->PrintLine({number, ",", depth, ",", items->joined});
-    out[1]->PrintLine({number, ",", depth, ",", items->separate});
-    return Status::Ok();
-  };
-  // In the order they were read, before any later layer.
-  auto write_waiting = [&](ConversionContext&, Outputs& out) {
-    Status s;
-    for (size_t i = 0; i < waiting.size() && s.ok(); ++i)
-      s = write(out, waiting[i].number, waiting[i].depth, waiting[i].text);
-    waiting = std::vector<WaitingLayer>();
-    return s;
-  };
   return RunConversionKeepingVer4File(
       ctx, "X1.TXT", 4, {"N1.txt", "N1A.txt"},
       [&](ConversionContext& c, Outputs& out) {
         const auto& field = c.reader.FieldBuffer();
-        std::string number = NextLineNumber(c), depth = Field2Item(c, field[2]);
-        if (!read && !reading.Done() && waiting.size() < kMostWaitingLayers) {
-          waiting.push_back({std::move(number), std::move(depth), field[4]});
-          return Status::Ok();
-        }
-        Status s = waiting.empty() ? Status::Ok() : write_waiting(c, out);
-        return s.ok() ? write(out, number, depth, field[4]) : s;
+        const LayerCodeItems* items = nullptr;
+        Status s = layers.Of(field[4], &items);
+        if (!s.ok()) return s;
+        const std::string number = NextLineNumber(c), depth = Field2Item(c, field[2]);
+        out[0]->PrintLine({number, ",", depth, ",", items->joined});
+        out[1]->PrintLine({number, ",", depth, ",", items->separate});
+        return Status::Ok();
       },
-      converted, CarriedAcross::kAnything, write_waiting);
+      converted);
 }
 
 }  // namespace
@@ -197,16 +116,10 @@ Status ConvertX1(ConversionContext& ctx) {
                                    ctx.on_folder_wait, ctx.threads);
   // 1. The lock, before the first lookup, when there is anything to look up. Its failure (a
   //    read-only folder) is kept by the dictionaries: X1 still converts when it adds nothing.
-  const int64_t length = ctx.fs.FileLength(ctx.Ver4PathOf("X1.TXT"));
-  if (length > 0) (void)dictionaries.TakeLock();
-  // 2. N1.txt and N1A.txt, the additions made in memory only; the dictionaries are read beside
-  //    the first layers where the file system may be shared between threads and the layers are
-  //    many enough to be worth a thread.
+  if (ctx.fs.FileLength(ctx.Ver4PathOf("X1.TXT")) > 0) (void)dictionaries.TakeLock();
+  // 2. N1.txt and N1A.txt, the additions made in memory only.
   bool converted = false;
-  Status s = WriteX1Outputs(ctx, dictionaries,
-                            length >= kLayerBytesWorthAThread && !ctx.old_pattern_folder.empty() &&
-                                ctx.threads > 1 && ctx.fs.SafeForThreads(),
-                            &converted);
+  Status s = WriteX1Outputs(ctx, dictionaries, &converted);
   // 3. A line per record and every code known, or nothing is added.
   if (s.ok() && converted) s = CheckX1Outputs(ctx, dictionaries, ctx.record_number);
   if (s.ok() && ctx.at_point) ctx.at_point("x1-checked");

@@ -150,14 +150,6 @@ Status OldSoilDictionaries::Get(SoilDictionary dictionary, Held** held) {
   return (*held)->status;
 }
 
-void OldSoilDictionaries::ReadAll() {
-  for (SoilDictionary d :
-       {SoilDictionary::kMajiri, SoilDictionary::kShitu, SoilDictionary::kKishitu}) {
-    Held* held = nullptr;
-    (void)Get(d, &held);
-  }
-}
-
 void OldSoilDictionaries::Load(size_t d) {
   std::string bytes;
   Status read = fs_.ReadFile(folder_ + DictionaryFileName(static_cast<SoilDictionary>(d)), &bytes);

@@ -63,10 +63,6 @@ class OldSoilDictionaries {
   // Lets the folder go; nothing more can be added or written.
   void ReleaseLock();
 
-  // Reads the three dictionaries now rather than at the first lookup; each keeps its outcome,
-  // which only its lookups give.
-  void ReadAll();
-
   // MAJIRI.TXT: of the entries whose key (the name up to its first "混") occurs in `text`, the
   // first in file order.
   Status FindAdmixture(const std::string& text, KeyMatch* match);

@@ -1,8 +1,3 @@
-#include <chrono>
-#include <future>
-#include <memory>
-#include <utility>
-
 #include <gtest/gtest.h>
 
 #include "conversions/conversions.h"
@@ -58,104 +53,26 @@ TEST_F(X1Test, AddedEntriesAreReported) {
   EXPECT_EQ(ctx_.added_entries[1].term, S("盛土"));
 }
 
-// Layers whose codes change on the way: layers 4 and 6 repeat layers 1 and 2, but an admixture
-// and a quality added between take them apart differently.
-class X1LayersMetAgainTest : public X1Test {
- protected:
-  X1LayersMetAgainTest() { Lay(0); }
-  // The dictionaries, and the six layers followed by `rounds` more rounds of them.
-  void Lay(int rounds) {
-    folder_.Write("OLD/MAJIRI.TXT", "");
-    folder_.Write("OLD/SHITU.TXT", " 400," + S("火山灰質") + ",,,,\r\n");
-    folder_.Write("OLD/KISHITU.TXT", "5001," + S("砂混粘土") + ",,,,\r\n5020," + S("粘土") +
-                                         ",,,,\r\n5120," + S("シルト質砂") + ",,,,\r\n");
-    const char* texts[] = {"砂混粘土", "シルト質火山灰質砂", "砂混じり",
-                           "砂混粘土", "シルト質粘土",       "シルト質火山灰質砂"};
-    std::vector<std::string> lines;
-    for (int i = 0; i < 6 * (rounds + 1); ++i) {
-      std::string n = std::to_string(i + 1);
-      lines.push_back(n + "," + n + ",," + texts[i % 6]);
-    }
-    WriteLines("X1.TXT", lines);
-  }
-  void ExpectCodesOfTheirTime() {
-    EXPECT_EQ(
-        Output("N1A.txt"),
-        Lines({"  1,      1,000,000,5001,000,000,0000", "  2,      2,000,400,5120,000,000,0000",
-               "  3,      3,200,000,0000,000,000,0000", "  4,      4,200,000,0000,000,000,0000",
-               "  5,      5,000,200,5020,000,000,0000", "  6,      6,000,200,2000,000,000,0000"}));
-    EXPECT_EQ(Output("N1.txt"),
-              Lines({"  1,      1,0000005001,0000000000", "  2,      2,0004005120,0000000000",
-                     "  3,      3,2000000000,0000000000", "  4,      4,2000000000,0000000000",
-                     "  5,      5,0002005020,0000000000", "  6,      6,0002002000,0000000000"}));
-  }
-};
-
-// A layer's codes are found once per soil text, and found again once an addition may change them.
-TEST_F(X1LayersMetAgainTest, ALayerMetAgainGetsTheCodesTheDictionariesGiveByThen) {
+// A layer's codes are found once per soil text, but an admixture or a quality added on the way
+// takes the texts met before apart differently: layers 4 and 6 repeat layers 1 and 2, and get
+// the codes the dictionaries give them by then.
+TEST_F(X1Test, ALayerMetAgainAfterAnAdditionGetsTheCodesTheDictionariesNowGive) {
+  folder_.Write("OLD/MAJIRI.TXT", "");
+  folder_.Write("OLD/SHITU.TXT", " 400," + S("火山灰質") + ",,,,\r\n");
+  folder_.Write("OLD/KISHITU.TXT", "5001," + S("砂混粘土") + ",,,,\r\n5020," + S("粘土") +
+                                       ",,,,\r\n5120," + S("シルト質砂") + ",,,,\r\n");
+  WriteLines("X1.TXT", {"1,1,,砂混粘土", "2,2,,シルト質火山灰質砂", "3,3,,砂混じり",
+                        "4,4,,砂混粘土", "5,5,,シルト質粘土", "6,6,,シルト質火山灰質砂"});
   ASSERT_TRUE(ConvertX1(ctx_).ok());
-  ExpectCodesOfTheirTime();
-}
-
-// Where the file system may be shared between threads and X1.TXT is large, the dictionaries are
-// read beside the first layers, whose lines wait for them. Here they are read only once X1.TXT is
-// closed: every layer waits, and all are written after the last one was read, in order, as one
-// thread writes them.
-TEST_F(X1LayersMetAgainTest, LayersReadBeforeTheDictionariesAreWrittenInOrderAfterTheLast) {
-  class DictionariesAfterX1 : public testing::ForwardingFileSystem {
-   public:
-    using ForwardingFileSystem::ForwardingFileSystem;
-    Status NewSequentialFile(const std::string& n, std::unique_ptr<SequentialFile>* f) override {
-      Status s = ForwardingFileSystem::NewSequentialFile(n, f);
-      if (s.ok() && n == "C:\\OUT\\X1.TXT") *f = std::make_unique<Telling>(std::move(*f), this);
-      return s;
-    }
-    Status ReadFile(const std::string& n, std::string* c) override {
-      if (n.rfind("C:\\OLD\\", 0) == 0 && !first_read_) {
-        first_read_ = true;
-        read_after_x1 = closed_.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-      }
-      return ForwardingFileSystem::ReadFile(n, c);
-    }
-    bool read_after_x1 = false;
-
-   private:
-    // X1.TXT, telling when it is closed.
-    class Telling : public SequentialFile {
-     public:
-      Telling(std::unique_ptr<SequentialFile> file, DictionariesAfterX1* fs)
-          : file_(std::move(file)), fs_(fs) {}
-      ~Telling() override {
-        if (!std::exchange(fs_->told_, true)) fs_->closing_.set_value();
-      }
-      int64_t Length() const override { return file_->Length(); }
-      Status ReadAt(int64_t offset, size_t n, std::string_view* got, char* scratch) override {
-        return file_->ReadAt(offset, n, got, scratch);
-      }
-
-     private:
-      std::unique_ptr<SequentialFile> file_;
-      DictionariesAfterX1* fs_;
-    };
-    bool first_read_ = false, told_ = false;
-    std::promise<void> closing_;
-    std::future<void> closed_ = closing_.get_future();
-  } fs(folder_.fs());
-  Lay(700);  // 4,206 layers, some 100 KB
-  ConversionContext ctx(fs, "C:\\OUT", dictionaries_);
-  ctx.old_pattern_folder = "C:\\OLD\\";
-  ctx.system_folder = "C:\\SYS";
-  ctx.threads = 2;
-  ASSERT_TRUE(ConvertX1(ctx).ok());
-  EXPECT_TRUE(fs.read_after_x1);
-  const std::string n1 = Output("N1.txt"), n1a = Output("N1A.txt");
-  const std::string kishitu = folder_.Read("OLD/KISHITU.TXT");
-
-  Lay(700);
-  ASSERT_TRUE(ConvertX1(ctx_).ok());
-  EXPECT_EQ(n1, Output("N1.txt"));
-  EXPECT_EQ(n1a, Output("N1A.txt"));
-  EXPECT_EQ(kishitu, folder_.Read("OLD/KISHITU.TXT"));
+  EXPECT_EQ(
+      Output("N1A.txt"),
+      Lines({"  1,      1,000,000,5001,000,000,0000", "  2,      2,000,400,5120,000,000,0000",
+             "  3,      3,200,000,0000,000,000,0000", "  4,      4,200,000,0000,000,000,0000",
+             "  5,      5,000,200,5020,000,000,0000", "  6,      6,000,200,2000,000,000,0000"}));
+  EXPECT_EQ(Output("N1.txt"),
+            Lines({"  1,      1,0000005001,0000000000", "  2,      2,0004005120,0000000000",
+                   "  3,      3,2000000000,0000000000", "  4,      4,2000000000,0000000000",
+                   "  5,      5,0002005020,0000000000", "  6,      6,0002002000,0000000000"}));
 }
 
 // A Ver4 file saved as UTF-8, or cut inside a character, is refused before its terms reach a
