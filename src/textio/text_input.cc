@@ -115,7 +115,6 @@ inline void SetField(std::string* field, const char* p, size_t n) {
   CopyShort(field->data(), p, n);
   field->erase(n);
 }
-inline void SetField(FieldSkipped*, const char*, size_t) {}
 
 // ReadField into fields[first] on, for as many of `count` fields as stand plainly in [begin, end)
 // from `*pos` on: fields that neither begin with a blank or a quote nor end in a blank, each with
