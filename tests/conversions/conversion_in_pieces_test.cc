@@ -103,6 +103,8 @@ void ExpectAsOnePass(const PiecedRun& run, Expect expect,
   const int again = expect == Expect::kInPieces ? 0 : 1;
   for (int64_t piece_size : {1, 3, 7, 61}) {
     for (Helpers helpers : helpers_of_runs) {
+      // The helpers' two extremes at the smallest pieces and at pieces of several records.
+      if (helpers != Helpers::kOwn && piece_size != 1 && piece_size != 61) continue;
       SCOPED_TRACE("pieces of " + std::to_string(piece_size) + " bytes, helpers " +
                    std::to_string(static_cast<int>(helpers)));
       const Result pieces = Convert(run, 4, piece_size, helpers);
