@@ -54,8 +54,27 @@ Status RunStep(const Step& step, ConversionContext& ctx) {
 // The most threads that a data set's files keep busy, one file each.
 constexpr int kThreadsOfTheFiles = 6;
 
+// The bytes of Ver4 files that keep a thread busy for longer than starting and ending it takes:
+// the files of a small data set beside X1 are converted sooner by one worker than by six.
+constexpr int64_t kBytesWorthAThread = 64 * 1024;
+
 // The steps the calling thread runs first, in order: the count file and X1.
 constexpr size_t kCallerSteps = 2;
+
+// The threads beside the caller worth starting for the steps of `order`: one for each
+// kBytesWorthAThread of their files, at least one when any file holds a byte, never more than
+// files that hold any, nor than `most`.
+int WorkersWorthStarting(const std::vector<size_t>& order, const std::vector<int64_t>& lengths,
+                         int most) {
+  int64_t bytes = 0, files = 0;
+  for (size_t i : order) {
+    if (lengths[i] <= 0) continue;
+    bytes += lengths[i];
+    ++files;
+  }
+  const int64_t worth = (bytes + kBytesWorthAThread - 1) / kBytesWorthAThread;
+  return static_cast<int>(std::max<int64_t>(0, std::min<int64_t>({worth, files, most})));
+}
 
 // What one step of a run on several threads left, to be taken over in the order of the steps.
 struct StepOutcome {
@@ -79,9 +98,12 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
   }
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return lengths[a] > lengths[b]; });
-  // More threads than files help only with the pieces of a large file.
-  if (!order.empty() && !WorthPiecesAtLength(ctx, lengths[order[0]]))
-    threads = std::min(threads, kThreadsOfTheFiles);
+  // Every thread helps with the pieces of a large file. Without one, each file is one thread's
+  // work, and a thread is started only for as many bytes as make it worth starting.
+  const bool pieces = !order.empty() && WorthPiecesAtLength(ctx, lengths[order[0]]);
+  if (!pieces) threads = std::min(threads, kThreadsOfTheFiles);
+  const int sequence_threads =
+      1 + (pieces ? threads - 1 : WorkersWorthStarting(order, lengths, threads - 1));
   std::atomic<size_t> next{0};
   // The earliest step in the sequence that has failed. A step before it would have run one
   // after another as well, so it still starts; one after it does not. So the run reports the
@@ -115,7 +137,7 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
     }
   };
   // Every thread's, the caller's among them; a thread the system will not give has none.
-  std::atomic<int> with_steps{threads};
+  std::atomic<int> with_steps{sequence_threads};
   auto done_with_steps = [&] {
     if (--with_steps == 0) spare.Close();
   };
@@ -123,30 +145,32 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
     for (size_t n = next++; n < order.size(); n = next++)
       if (may_start(order[n])) run_step(order[n]);
     done_with_steps();
-    spare.Serve();
+    // No piece is ever offered when no file is large enough for pieces: the thread ends at once,
+    // so that none is left to wake and join once X1 is done.
+    if (pieces) spare.Serve();
   };
 
   // The caller begins X1 at once, and X1 is the longest of the steps in a small data set: the
   // first worker starts the others, whose creation would otherwise delay it.
   std::vector<std::thread> workers;  // changed only by the first worker
   auto start_the_others = [&] {
-    for (int t = 2; t < threads; ++t) {
+    for (int t = 2; t < sequence_threads; ++t) {
       try {
         workers.emplace_back(run_what_is_left);
       } catch (const std::system_error&) {
         // A thread the system will not give leaves its share to the others.
-        for (; t < threads; ++t) done_with_steps();
+        for (; t < sequence_threads; ++t) done_with_steps();
         break;
       }
     }
     run_what_is_left();
   };
   std::thread first_worker;
-  if (threads > 1) {
+  if (sequence_threads > 1) {
     try {
       first_worker = std::thread(start_the_others);
     } catch (const std::system_error&) {
-      for (int t = 1; t < threads; ++t) done_with_steps();
+      for (int t = 1; t < sequence_threads; ++t) done_with_steps();
     }
   }
   for (size_t i = 0; i < kCallerSteps; ++i)
