@@ -178,6 +178,8 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
     PauseAtTestPoint(point);
     if (after_x1_ && std::string_view(point) == "x1-done") after_x1_(staging);
   };
+  if (after_step_)
+    ctx.after_step = [this, staging](const char* ver4_name) { after_step_(staging, ver4_name); };
   {
     // Only this run changes its staging folder, so the file system may look up the spelling of
     // the names in it once, from the copy to the check after the conversion.

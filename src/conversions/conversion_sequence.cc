@@ -48,7 +48,9 @@ Status StoppedStatus(const ConversionContext& ctx) {
 // Memory that runs out in a step fails that step, naming its file; on a thread of its own it
 // would otherwise end the program.
 Status RunStep(const Step& step, ConversionContext& ctx) {
-  return FailingWhenOutOfMemory(ctx.Ver4PathOf(step.ver4_name), [&] { return step.run(ctx); });
+  Status s = FailingWhenOutOfMemory(ctx.Ver4PathOf(step.ver4_name), [&] { return step.run(ctx); });
+  if (s.ok() && ctx.after_step) ctx.after_step(step.ver4_name);
+  return s;
 }
 
 // The most threads that a data set's files keep busy, one file each.
@@ -125,6 +127,7 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
     step.spare_threads = &spare;
     step.piece_size = ctx.piece_size;
     if (i < kCallerSteps) step.at_point = ctx.at_point;
+    step.after_step = ctx.after_step;
     StepOutcome& outcome = outcomes[i];
     outcome.status = Stopped(ctx) ? StoppedStatus(ctx) : RunStep(steps[i], step);
     outcome.notices = std::move(step.notices);
