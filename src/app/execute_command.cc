@@ -79,8 +79,8 @@ bool LiesInside(FileSystem& fs, const std::string& destination, const std::strin
   }
   if (level.empty()) return false;
   // The destination itself being the source was refused before. A path deeper than any real
-  // folder tree ends the walk should the root never answer.
-  for (int depth = 0; depth < 256 && fs.IsFolder(level); ++depth) {
+  // folder tree ends the walk should the root never answer. The first level is known to be one.
+  for (int depth = 0; depth < 256 && (depth == 0 || fs.IsFolder(level)); ++depth) {
     if (fs.SameFile(level, source)) return true;
     std::string parent = level + (EndsWithBackslash(level) ? ".." : "\\..");
     if (fs.SameFile(parent, level)) return false;  // the root is its own parent

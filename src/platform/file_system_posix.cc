@@ -287,11 +287,15 @@ class PosixFileSystem : public FileSystem {
   Status NewSequentialFile(const std::string& name,
                            std::unique_ptr<SequentialFile>* file) override {
     std::string path;
-    Status s = ToNative(name, &path);
-    if (!s.ok()) return s;
     int fd = -1;
     struct stat st;
-    s = OpenPlainFileForReading(path, name, &fd, &st);
+    Status s;
+    // Opened as spelt first: for the names of a data set that is the one look at the disk.
+    if (!SpeltAsItNames(name, &path) || !(s = OpenPlainFileForReading(path, name, &fd, &st)).ok()) {
+      s = ToNative(name, &path);
+      if (!s.ok()) return s;
+      s = OpenPlainFileForReading(path, name, &fd, &st);
+    }
     if (s.ok()) *file = std::make_unique<PosixSequentialFile>(name, fd, st.st_size);
     return s;
   }
@@ -593,6 +597,9 @@ class PosixFileSystem : public FileSystem {
 
   Status TryLockFile(const std::string& name, bool* held_elsewhere,
                      std::unique_ptr<FolderLock>* lock) override {
+    // The lock keeps two runs apart only when both find one file: its name is matched against
+    // a fresh look at the folder, never against what was remembered of it.
+    ForgetFolderHolding(name);
     std::string path;
     Lookup lookup;
     Status s = ToNative(name, &path, &lookup);
@@ -818,6 +825,24 @@ class PosixFileSystem : public FileSystem {
     return Walk(name, root, levels, path);
   }
 
+  // The native path of a name spelt exactly as given, when an entry there would be the one it
+  // names and nothing remembered needs to hear of it: every level is ASCII without "~" (see
+  // NeedsNoNeighbours) and the name lies in no remembered folder. An operation that finds the
+  // entry there needs no other look at the disk; one that does not is made through ToNative.
+  bool SpeltAsItNames(const std::string& name, std::string* path) {
+    std::string root;
+    char drive = 0;
+    std::vector<std::string> levels;
+    if (!ParseName(name, &root, &drive, &levels).ok()) return false;
+    if (!std::all_of(levels.begin(), levels.end(), NeedsNoNeighbours)) return false;
+    if (!levels.empty() && (RememberedFolderAt(drive, levels, levels.size()) ||
+                            RememberedFolderAt(drive, levels, levels.size() - 1)))
+      return false;
+    *path = root;
+    for (const std::string& level : levels) *path = Join(*path, level);
+    return true;
+  }
+
   // The remembered folder of the first `depth` of these levels, or nullptr.
   std::shared_ptr<RememberedFolder> RememberedFolderAt(char drive,
                                                        const std::vector<std::string>& levels,
@@ -873,6 +898,17 @@ class PosixFileSystem : public FileSystem {
     if (!now.empty()) lookup.holder->entries.Add(now);
   }
 
+  // The remembered folder holding the entry of `name`, if any, is read again when next needed.
+  void ForgetFolderHolding(const std::string& name) {
+    std::string root;
+    char drive = 0;
+    std::vector<std::string> levels;
+    if (!ParseName(name, &root, &drive, &levels).ok() || levels.empty()) return;
+    if (std::shared_ptr<RememberedFolder> holder =
+            RememberedFolderAt(drive, levels, levels.size() - 1))
+      Forget(*holder);
+  }
+
   // A remembered folder that an operation changed as a whole (removed, renamed) is read again
   // when next needed.
   static void ForgetItself(const Lookup& lookup) {
@@ -893,6 +929,8 @@ class PosixFileSystem : public FileSystem {
   // there.
   template <typename Op>
   Status OnEntry(const std::string& name, Op op) {
+    std::string spelt;
+    if (SpeltAsItNames(name, &spelt) && op(spelt)) return Status::Ok();
     for (int attempt = 0;; ++attempt) {
       std::string path;
       Lookup lookup;
