@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,15 @@ constexpr std::pair<wchar_t, wchar_t> kOneWayForms[] = {
     {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00A5, L'\\'},  {0x00AC, 0xFFE2}, {0x2014, 0x2015},
     {0x2016, 0x2225}, {0x203E, L'~'},   {0x2212, 0xFF0D}, {0x301C, 0xFF5E},
 };
+
+// True when a character of `name` has the Shift-JIS form of another character (either one of a
+// one-way pair): only then can another entry have the name's form.
+bool SharesAForm(std::wstring_view name) {
+  return std::any_of(name.begin(), name.end(), [](wchar_t c) {
+    return std::any_of(std::begin(kOneWayForms), std::end(kOneWayForms),
+                       [c](const auto& form) { return c == form.first || c == form.second; });
+  });
+}
 
 wchar_t ReadBackForm(wchar_t c) {
   for (const auto& [from, to] : kOneWayForms)
@@ -101,6 +111,8 @@ Status MatchEntry(const std::wstring& folder, const std::wstring& leaf, std::wst
   std::optional<SjisForms> wanted = SjisFormsOf(leaf);
   if (!wanted || leaf.find_first_of(L"*?") != std::wstring::npos) return Status::Ok();
   bool exists = GetFileAttributesW((folder + leaf).c_str()) != INVALID_FILE_ATTRIBUTES;
+  // The entry itself, and no other can have its form: the folder of Japanese names is not read.
+  if (exists && !SharesAForm(leaf)) return Status::Ok();
 
   std::vector<std::pair<std::wstring, std::string>> candidates;  // native name, Shift-JIS form
   WIN32_FIND_DATAW entry;
