@@ -826,9 +826,10 @@ class PosixFileSystem : public FileSystem {
   }
 
   // The native path of a name spelt exactly as given, when an entry there would be the one it
-  // names and nothing remembered needs to hear of it: every level is ASCII without "~" (see
-  // NeedsNoNeighbours) and the name lies in no remembered folder. An operation that finds the
-  // entry there needs no other look at the disk; one that does not is made through ToNative.
+  // names and nothing remembered needs to hear of it: no level shares a Shift-JIS form with
+  // another spelling (NeedsNoNeighbours) and the name lies in no remembered folder. An operation
+  // that finds the entry there needs no other look at the disk; one that does not is made
+  // through ToNative.
   bool SpeltAsItNames(const std::string& name, std::string* path) {
     std::string root;
     char drive = 0;
