@@ -36,10 +36,6 @@ wchar_t ReadBackForm(wchar_t c) {
   return c;
 }
 
-bool IsAsciiWithoutTilde(std::wstring_view name) {
-  return std::all_of(name.begin(), name.end(), [](wchar_t c) { return c < 0x80 && c != L'~'; });
-}
-
 wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c; }
 
 // The Shift-JIS form of a native name, one-way forms included; nothing when a character has no
@@ -105,14 +101,13 @@ std::string FaithfulName(std::wstring_view native_name) {
 
 Status MatchEntry(const std::wstring& folder, const std::wstring& leaf, std::wstring* found) {
   *found = leaf;
-  // The file system itself finds an ASCII name in any letter case, and only a "~" (from ‾) or
-  // a character beyond ASCII can share its Shift-JIS form with another name.
-  if (leaf == L"." || leaf == L".." || IsAsciiWithoutTilde(leaf)) return Status::Ok();
+  // The file system itself finds a name in any ASCII letter case, and only a character of a
+  // shared form (see SharesAForm) can give another name the same Shift-JIS form: for any other
+  // name, the entry the file system finds is the one, and the folder is not read.
+  if (leaf == L"." || leaf == L".." || !SharesAForm(leaf)) return Status::Ok();
   std::optional<SjisForms> wanted = SjisFormsOf(leaf);
   if (!wanted || leaf.find_first_of(L"*?") != std::wstring::npos) return Status::Ok();
   bool exists = GetFileAttributesW((folder + leaf).c_str()) != INVALID_FILE_ATTRIBUTES;
-  // The entry itself, and no other can have its form: the folder of Japanese names is not read.
-  if (exists && !SharesAForm(leaf)) return Status::Ok();
 
   std::vector<std::pair<std::wstring, std::string>> candidates;  // native name, Shift-JIS form
   WIN32_FIND_DATAW entry;

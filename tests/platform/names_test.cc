@@ -27,7 +27,8 @@ TEST(NativeNamesTest, AFolderIsFoundByItsShiftJisForm) {
        "C:\\A－1\\x1.txt"},
       {"\uFF5E"
        "SITE",
-       "C:\\～site\\X1.TXT"},  // the spelling itself, in another case
+       "C:\\～site\\X1.TXT"},                  // the spelling itself, in another case
+      {"\u73FE\u5834A", "C:\\現場a\\x1.txt"},  // no character of a shared form
   };
   for (const Case& c : cases) {
     TestFolder folder;
