@@ -836,12 +836,23 @@ class PosixFileSystem : public FileSystem {
     std::vector<std::string> levels;
     if (!ParseName(name, &root, &drive, &levels).ok()) return false;
     if (!std::all_of(levels.begin(), levels.end(), NeedsNoNeighbours)) return false;
-    if (!levels.empty() && (RememberedFolderAt(drive, levels, levels.size()) ||
-                            RememberedFolderAt(drive, levels, levels.size() - 1)))
-      return false;
+    if (!levels.empty() && InOrBesideRemembered(drive, levels)) return false;
     *path = root;
     for (const std::string& level : levels) *path = Join(*path, level);
     return true;
+  }
+
+  // True when these levels are a remembered folder or an entry of one.
+  bool InOrBesideRemembered(char drive, const std::vector<std::string>& levels) {
+    std::lock_guard<std::mutex> guard(remembered_mutex_);
+    for (const auto& remembered : remembered_) {
+      const RememberedFolder& folder = *remembered;
+      if (folder.drive == drive && folder.levels.size() + 1 >= levels.size() &&
+          folder.levels.size() <= levels.size() &&
+          std::equal(folder.levels.begin(), folder.levels.end(), levels.begin()))
+        return true;
+    }
+    return false;
   }
 
   // The remembered folder of the first `depth` of these levels, or nullptr.
