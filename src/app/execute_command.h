@@ -139,6 +139,10 @@ class ExecuteCommand {
   // place or the staging folder gone, so that memory running out anywhere still removes the
   // staging folder before another run into the destination may begin.
   std::unique_ptr<FolderLock> destination_lock_;
+  // The folder holding the destination, remembered while the run looks up the names in it
+  // again and again: its own checks made back to back, and, from the lock on, the destination,
+  // the staging and the moving folder, which no other run changes while this one holds the lock.
+  std::unique_ptr<RememberedNames> beside_destination_;
   std::string staging_;  // the run's staging folder once made, until it is moved or removed
 };
 
