@@ -99,9 +99,10 @@ Status HeldDictionary::Take(std::string bytes, bool split_beside) {
       if (!lines_->line(i).empty()) ++added_at_;
   } else {
     entries_ = std::move(read);
-    bytes_ = std::move(bytes);
+    bytes_ = bytes;
     lines_.reset();
   }
+  file_bytes_ = std::make_shared<const std::string>(std::move(bytes));
   return Status::Ok();
 }
 
@@ -174,7 +175,7 @@ Status HeldDictionary::ReadsAsHeld(const std::string& bytes) const {
 
 Status HeldDictionary::Write(FileSystem& fs) {
   if (!changed_) return Status::Ok();
-  const std::string bytes = plain_ ? lines_->Bytes() : bytes_;
+  std::string bytes = plain_ ? lines_->Bytes() : bytes_;
   // The one check before the copy takes the place of the dictionary: read back from the disk,
   // it holds exactly the bytes meant and reads, by the reader every lookup uses, as the entries
   // the lookups saw. A disk that did not keep what was written fails it, and so does a rewrite
@@ -192,7 +193,10 @@ Status HeldDictionary::Write(FileSystem& fs) {
       return ReadsAsHeld(read);
     });
   }
-  if (s.ok()) changed_ = false;
+  if (s.ok()) {
+    changed_ = false;
+    file_bytes_ = std::make_shared<const std::string>(std::move(bytes));
+  }
   return s;
 }
 

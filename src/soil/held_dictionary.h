@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ class HeldDictionary {
              DictionaryEntry* entry);
 
   bool changed() const { return changed_; }
+  // The bytes the file held when read, or was given by Write since: what the entries held read
+  // from while nothing is changed().
+  const std::shared_ptr<const std::string>& file_bytes() const { return file_bytes_; }
   // Replaces the file by the copy with the additions, atomically and after checking that the
   // copy, read back, holds the bytes meant and reads as the entries held; nothing when there
   // were none. Fails keeping the file as it was.
@@ -73,6 +77,7 @@ class HeldDictionary {
   size_t added_at_ = 0;
   // Any other file: the bytes it would now hold, each addition made to them as to the file.
   std::string bytes_;
+  std::shared_ptr<const std::string> file_bytes_;
 };
 
 // Adds `term` to the dictionary of `folder` (OldPatternFolder, with its final "\") and gives its

@@ -10,6 +10,7 @@
 #include "platform/encoding.h"
 #include "platform/error_texts.h"
 #include "platform/folder_lock.h"
+#include "soil/dictionary_memo.h"
 #include "textio/number_format.h"
 
 namespace ver4conv {
@@ -257,6 +258,7 @@ Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& te
   DictionaryEntry entry;
   if (s.ok()) s = held->dictionary.Add(term, code, &moved, &rank, &entry);
   if (!s.ok()) return s;
+  held->codes.reset();
   if (moved)
     IndexAll(dictionary, *held);
   else
@@ -268,23 +270,20 @@ Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& te
   return Status::Ok();
 }
 
-Status OldSoilDictionaries::HeldCodes(SoilDictionary dictionary,
-                                      std::unordered_set<std::string>* codes) {
-  Held* held = nullptr;
-  Status s = Get(dictionary, &held);
-  if (!s.ok()) return s;
-  codes->clear();
-  held->dictionary.ForEachEntry(
-      [&](int64_t, const DictionaryEntry& entry) { codes->insert(CodeKey(entry[0])); });
-  return Status::Ok();
+std::shared_ptr<DictionaryCodes> OldSoilDictionaries::CodesOf(Held& held) {
+  if (!held.codes) {
+    held.codes = std::make_shared<DictionaryCodes>();
+    held.dictionary.ForEachEntry(
+        [&](int64_t, const DictionaryEntry& entry) { held.codes->Add(entry[0]); });
+  }
+  return held.codes;
 }
 
-std::string OldSoilDictionaries::CodeKey(const std::string& code) {
-  std::string trimmed = TrimBlanks(code);
-  if (trimmed.empty() || trimmed.find_first_not_of("0123456789") != std::string::npos)
-    return trimmed;
-  size_t first = trimmed.find_first_not_of('0');
-  return first == std::string::npos ? "0" : trimmed.substr(first);
+Status OldSoilDictionaries::HeldCodes(SoilDictionary dictionary, const DictionaryCodes** codes) {
+  Held* held = nullptr;
+  Status s = Get(dictionary, &held);
+  if (s.ok()) *codes = CodesOf(*held).get();
+  return s;
 }
 
 Status OldSoilDictionaries::WriteChanges() {
@@ -312,6 +311,12 @@ Status OldSoilDictionaries::WriteChanges() {
       s = held_[d]->dictionary.Write(fs_);
       if (s.ok()) written_count_[d] = added_count_[d];
     }
+  }
+  // What the files now hold, as held: the check of the outputs reads them next.
+  for (size_t d = 0; d < held_.size(); ++d) {
+    if (!held_[d] || !held_[d]->status.ok() || held_[d]->dictionary.changed()) continue;
+    DictionaryMemo::Shared().Remember(folder_ + DictionaryFileName(static_cast<SoilDictionary>(d)),
+                                      held_[d]->dictionary.file_bytes(), CodesOf(*held_[d]));
   }
   written_.clear();
   std::array<size_t, 3> seen = {0, 0, 0};

@@ -14,6 +14,7 @@
 
 #include "platform/file_system.h"
 #include "soil/dictionary_addition.h"
+#include "soil/dictionary_codes.h"
 #include "soil/held_dictionary.h"
 #include "soil/key_index.h"
 
@@ -79,11 +80,8 @@ class OldSoilDictionaries {
   // Adds `term` to the copy held of the dictionary and gives its code; later lookups find it.
   Status Add(SoilDictionary dictionary, const std::string& term, std::string* code);
 
-  // The codes of the dictionary as held (additions included), each as CodeKey gives it.
-  Status HeldCodes(SoilDictionary dictionary, std::unordered_set<std::string>* codes);
-  // A code as a dictionary lists it and as an output holds it may differ in leading zeros and
-  // blanks ("5" and "005"): digits are compared as numbers.
-  static std::string CodeKey(const std::string& code);
+  // The codes of the dictionary as held (additions included); valid until the next addition.
+  Status HeldCodes(SoilDictionary dictionary, const DictionaryCodes** codes);
 
   // First makes sure the lock is still this run's (its file was not deleted meanwhile): a run
   // that lost it writes nothing and fails naming the lock file.
@@ -92,6 +90,10 @@ class OldSoilDictionaries {
   // written: the dictionaries before it hold their additions, it and those after it are as
   // they were. Side by side, each is written or not on its own, and the failure of the first
   // in order is returned. Either way written() tells which additions the files now hold.
+  //
+  // Each dictionary whose file now holds what is held (written, or read and not changed) is
+  // remembered with its codes (DictionaryMemo), for the check of the run's outputs that reads
+  // it next.
   Status WriteChanges();
 
   // The entries added so far, in the order they were added, written or not.
@@ -110,6 +112,8 @@ class OldSoilDictionaries {
     KeyIndex keys;
     // KISHITU.TXT: the names of codes 2000 to 3999.
     std::unordered_map<std::string, KeyIndex::Value> added_names;
+    // Every code held, made when first asked for; dropped at each addition.
+    std::shared_ptr<DictionaryCodes> codes;
   };
 
   Status CheckFolder() const;
@@ -122,6 +126,7 @@ class OldSoilDictionaries {
   void Take(size_t dictionary, const Status& read, std::string bytes);
   void Index(SoilDictionary dictionary, Held& held, int64_t rank, const DictionaryEntry& entry);
   void IndexAll(SoilDictionary dictionary, Held& held);
+  static std::shared_ptr<DictionaryCodes> CodesOf(Held& held);
 
   FileSystem& fs_;
   std::string folder_;
