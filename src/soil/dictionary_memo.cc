@@ -33,4 +33,24 @@ std::shared_ptr<const DictionaryCodes> DictionaryMemo::CodesOf(const std::string
   return remembered && *remembered == bytes ? codes : nullptr;
 }
 
+void DictionaryMemo::KeepEntries(const std::string& name, std::string bytes,
+                                 std::vector<DictionaryEntry> entries) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  std::erase_if(read_, [&](const Read& read) { return read.name == name; });
+  if (read_.size() == kMostKept) read_.erase(read_.begin());
+  read_.push_back({name, std::move(bytes), std::move(entries)});
+}
+
+bool DictionaryMemo::TakeEntries(const std::string& name, const std::string& bytes,
+                                 std::vector<DictionaryEntry>* entries) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  auto it =
+      std::find_if(read_.begin(), read_.end(), [&](const Read& read) { return read.name == name; });
+  if (it == read_.end()) return false;
+  const bool same = it->bytes == bytes;
+  if (same) *entries = std::move(it->entries);
+  read_.erase(it);
+  return same;
+}
+
 }  // namespace ver4conv

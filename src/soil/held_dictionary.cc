@@ -59,7 +59,8 @@ Status HeldDictionary::Load(FileSystem& fs, bool split_beside) {
   return Take(std::move(bytes), split_beside);
 }
 
-Status HeldDictionary::Take(std::string bytes, bool split_beside) {
+Status HeldDictionary::Take(std::string bytes, bool split_beside,
+                            std::vector<DictionaryEntry>* entries) {
   Status s;
   // The lines are split and looked at while the entries are read: beside, on a thread of their
   // own.
@@ -73,7 +74,10 @@ Status HeldDictionary::Take(std::string bytes, bool split_beside) {
       split_beside && bytes.size() >= kBytesWorthAThread ? StartBeside(split) : std::jthread();
   // What a lookup reading the file sees, the end-of-file mark included.
   std::vector<DictionaryEntry> read;
-  s = ParseDictionaryEntries(name_, bytes, &read);
+  if (entries)
+    read = std::move(*entries);
+  else
+    s = ParseDictionaryEntries(name_, bytes, &read);
   // What an addition takes for the old entries; an addition fails when they do not read. Without
   // an end-of-file mark the bytes are the same, and so are the entries.
   std::vector<DictionaryEntry> read_without_mark;

@@ -33,8 +33,10 @@ class HeldDictionary {
   // of the dictionary then gives. With `split_beside`, its lines are split on a thread of their
   // own while its entries are read, unless the file is small.
   Status Load(FileSystem& fs, bool split_beside = false);
-  // As Load, the file's bytes having been read already.
-  Status Take(std::string bytes, bool split_beside = false);
+  // As Load, the file's bytes having been read already; `entries`, when given, are what
+  // ParseDictionaryEntries gave for them (start-up's reading), taken over.
+  Status Take(std::string bytes, bool split_beside = false,
+              std::vector<DictionaryEntry>* entries = nullptr);
 
   // The entries in file order, each with a rank that orders them so; the ranks of entries already
   // seen stay valid after an addition.

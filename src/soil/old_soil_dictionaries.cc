@@ -161,7 +161,15 @@ void OldSoilDictionaries::Take(size_t d, const Status& read, std::string bytes) 
   auto slot = std::make_unique<Held>(static_cast<SoilDictionary>(d), folder_);
   // What is read under the lock stays true until the run lets go.
   slot->read_under_lock = lock_ != nullptr;
-  slot->status = read.ok() ? slot->dictionary.Take(std::move(bytes), threads_ > 1) : read;
+  // Start-up took the same bytes apart already, unless another program changed them since.
+  std::vector<DictionaryEntry> entries;
+  const bool read_before =
+      read.ok() &&
+      DictionaryMemo::Shared().TakeEntries(
+          folder_ + DictionaryFileName(static_cast<SoilDictionary>(d)), bytes, &entries);
+  slot->status = read.ok() ? slot->dictionary.Take(std::move(bytes), threads_ > 1,
+                                                   read_before ? &entries : nullptr)
+                           : read;
   if (slot->status.ok()) IndexAll(static_cast<SoilDictionary>(d), *slot);
   held_[d] = std::move(slot);
 }
