@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -65,26 +66,31 @@ Status HeldDictionary::Take(std::string bytes, bool split_beside,
   // The lines are split and looked at while the entries are read: beside, on a thread of their
   // own.
   bool plain_lines = false;
+  // Shared by the lines and file_bytes().
+  auto shared = std::make_shared<const std::string>(std::move(bytes));
+  const std::string& text = *shared;
   auto split = [&] {
-    lines_.emplace(dictionary_, bytes);
+    lines_.emplace(dictionary_, shared);
     plain_lines = PlainLines();
   };
-  // Joined before the bytes it reads go; without it the lines are split after the entries.
-  std::jthread splitter =
-      split_beside && bytes.size() >= kBytesWorthAThread ? StartBeside(split) : std::jthread();
+  // Joined before the bytes it reads go; without it the lines are split after the entries. With
+  // the entries read already, nothing goes on beside it.
+  std::jthread splitter = split_beside && !entries && text.size() >= kBytesWorthAThread
+                              ? StartBeside(split)
+                              : std::jthread();
   // What a lookup reading the file sees, the end-of-file mark included.
   std::vector<DictionaryEntry> read;
   if (entries)
     read = std::move(*entries);
   else
-    s = ParseDictionaryEntries(name_, bytes, &read);
+    s = ParseDictionaryEntries(name_, text, &read);
   // What an addition takes for the old entries; an addition fails when they do not read. Without
   // an end-of-file mark the bytes are the same, and so are the entries.
   std::vector<DictionaryEntry> read_without_mark;
   const std::vector<DictionaryEntry>* before = &read;
-  if (s.ok() && DictionaryLines::HasEndMark(bytes)) {
+  if (s.ok() && DictionaryLines::HasEndMark(text)) {
     addition_status_ =
-        ParseDictionaryEntries(name_, DictionaryLines::WithoutEndMark(bytes), &read_without_mark);
+        ParseDictionaryEntries(name_, DictionaryLines::WithoutEndMark(text), &read_without_mark);
     before = &read_without_mark;
   }
   if (splitter.joinable())
@@ -103,10 +109,10 @@ Status HeldDictionary::Take(std::string bytes, bool split_beside,
       if (!lines_->line(i).empty()) ++added_at_;
   } else {
     entries_ = std::move(read);
-    bytes_ = bytes;
+    bytes_ = text;
     lines_.reset();
   }
-  file_bytes_ = std::make_shared<const std::string>(std::move(bytes));
+  file_bytes_ = std::move(shared);
   return Status::Ok();
 }
 
@@ -177,9 +183,24 @@ Status HeldDictionary::ReadsAsHeld(const std::string& bytes) const {
   return Status::Ok();
 }
 
-Status HeldDictionary::Write(FileSystem& fs) {
+Status HeldDictionary::Write(FileSystem& fs, bool check_beside) {
   if (!changed_) return Status::Ok();
   std::string bytes = plain_ ? lines_->Bytes() : bytes_;
+  // Whether the bytes read as the entries held is the same question before they are written as
+  // after, once the copy read back holds them exactly: it is answered while the copy goes to
+  // the disk.
+  Status reads_as_held;
+  bool out_of_memory = false;  // beside: the caller asks again, where running out is handled
+  auto check = [&] {
+    try {
+      reads_as_held = ReadsAsHeld(bytes);
+    } catch (const std::bad_alloc&) {
+      out_of_memory = true;
+    }
+  };
+  std::jthread checker =
+      check_beside && bytes.size() >= kBytesWorthAThread ? StartBeside(check) : std::jthread();
+  const bool checked_beside = checker.joinable();
   // The one check before the copy takes the place of the dictionary: read back from the disk,
   // it holds exactly the bytes meant and reads, by the reader every lookup uses, as the entries
   // the lookups saw. A disk that did not keep what was written fails it, and so does a rewrite
@@ -194,7 +215,9 @@ Status HeldDictionary::Write(FileSystem& fs) {
       Status r = fs.ReadFile(temporary, &read);
       if (!r.ok()) return r;
       if (read != bytes) return Status::Error(name_, Cause(Errors().not_read_back_many));
-      return ReadsAsHeld(read);
+      if (!checked_beside) return ReadsAsHeld(read);
+      checker.join();
+      return out_of_memory ? ReadsAsHeld(read) : reads_as_held;
     });
   }
   if (s.ok()) {

@@ -54,8 +54,9 @@ class HeldDictionary {
   const std::shared_ptr<const std::string>& file_bytes() const { return file_bytes_; }
   // Replaces the file by the copy with the additions, atomically and after checking that the
   // copy, read back, holds the bytes meant and reads as the entries held; nothing when there
-  // were none. Fails keeping the file as it was.
-  Status Write(FileSystem& fs);
+  // were none. Fails keeping the file as it was. With `check_beside`, the copy's bytes are read
+  // as entries on a thread of their own while they go to the disk, unless the file is small.
+  Status Write(FileSystem& fs, bool check_beside = false);
 
  private:
   // True when every line is an entry of six plain fields (or empty), so that a line added

@@ -305,7 +305,7 @@ Status OldSoilDictionaries::WriteChanges() {
     std::array<bool, 3> to_write;
     for (size_t d = 0; d < held_.size(); ++d) to_write[d] = changed(d);
     std::array<Status, 3> outcomes;
-    RunSideBySide(to_write, [&](size_t d) { outcomes[d] = held_[d]->dictionary.Write(fs_); });
+    RunSideBySide(to_write, [&](size_t d) { outcomes[d] = held_[d]->dictionary.Write(fs_, true); });
     for (size_t d = 0; d < held_.size(); ++d) {
       if (!to_write[d]) continue;
       if (outcomes[d].ok())
