@@ -130,6 +130,8 @@ void HeldDictionary::ForEachEntry(
 
 Status HeldDictionary::Add(const std::string& term, std::string* code, bool* moved, int64_t* rank,
                            DictionaryEntry* entry) {
+  // A copy made before is no longer the one to write; its thread reads what is about to change.
+  prepared_.reset();
   if (!addition_status_.ok()) return addition_status_;
   if (Status s = CheckTermIsShiftJis(name_, term); !s.ok()) return s;
   if (plain_) {
@@ -183,46 +185,56 @@ Status HeldDictionary::ReadsAsHeld(const std::string& bytes) const {
   return Status::Ok();
 }
 
-Status HeldDictionary::Write(FileSystem& fs, bool check_beside) {
-  if (!changed_) return Status::Ok();
-  std::string bytes = plain_ ? lines_->Bytes() : bytes_;
+std::unique_ptr<HeldDictionary::Copy> HeldDictionary::StartCopy(bool check_beside) const {
+  auto copy = std::make_unique<Copy>();
+  copy->bytes = plain_ ? lines_->Bytes() : bytes_;
   // Whether the bytes read as the entries held is the same question before they are written as
   // after, once the copy read back holds them exactly: it is answered while the copy goes to
-  // the disk.
-  Status reads_as_held;
-  bool out_of_memory = false;  // beside: the caller asks again, where running out is handled
-  auto check = [&] {
-    try {
-      reads_as_held = ReadsAsHeld(bytes);
-    } catch (const std::bad_alloc&) {
-      out_of_memory = true;
-    }
-  };
-  std::jthread checker =
-      check_beside && bytes.size() >= kBytesWorthAThread ? StartBeside(check) : std::jthread();
-  const bool checked_beside = checker.joinable();
+  // the disk, or sooner.
+  Copy* c = copy.get();
+  if (check_beside && c->bytes.size() >= kBytesWorthAThread) {
+    c->checker = StartBeside([this, c] {
+      try {
+        c->reads_as_held = ReadsAsHeld(c->bytes);
+      } catch (const std::bad_alloc&) {
+        c->out_of_memory = true;
+      }
+    });
+  }
+  return copy;
+}
+
+void HeldDictionary::PrepareCopy() {
+  if (changed_ && !prepared_) prepared_ = StartCopy(true);
+}
+
+Status HeldDictionary::Write(FileSystem& fs, bool check_beside) {
+  if (!changed_) return Status::Ok();
+  std::unique_ptr<Copy> copy = prepared_ ? std::move(prepared_) : StartCopy(check_beside);
+  const std::string& bytes = copy->bytes;
+  const bool checked_beside = copy->checker.joinable();
   // The one check before the copy takes the place of the dictionary: read back from the disk,
   // it holds exactly the bytes meant and reads, by the reader every lookup uses, as the entries
   // the lookups saw. A disk that did not keep what was written fails it, and so does a rewrite
   // that would not read as the additions made: either would break every later run against the
   // shared dictionary.
-  FileReplacement copy(fs, name_, temporary_);
-  Status s = copy.Open();
-  if (s.ok()) s = copy.Append(bytes);
+  FileReplacement replacement(fs, name_, temporary_);
+  Status s = replacement.Open();
+  if (s.ok()) s = replacement.Append(bytes);
   if (s.ok()) {
-    s = copy.Commit([&](const std::string& temporary) {
+    s = replacement.Commit([&](const std::string& temporary) {
       std::string read;
       Status r = fs.ReadFile(temporary, &read);
       if (!r.ok()) return r;
       if (read != bytes) return Status::Error(name_, Cause(Errors().not_read_back_many));
       if (!checked_beside) return ReadsAsHeld(read);
-      checker.join();
-      return out_of_memory ? ReadsAsHeld(read) : reads_as_held;
+      copy->checker.join();
+      return copy->out_of_memory ? ReadsAsHeld(read) : copy->reads_as_held;
     });
   }
   if (s.ok()) {
     changed_ = false;
-    file_bytes_ = std::make_shared<const std::string>(std::move(bytes));
+    file_bytes_ = std::make_shared<const std::string>(std::move(copy->bytes));
   }
   return s;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -57,6 +58,10 @@ class HeldDictionary {
   // were none. Fails keeping the file as it was. With `check_beside`, the copy's bytes are read
   // as entries on a thread of their own while they go to the disk, unless the file is small.
   Status Write(FileSystem& fs, bool check_beside = false);
+  // For a caller whose lookups are over and who has other work before Write: the copy is made
+  // now and, unless it is small, read as entries on a thread of its own meanwhile. Write takes
+  // both over, unless an entry is added first. Nothing when nothing changed.
+  void PrepareCopy();
 
  private:
   // True when every line is an entry of six plain fields (or empty), so that a line added
@@ -81,6 +86,17 @@ class HeldDictionary {
   // Any other file: the bytes it would now hold, each addition made to them as to the file.
   std::string bytes_;
   std::shared_ptr<const std::string> file_bytes_;
+
+  // The copy Write is to write, and whether it reads as the entries held, found beside.
+  struct Copy {
+    std::string bytes;
+    Status reads_as_held;
+    bool out_of_memory = false;  // beside: asked again where running out is handled
+    std::jthread checker;        // not joinable when the question is left to Write
+  };
+  std::unique_ptr<Copy> StartCopy(bool check_beside) const;
+  // Last: its thread, which reads the entries, ends before they go.
+  std::unique_ptr<Copy> prepared_;
 };
 
 // Adds `term` to the dictionary of `folder` (OldPatternFolder, with its final "\") and gives its

@@ -294,6 +294,13 @@ Status OldSoilDictionaries::HeldCodes(SoilDictionary dictionary, const Dictionar
   return s;
 }
 
+void OldSoilDictionaries::PrepareChanges() {
+  // Only where the copies are written side by side: one thread a copy, as then.
+  if (threads_ <= 1) return;
+  for (const std::unique_ptr<Held>& held : held_)
+    if (held) held->dictionary.PrepareCopy();
+}
+
 Status OldSoilDictionaries::WriteChanges() {
   Status s;
   auto changed = [&](size_t d) { return held_[d] && held_[d]->dictionary.changed(); };

@@ -95,6 +95,9 @@ class OldSoilDictionaries {
   // remembered with its codes (DictionaryMemo), for the check of the run's outputs that reads
   // it next.
   Status WriteChanges();
+  // For a run whose lookups are over and whose next step is the check of its outputs: the copies
+  // that WriteChanges will write are made and, side by side, read as entries meanwhile.
+  void PrepareChanges();
 
   // The entries added so far, in the order they were added, written or not.
   const std::vector<AddedEntry>& added() const { return added_; }
