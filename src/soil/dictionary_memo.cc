@@ -53,4 +53,9 @@ bool DictionaryMemo::TakeEntries(const std::string& name, const std::string& byt
   return same;
 }
 
+void DictionaryMemo::DropEntries(const std::string& name) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  std::erase_if(read_, [&](const Read& read) { return read.name == name; });
+}
+
 }  // namespace ver4conv

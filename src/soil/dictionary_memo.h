@@ -36,6 +36,8 @@ class DictionaryMemo {
   // taker changes them. False otherwise; entries kept from other bytes are dropped.
   bool TakeEntries(const std::string& name, const std::string& bytes,
                    std::vector<DictionaryEntry>* entries);
+  // Drops the entries kept for `name`, taken or not.
+  void DropEntries(const std::string& name);
 
  private:
   struct Known {

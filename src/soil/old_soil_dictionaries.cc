@@ -79,6 +79,13 @@ OldSoilDictionaries::OldSoilDictionaries(FileSystem& fs, std::string folder,
       threads_(threads),
       lock_status_(Status::Error(folder_ + kFolderLockFileName, Cause(Errors().lock_not_taken))) {}
 
+OldSoilDictionaries::~OldSoilDictionaries() {
+  if (folder_.empty()) return;
+  for (SoilDictionary d :
+       {SoilDictionary::kMajiri, SoilDictionary::kShitu, SoilDictionary::kKishitu})
+    DictionaryMemo::Shared().DropEntries(folder_ + DictionaryFileName(d));
+}
+
 Status OldSoilDictionaries::CheckFolder() const {
   if (folder_.empty()) return Status::Error(settings_file_, Cause(Errors().no_old_pattern_folder));
   return Status::Ok();

@@ -56,6 +56,9 @@ class OldSoilDictionaries {
   // dictionaries are read together at the first lookup, and written side by side.
   OldSoilDictionaries(FileSystem& fs, std::string folder, std::string settings_file,
                       FolderWaitListener on_wait = {}, int threads = 1);
+  // Drops what start-up kept of the dictionaries for the run that did not look them up: the next
+  // run reads them under its own lock, and meanwhile they would only take up room.
+  ~OldSoilDictionaries();
 
   // Takes the folder's lock, waiting while another run holds it (and telling the listener). A
   // failure is kept: Add gives it, the lookups do not need the lock. Does nothing when the

@@ -80,6 +80,17 @@ TEST_F(X1Test, TakesStartUpsEntriesOnlyForTheSameBytes) {
   }
 }
 
+// A data set without layers looks nothing up: what start-up kept of the dictionaries is dropped
+// with X1, not held through the rest of the run.
+TEST_F(X1Test, WithoutLookupsStartUpsEntriesAreDropped) {
+  const std::string kishitu = folder_.Read("OLD/KISHITU.TXT");
+  std::vector<DictionaryEntry> entries;
+  ASSERT_TRUE(ParseDictionaryEntries("", kishitu, &entries).ok());
+  DictionaryMemo::Shared().KeepEntries("C:\\OLD\\KISHITU.TXT", kishitu, entries);
+  ASSERT_TRUE(ConvertX1(ctx_).ok());  // no X1.TXT
+  EXPECT_FALSE(DictionaryMemo::Shared().TakeEntries("C:\\OLD\\KISHITU.TXT", kishitu, &entries));
+}
+
 // A Ver4 file saved as UTF-8, or cut inside a character, is refused before its terms reach a
 // dictionary or N1.txt; the file stays for the user to save again.
 TEST_F(X1Test, TextThatIsNotShiftJisIsRefusedAndAddsNothing) {
