@@ -31,12 +31,6 @@ const std::string& Paren() {
   return word;
 }
 
-// The key of a KISHITU.TXT entry: its name up to the first "（".
-std::string KishituKey(const std::string& name) {
-  size_t paren = sjis::Find(name, Paren());
-  return paren == npos ? name : name.substr(0, paren);
-}
-
 // Calls `work` for each of the dictionaries `wanted` marks, each on a thread of its own but the
 // last, which runs on the calling thread as does any the system gives no thread for.
 void RunSideBySide(const std::array<bool, 3>& wanted, const std::function<void(size_t)>& work) {
@@ -181,38 +175,53 @@ void OldSoilDictionaries::Take(size_t d, const Status& read, std::string bytes) 
   held_[d] = std::move(slot);
 }
 
-void OldSoilDictionaries::Index(SoilDictionary dictionary, Held& held, int64_t rank,
-                                const DictionaryEntry& entry) {
+bool OldSoilDictionaries::KeyOf(SoilDictionary dictionary, const DictionaryEntry& entry,
+                                std::string_view* key) {
   switch (dictionary) {
     case SoilDictionary::kMajiri: {
       size_t mix = sjis::Find(entry[1], Mix());
-      if (mix != npos) held.keys.Add(entry[1].substr(0, mix + Mix().size()), rank, entry[0]);
-      break;
+      if (mix == npos) return false;
+      *key = std::string_view(entry[1]).substr(0, mix + Mix().size());
+      return true;
     }
     case SoilDictionary::kShitu:
-      held.keys.Add(entry[1], rank, entry[0]);
-      break;
+      *key = entry[1];
+      return true;
     case SoilDictionary::kKishitu: {
       double code = NumberFromText(entry[0]);
-      if (code > 4999 && code < 5500) held.keys.Add(KishituKey(entry[1]), rank, entry[0]);
-      if (code >= 2000 && code <= 3999) {
-        auto [it, inserted] =
-            held.added_names.try_emplace(entry[1], KeyIndex::Value{rank, entry[0]});
-        if (!inserted && rank < it->second.rank) it->second = {rank, entry[0]};
-      }
-      break;
+      if (!(code > 4999 && code < 5500)) return false;
+      size_t paren = sjis::Find(entry[1], Paren());
+      *key = std::string_view(entry[1]).substr(0, paren);
+      return true;
     }
+  }
+  return false;
+}
+
+void OldSoilDictionaries::Index(SoilDictionary dictionary, Held& held, int64_t rank,
+                                const DictionaryEntry& entry) {
+  std::string_view key;
+  if (KeyOf(dictionary, entry, &key)) held.keys.Add(key, rank, entry[0]);
+  if (dictionary != SoilDictionary::kKishitu) return;
+  double code = NumberFromText(entry[0]);
+  if (code >= 2000 && code <= 3999) {
+    auto [it, inserted] = held.added_names.try_emplace(entry[1], KeyIndex::Value{rank, entry[0]});
+    if (!inserted && rank < it->second.rank) it->second = {rank, entry[0]};
   }
 }
 
 void OldSoilDictionaries::IndexAll(SoilDictionary dictionary, Held& held) {
   held.keys = KeyIndex();
   held.added_names.clear();
-  // Room for a key an entry: each key ends on an edge of its own. Keys share their beginnings,
-  // so how many edges they need in all is not known before; the index grows as they come.
-  size_t entries = 0;
-  held.dictionary.ForEachEntry([&](int64_t, const DictionaryEntry&) { ++entries; });
-  held.keys.Reserve(entries, entries);
+  // Room for the keys, each ending on an edge of its own: only the entries that have one, which
+  // in KISHITU.TXT are few of many. Keys share their beginnings, so how many edges they need in
+  // all is not known before; the index grows as they come.
+  size_t keys = 0;
+  std::string_view key;
+  held.dictionary.ForEachEntry([&](int64_t, const DictionaryEntry& entry) {
+    if (KeyOf(dictionary, entry, &key)) ++keys;
+  });
+  held.keys.Reserve(keys, keys);
   held.dictionary.ForEachEntry(
       [&](int64_t rank, const DictionaryEntry& entry) { Index(dictionary, held, rank, entry); });
 }

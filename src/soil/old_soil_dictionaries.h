@@ -130,6 +130,8 @@ class OldSoilDictionaries {
   void Load(size_t dictionary);
   // As Load, the dictionary's file having been read into `bytes` with the outcome `read`.
   void Take(size_t dictionary, const Status& read, std::string bytes);
+  // The key by which the lookups find `entry` in held.keys; false when they do not look for it.
+  static bool KeyOf(SoilDictionary dictionary, const DictionaryEntry& entry, std::string_view* key);
   void Index(SoilDictionary dictionary, Held& held, int64_t rank, const DictionaryEntry& entry);
   void IndexAll(SoilDictionary dictionary, Held& held);
   static std::shared_ptr<DictionaryCodes> CodesOf(Held& held);
