@@ -171,7 +171,11 @@ void OldSoilDictionaries::Take(size_t d, const Status& read, std::string bytes) 
   slot->status = read.ok() ? slot->dictionary.Take(std::move(bytes), threads_ > 1,
                                                    read_before ? &entries : nullptr)
                            : read;
-  if (slot->status.ok()) IndexAll(static_cast<SoilDictionary>(d), *slot);
+  // The codes too, for the check of the outputs, while the dictionaries are read side by side.
+  if (slot->status.ok()) {
+    IndexAll(static_cast<SoilDictionary>(d), *slot);
+    CodesOf(*slot);
+  }
   held_[d] = std::move(slot);
 }
 
@@ -282,11 +286,13 @@ Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& te
   DictionaryEntry entry;
   if (s.ok()) s = held->dictionary.Add(term, code, &moved, &rank, &entry);
   if (!s.ok()) return s;
-  held->codes.reset();
-  if (moved)
+  if (moved) {
+    held->codes.reset();
     IndexAll(dictionary, *held);
-  else
+  } else {
     Index(dictionary, *held, rank, entry);
+    if (held->codes) held->codes->Add(entry[0]);
+  }
   // Reported as the dictionary holds it: made safe and cut to its 20 bytes.
   added_.push_back({DictionaryFileName(dictionary), *code, AddedEntryName(term)});
   added_to_.push_back(dictionary);

@@ -118,7 +118,8 @@ class OldSoilDictionaries {
     KeyIndex keys;
     // KISHITU.TXT: the names of codes 2000 to 3999.
     std::unordered_map<std::string, KeyIndex::Value> added_names;
-    // Every code held, made when first asked for; dropped at each addition.
+    // Every code held, made as the dictionary is read; an addition adds its code, or drops them
+    // all when every entry may have changed.
     std::shared_ptr<DictionaryCodes> codes;
   };
 
