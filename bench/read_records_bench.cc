@@ -1,6 +1,7 @@
 // Reading a Ver4 file of about 1 MB of records through the source reader, as a conversion does:
 // narrow records of short numbers and a text, and wide ones whose fields are mostly empty; and
-// the large files of a realistic data set, checked as Shift-JIS as the conversions read them.
+// the large files of a realistic data set, checked as Shift-JIS as the conversions read them, and
+// passed over as the scanner of a file in pieces passes over them.
 #include <filesystem>
 #include <fstream>
 
@@ -16,8 +17,12 @@ namespace ver4conv {
 namespace {
 
 // Reads `name` in `folder` to its end in every iteration, `field_count` fields a record.
+// How a file's records are gone through: read as a conversion reads them, or passed over as the
+// scanner of a file converted in pieces does.
+enum class Records { kRead, kSkipped };
+
 void ReadFile(benchmark::State& state, const std::string& folder, const std::string& name,
-              int field_count, SourceText text) {
+              int field_count, SourceText text, Records records_are = Records::kRead) {
   DriveTable drives;
   drives.Map('C', folder);
   std::unique_ptr<FileSystem> fs = NewNativeFileSystem(drives);
@@ -29,10 +34,14 @@ void ReadFile(benchmark::State& state, const std::string& folder, const std::str
       state.SkipWithError(("cannot open " + name).c_str());
       break;
     }
-    for (;;) {
-      reader.ReadSourceRecord(field_count, 2);
-      if (reader.RecordMark(2) == SourceEndMark) break;
-      ++records;
+    if (records_are == Records::kSkipped) {
+      while (reader.SkipSourceRecord(field_count)) ++records;
+    } else {
+      for (;;) {
+        reader.ReadSourceRecord(field_count, 2);
+        if (reader.RecordMark(2) == SourceEndMark) break;
+        ++records;
+      }
     }
     if (!reader.CloseSourceChannel().ok()) {
       state.SkipWithError(("cannot read " + name).c_str());
@@ -103,6 +112,17 @@ void BM_ReadRealisticFile(benchmark::State& state) {
   ReadFile(state, RealisticSite(), file.name, file.field_count, SourceText::kShiftJis);
 }
 BENCHMARK(BM_ReadRealisticFile)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// The same files passed over record by record, as the scanner of a file in pieces does ahead
+// of the pieces.
+void BM_SkipRealisticFile(benchmark::State& state) {
+  const LargeFile& file = kLargeFiles[state.range(0)];
+  state.SetLabel(file.name);
+  if (RealisticSite().empty()) return state.SkipWithError("cannot generate the data set");
+  ReadFile(state, RealisticSite(), file.name, file.field_count, SourceText::kShiftJis,
+           Records::kSkipped);
+}
+BENCHMARK(BM_SkipRealisticFile)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ver4conv

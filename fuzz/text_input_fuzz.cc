@@ -1,6 +1,6 @@
 // Any bytes read as fields and as lines: every read consumes at least one byte (so no loop over a
 // file can stall), never reads past the end, and the two readings end together; a record's
-// fields read in one call are those read one at a time.
+// fields read in one call are those read one at a time, and end where they end when passed over.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Records of a field count taken from the first byte, read in one call and field by field.
   if (!bytes.empty()) {
     const int count = 1 + static_cast<unsigned char>(bytes[0]) % 70;
-    TextInput one_call(bytes), one_by_one(bytes);
+    TextInput one_call(bytes), one_by_one(bytes), skipped(bytes);
     std::vector<std::string> together(count), each(count);
     while (!one_call.AtEnd()) {
       const bool all_read = one_call.ReadFields(together.data(), count);
@@ -63,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
       Check(all_read == each_read && together == each);
       Check(one_call.ReadPosition() == one_by_one.ReadPosition());
+      // Passed over, a record ends where it ends when read.
+      Check(skipped.SkipFields(count) == all_read);
+      Check(skipped.ReadPosition() == one_call.ReadPosition());
     }
     Check(one_by_one.AtEnd());
   }

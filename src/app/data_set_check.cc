@@ -389,13 +389,14 @@ void CheckCodeFiles(FileSystem& fs, const std::string& folder,
 Status CheckRunResult(FileSystem& fs, const std::string& folder,
                       const std::string& old_pattern_folder,
                       const std::map<std::string, int>& records, int threads,
-                      const CodeFilesCheck* x1_outputs, RunCheck* result) {
+                      const CodeFilesCheck* x1_outputs, RunCheck* result,
+                      const std::map<std::string, int>* counted) {
   *result = RunCheck();
   CodeFilesReader reader(fs, folder, old_pattern_folder);
   std::vector<FileJob> jobs;
   for (const Ver4FileLayout& layout : Ver4FileLayouts())
     for (const char* output : layout.outputs)
-      if (!x1_outputs || !CodeFilesReader::Reads(output))
+      if ((!x1_outputs || !CodeFilesReader::Reads(output)) && !(counted && counted->count(output)))
         jobs.push_back({output, folder + output, 0});
   // X1's outputs are read for their codes and their lines at once, beside the line counts of the
   // others, unless they were read as soon as X1 was done.
@@ -408,6 +409,9 @@ Status CheckRunResult(FileSystem& fs, const std::string& folder,
   if (!x1_outputs) reader.Finish(jobs, Status(), &read_now);
   const CodeFilesCheck& code_files = x1_outputs ? *x1_outputs : read_now;
   result->lines = code_files.lines;
+  if (counted)
+    for (const auto& [name, lines] : *counted)
+      if (lines >= 0) result->lines[name] = lines;
   for (const FileJob& job : jobs)
     if (job.count >= 0) result->lines[job.name] = job.count;
   // A file that could not be read is told before a dictionary that could not, N1.txt and

@@ -97,10 +97,13 @@ struct RunCheck {
 // CheckConvertedDataSet and CountOldReleaseLines together, each file read once, on up to
 // `threads` threads when the file system may be shared between them. `x1_outputs`, when given,
 // is what CheckCodeFiles found once X1 was done: N1.txt and N1A.txt are then not read again.
-// Fails as they would, a file that cannot be read before a dictionary that cannot.
+// `counted`, when given, holds the lines of other outputs counted as soon as their conversions
+// were done (-1 for one that is not there): those are not read again either. Fails as they
+// would, a file that cannot be read before a dictionary that cannot.
 Status CheckRunResult(FileSystem& fs, const std::string& folder,
                       const std::string& old_pattern_folder,
                       const std::map<std::string, int>& records, int threads,
-                      const CodeFilesCheck* x1_outputs, RunCheck* result);
+                      const CodeFilesCheck* x1_outputs, RunCheck* result,
+                      const std::map<std::string, int>* counted = nullptr);
 
 }  // namespace ver4conv

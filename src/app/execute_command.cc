@@ -43,8 +43,10 @@ std::vector<std::string> PathLevels(const std::string& folder) {
 
 // Creates the missing levels above `folder`, asking once when any level, `folder` itself
 // included, is missing: the folder itself is made by the move of the finished result. False
-// when the user answered No.
-bool CreateMissingLevels(Platform& p, const std::string& folder, Status* error) {
+// when the user answered No. What is remembered of the names beside `folder` is let go of before
+// the question: the folders are looked at afresh once it is answered.
+bool CreateMissingLevels(Platform& p, const std::string& folder,
+                         std::unique_ptr<RememberedNames>* beside, Status* error) {
   std::vector<std::string> levels = PathLevels(folder);
   bool all_present = true;
   for (const std::string& level : levels) {
@@ -54,6 +56,7 @@ bool CreateMissingLevels(Platform& p, const std::string& folder, Status* error) 
     }
   }
   if (all_present) return true;
+  beside->reset();
   if (!p.ui.AskYesNo(messages::ApplicationTitle(), messages::CreateFolderQuestion())) return false;
   for (const std::string& level : levels) {
     if (level.size() + 1 >= folder.size() || p.fs.Exists(level)) continue;
@@ -76,8 +79,8 @@ bool LiesInside(FileSystem& fs, const std::string& destination, const std::strin
   }
   if (level.empty()) return false;
   // The destination itself being the source was refused before. A path deeper than any real
-  // folder tree ends the walk should the root never answer.
-  for (int depth = 0; depth < 256 && fs.IsFolder(level); ++depth) {
+  // folder tree ends the walk should the root never answer. The first level is known to be one.
+  for (int depth = 0; depth < 256 && (depth == 0 || fs.IsFolder(level)); ++depth) {
     if (fs.SameFile(level, source)) return true;
     std::string parent = level + (EndsWithBackslash(level) ? ".." : "\\..");
     if (fs.SameFile(parent, level)) return false;  // the root is its own parent
@@ -131,6 +134,7 @@ ExecuteResult ExecuteCommand::Refuse(std::optional<TextBox> field, MessageKind k
 // next run to take over: another run may begin while the user reads why this one ended.
 void ExecuteCommand::LetGoOfDestination() {
   staging_.clear();
+  beside_destination_.reset();
   destination_lock_.reset();
 }
 
@@ -156,6 +160,8 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
   // From before the leftovers are taken over until the result is in place: another run into
   // the destination would take this one's staging folder for a leftover.
   bool held_elsewhere = false;
+  // Looked at afresh as the lock is taken; from then on only this run changes these names.
+  beside_destination_ = fs.RememberNames(FolderHolding(destination));
   Status s = fs.TryLockFile(RunLockOf(destination), &held_elsewhere, &destination_lock_);
   if (!s.ok()) return Fail(s);
   if (held_elsewhere)
@@ -178,6 +184,8 @@ ExecuteResult ExecuteCommand::RunChecked(const std::string& source_text,
     PauseAtTestPoint(point);
     if (after_x1_ && std::string_view(point) == "x1-done") after_x1_(staging);
   };
+  if (after_step_)
+    ctx.after_step = [this, staging](const char* ver4_name) { after_step_(staging, ver4_name); };
   {
     // Only this run changes its staging folder, so the file system may look up the spelling of
     // the names in it once, from the copy to the check after the conversion.
@@ -254,6 +262,9 @@ std::optional<ExecuteResult> ExecuteCommand::CheckNames(const std::string& sourc
       return ExecuteResult::kRefused;
     }
   }
+  // The checks below and those before the question look up the destination's name and its
+  // levels back to back: one look at the folder holding it answers them all.
+  beside_destination_ = fs.RememberNames(FolderHolding(*destination));
   if (TrimBlanks(source_text).empty())
     return Refuse(TextBox::kSource, MessageKind::kPlain, messages::ApplicationTitle(),
                   messages::NoSourceSelected());
@@ -316,7 +327,7 @@ std::optional<ExecuteResult> ExecuteCommand::CreateDestination(const std::string
                     messages::DestinationIsAFile());
   }
   Status error;
-  if (!CreateMissingLevels(platform_, destination, &error)) {
+  if (!CreateMissingLevels(platform_, destination, &beside_destination_, &error)) {
     platform_.ui.SetMessageLine("");
     return ExecuteResult::kRefused;
   }

@@ -76,6 +76,12 @@ class ExecuteCommand {
   void set_after_x1(std::function<void(const std::string& folder)> look) {
     after_x1_ = std::move(look);
   }
+  // Told the folder that holds the run's outputs (with its final "\\") and the Ver4 file's name
+  // ("X4.TXT") of each conversion step that succeeded, on the thread that ran it, as soon as it
+  // is done, while other steps may still run: only that step's outputs may be read then.
+  void set_after_step(std::function<void(const std::string& folder, const char* ver4_name)> look) {
+    after_step_ = std::move(look);
+  }
   // Told the folder that holds the run's outputs (with its final "\\") just before they are
   // moved into place or, after a failure, removed: the last moment they can be read for a report.
   void set_before_leaving_staging(std::function<void(const std::string& folder)> look) {
@@ -125,6 +131,7 @@ class ExecuteCommand {
   std::function<Status(const std::string& folder)> after_conversion_;
   std::function<void(const std::string& folder)> before_leaving_staging_;
   std::function<void(const std::string& folder)> after_x1_;
+  std::function<void(const std::string& folder, const char* ver4_name)> after_step_;
   std::vector<AddedEntry> added_entries_;
   std::map<std::string, int> records_read_;
   std::optional<TextBox> refused_field_;
@@ -132,6 +139,10 @@ class ExecuteCommand {
   // place or the staging folder gone, so that memory running out anywhere still removes the
   // staging folder before another run into the destination may begin.
   std::unique_ptr<FolderLock> destination_lock_;
+  // The folder holding the destination, remembered while the run looks up the names in it
+  // again and again: its own checks made back to back, and, from the lock on, the destination,
+  // the staging and the moving folder, which no other run changes while this one holds the lock.
+  std::unique_ptr<RememberedNames> beside_destination_;
   std::string staging_;  // the run's staging folder once made, until it is moved or removed
 };
 

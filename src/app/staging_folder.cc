@@ -50,6 +50,18 @@ std::string RunLockOf(const std::string& destination) {
   return folder.substr(0, folder.size() - 1);
 }
 
+std::string FolderHolding(const std::string& destination) {
+  std::string name = destination;
+  while (sjis::CharCount(name) > 3 &&
+         (EndsWithRegardlessOfCase(name, "\\") || EndsWithRegardlessOfCase(name, "/")))
+    name.pop_back();
+  // The last separator of whole characters: the trail byte of 表 is no "\".
+  size_t cut = std::string::npos;
+  for (size_t pos = 0; pos < name.size(); pos += sjis::CharLength(name, pos))
+    if (name[pos] == '\\' || name[pos] == '/') cut = pos;
+  return cut == std::string::npos ? name : name.substr(0, cut) + "\\";
+}
+
 bool IsWorkFolderName(const std::string& folder) {
   std::string name = folder;
   while (EndsWithRegardlessOfCase(name, "\\") || EndsWithRegardlessOfCase(name, "/"))

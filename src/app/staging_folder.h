@@ -28,6 +28,9 @@ std::string MovingFolderOf(const std::string& destination);
 // the second one would take the first one's staging folder for a leftover and remove it.
 // "<destination>.ver4conv-lock", "ver4conv-lock" for a drive's root; no run that ends leaves it.
 std::string RunLockOf(const std::string& destination);
+// The folder that holds `destination` and the names a run uses beside it, with its final "\"
+// ("C:\DATA\" for "C:\DATA\SITE1\"); for a level directly under a drive's root, the root.
+std::string FolderHolding(const std::string& destination);
 // True when the last level of `folder` (with or without its final "\") is named as one of the
 // two, regardless of letter case: such a folder is never a data set.
 bool IsWorkFolderName(const std::string& folder);

@@ -72,6 +72,10 @@ struct ConversionContext {
   // Told the name of each point a run passes that matters to what a kill leaves behind (X1's
   // outputs checked with the lock held, the dictionaries written), for the test hook.
   std::function<void(const char* point)> at_point;
+  // Told, on the thread that ran it, the Ver4 file's name ("X4.TXT") of each step of the sequence
+  // that succeeded, as soon as it is done: its outputs are final, and may be read while other
+  // steps run.
+  std::function<void(const char* ver4_name)> after_step;
   // How many threads a conversion may use for work of its own (reading and writing the three
   // dictionaries side by side); more than one only where `fs` may be shared between threads.
   int threads = 1;

@@ -68,6 +68,28 @@ class PiecedFile {
     return true;
   }
 
+  // Converts the records that `scanner` reads from where it stands, up to the first that begins
+  // `piece_size` bytes or more after it or to the end (`*ended` then true), into `piece`, which
+  // is then done: when no thread waits for work, reading the records once beats passing over
+  // them first for another thread to read.
+  void ConvertOnScanner(Piece& piece, SourceReader& scanner, int64_t piece_size, bool* ended) {
+    try {
+      ConvertRecords(piece, &scanner, piece_size, ended);
+    } catch (const std::bad_alloc&) {
+      piece.as_one_pass = false;
+      piece.outputs.clear();
+      piece.notices.clear();
+    }
+    piece.state = Piece::State::kDone;
+  }
+
+  // Whether another thread converts a piece of the file at this moment: the conversion's own
+  // thread converts the pieces it finds itself only through ConvertOnScanner.
+  bool HelpedWith() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return converting_ > 0;
+  }
+
   // Only the conversion's own thread adds, takes and waits for pieces.
   void Add(std::unique_ptr<Piece> piece) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -108,7 +130,7 @@ class PiecedFile {
  private:
   void Convert(Piece& piece) {
     try {
-      ConvertRecords(piece);
+      ConvertRecords(piece, nullptr, 0, nullptr);
     } catch (const std::bad_alloc&) {
       // The one pass that follows reports it, naming the file.
       piece.as_one_pass = false;
@@ -117,7 +139,9 @@ class PiecedFile {
     }
   }
 
-  void ConvertRecords(Piece& piece) {
+  // The records of `piece` as the scanner found them, read by a reader of the piece's own; or,
+  // with `on_scanner`, as ConvertOnScanner reads them.
+  void ConvertRecords(Piece& piece, SourceReader* on_scanner, int64_t piece_size, bool* ended) {
     ConversionContext c(whole_.fs, whole_.target_folder, whole_.dictionaries);
     c.old_pattern_folder = whole_.old_pattern_folder;
     c.system_folder = whole_.system_folder;
@@ -126,20 +150,43 @@ class PiecedFile {
     // number per record; checked below.
     c.line_counter = piece.records_before;
     c.record_number = piece.records_before;
-    Status s = c.reader.OpenSourcePieceOf(whole_.reader, piece.start, piece.records_before);
+    Status s;
+    // The scanner's file is read here and handed back however this is left.
+    struct HandedBack {
+      ~HandedBack() {
+        if (scanner) reader.HandBackReadingTo(*scanner);
+      }
+      SourceReader* scanner;
+      SourceReader& reader;
+    } handed_back{on_scanner, c.reader};
+    if (on_scanner)
+      c.reader.TakeReadingOf(*on_scanner);
+    else
+      s = c.reader.OpenSourcePieceOf(whole_.reader, piece.start, piece.records_before);
     piece.outputs.resize(output_names_.size());
     Outputs outputs;
     for (size_t i = 0; i < output_names_.size(); ++i)
       outputs.push_back(LineWriter::InMemory(output_names_[i], &piece.outputs[i]));
     int read = 0;
-    for (; s.ok() && read < piece.records; ++read) {
+    for (; s.ok() && (on_scanner ? c.reader.SourcePosition() - piece.start < piece_size
+                                 : read < piece.records);
+         ++read) {
       c.reader.ReadSourceRecord(field_count_, 2);
-      if (c.reader.RecordMark(2) == SourceEndMark) break;
+      if (c.reader.RecordMark(2) == SourceEndMark) {
+        if (ended) *ended = true;
+        break;
+      }
       ++c.record_number;
       s = convert_(c, outputs);
     }
+    if (on_scanner) {
+      piece.records = read;
+      piece.end = c.reader.SourcePosition();
+    }
     const bool ends_where_found = c.reader.SourcePosition() == piece.end;
-    Status closed = c.reader.CloseSourceChannel();
+    // A failed read of the scanner's file, or a record of it that is no Shift-JIS text, ends
+    // its records and fails its close.
+    Status closed = on_scanner ? Status::Ok() : c.reader.CloseSourceChannel();
     for (std::unique_ptr<LineWriter>& out : outputs) (void)out->Close();  // never fails
     piece.as_one_pass = s.ok() && closed.ok() && read == piece.records && ends_where_found &&
                         c.line_counter == piece.records_before + piece.records;
@@ -278,6 +325,9 @@ void ConvertInPieces(ConversionContext& ctx, int field_count,
         continue;
       }
       const size_t in_flight = file->InFlight();
+      // Found ahead only for a thread that waits for work, or to keep those that help with this
+      // file busy; otherwise the records are converted here as they are read.
+      const bool for_a_helper = !scanned_all && (file->HelpedWith() || helpers.spare().Idle() > 0);
       bool held = false;
       if (!scanned_all && (in_flight == 0 ||
                            (in_flight < most_in_flight && (held = helpers.spare().HoldPiece())))) {
@@ -285,18 +335,22 @@ void ConvertInPieces(ConversionContext& ctx, int field_count,
         piece->held = held;
         piece->start = scanner.SourcePosition();
         piece->records_before = records;
-        while (scanner.SourcePosition() - piece->start < piece_size) {
-          if (!scanner.SkipSourceRecord(field_count)) {
-            scanned_all = true;
-            break;
+        if (for_a_helper) {
+          while (scanner.SourcePosition() - piece->start < piece_size) {
+            if (!scanner.SkipSourceRecord(field_count)) {
+              scanned_all = true;
+              break;
+            }
+            ++piece->records;
           }
-          ++piece->records;
+          piece->end = scanner.SourcePosition();
+        } else {
+          file->ConvertOnScanner(*piece, scanner, piece_size, &scanned_all);
         }
-        piece->end = scanner.SourcePosition();
         records += piece->records;
         if (piece->records > 0) {
           file->Add(std::move(piece));
-          helpers.spare().Offer([file] { file->ConvertOneWaiting(); });
+          if (for_a_helper) helpers.spare().Offer([file] { file->ConvertOneWaiting(); });
         } else if (held) {
           helpers.spare().GiveBackPiece();
         }

@@ -1,9 +1,11 @@
 // A large Ver4 file converted in pieces side by side, with exactly the result of one pass: the
 // same bytes in every output, the same notices in the same order, the same record count.
 //
-// Where each piece begins is found ahead of the pieces by passing over the file's records with
-// the very reading that reads them (SourceReader::SkipSourceRecord), so a piece always begins at
-// a record. A piece is converted from there with its line counter and record number taken as
+// The file's own thread reads its records on one reader, the scanner. While no other thread is
+// free to help, it converts them there as it reads them, piece after piece. For a thread that
+// helps, it finds where the next piece begins by passing over the piece's records with the very
+// reading that reads them (SourceReader::SkipSourceRecord), so a piece always begins at a
+// record, and the helper reads it on a reader of its own. A piece is converted from there with its line counter and record number taken as
 // the number of records before it, which holds for a conversion that takes one line number per
 // record and carries nothing else from one record to the next; that is checked when the piece
 // is done. Each piece's lines are held in memory and written as soon as the pieces before them

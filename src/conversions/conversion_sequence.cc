@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -48,14 +50,45 @@ Status StoppedStatus(const ConversionContext& ctx) {
 // Memory that runs out in a step fails that step, naming its file; on a thread of its own it
 // would otherwise end the program.
 Status RunStep(const Step& step, ConversionContext& ctx) {
-  return FailingWhenOutOfMemory(ctx.Ver4PathOf(step.ver4_name), [&] { return step.run(ctx); });
+  Status s = FailingWhenOutOfMemory(ctx.Ver4PathOf(step.ver4_name), [&] { return step.run(ctx); });
+  if (s.ok() && ctx.after_step) ctx.after_step(step.ver4_name);
+  return s;
 }
 
 // The most threads that a data set's files keep busy, one file each.
 constexpr int kThreadsOfTheFiles = 6;
 
+// The bytes of Ver4 files that keep a thread busy for longer than starting and ending it takes:
+// the files of a small data set beside X1 are converted sooner by one worker than by six.
+constexpr int64_t kBytesWorthAThread = 64 * 1024;
+
 // The steps the calling thread runs first, in order: the count file and X1.
 constexpr size_t kCallerSteps = 2;
+
+// The threads beside the caller worth starting for the steps of `order`: one for each
+// kBytesWorthAThread of their files, at least one when any file holds a byte, never more than
+// files that hold any, nor than `most`.
+int WorkersWorthStarting(const std::vector<size_t>& order, const std::vector<int64_t>& lengths,
+                         int most) {
+  int64_t bytes = 0, files = 0;
+  for (size_t i : order) {
+    if (lengths[i] <= 0) continue;
+    bytes += lengths[i];
+    ++files;
+  }
+  const int64_t worth = (bytes + kBytesWorthAThread - 1) / kBytesWorthAThread;
+  return static_cast<int>(std::max<int64_t>(0, std::min<int64_t>({worth, files, most})));
+}
+
+// Whether a Ver4 file of the steps after the caller's may be there, so that a worker is worth
+// starting before their lengths are known: for a run that reads them in the source, known
+// without asking the disk.
+bool AnyFileBesideTheCallers(const ConversionContext& ctx, const std::vector<Step>& steps) {
+  if (!ctx.ver4_files) return true;
+  for (size_t i = kCallerSteps; i < steps.size(); ++i)
+    if (!ctx.ver4_files->SourcePathOf(steps[i].ver4_name).empty()) return true;
+  return false;
+}
 
 // What one step of a run on several threads left, to be taken over in the order of the steps.
 struct StepOutcome {
@@ -70,18 +103,45 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
   std::optional<SerializedFileSystem> serialized;
   FileSystem& shared_fs = SharedBetweenThreads(ctx.fs, &serialized);
   std::vector<StepOutcome> outcomes(steps.size());
-  // The largest files first, so that none of them starts last and keeps the run waiting.
+
+  // The steps beside the caller's in their order, the threads worth starting for them and what
+  // each may use: worked out by the first worker while the caller begins X1 (the lengths of the
+  // files take a lookup each), or by the caller when it comes first.
+  std::once_flag ordered;
+  // Made room for here, so that ordering them takes no memory on another thread.
   std::vector<size_t> order;
+  order.reserve(steps.size());
   std::vector<int64_t> lengths(steps.size());
-  for (size_t i = kCallerSteps; i < steps.size(); ++i) {
-    order.push_back(i);
-    lengths[i] = ctx.fs.FileLength(ctx.Ver4PathOf(steps[i].ver4_name));
-  }
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return lengths[a] > lengths[b]; });
-  // More threads than files help only with the pieces of a large file.
-  if (!order.empty() && !WorthPiecesAtLength(ctx, lengths[order[0]]))
-    threads = std::min(threads, kThreadsOfTheFiles);
+  bool pieces = false;
+  int step_threads = threads;
+  int sequence_threads = 1;
+  // A thread with no step left to start helps with the pieces of the large files still under
+  // way, until every thread is done with its steps. Only a run with pieces uses its room, and
+  // such a run's steps may use every thread.
+  SpareThreads spare(PiecesHeldFor(threads));
+  auto order_steps = [&] {
+    std::call_once(ordered, [&] {
+      // The largest files first, so that none of them starts last and keeps the run waiting. A
+      // length not known for want of memory only orders its file last.
+      for (size_t i = kCallerSteps; i < steps.size(); ++i) {
+        order.push_back(i);
+        try {
+          lengths[i] = shared_fs.FileLength(ctx.Ver4PathOf(steps[i].ver4_name));
+        } catch (const std::bad_alloc&) {
+          lengths[i] = 0;
+        }
+      }
+      std::stable_sort(order.begin(), order.end(),
+                       [&](size_t a, size_t b) { return lengths[a] > lengths[b]; });
+      // Every thread helps with the pieces of a large file. Without one, each file is one
+      // thread's work, and a thread is started only for as many bytes as make it worth starting.
+      pieces = !order.empty() && WorthPiecesAtLength(ctx, lengths[order[0]]);
+      if (!pieces) step_threads = std::min(threads, kThreadsOfTheFiles);
+      sequence_threads =
+          1 + (pieces ? step_threads - 1 : WorkersWorthStarting(order, lengths, step_threads - 1));
+    });
+  };
+
   std::atomic<size_t> next{0};
   // The earliest step in the sequence that has failed. A step before it would have run one
   // after another as well, so it still starts; one after it does not. So the run reports the
@@ -89,20 +149,23 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
   std::atomic<size_t> first_failed{steps.size()};
   auto may_start = [&](size_t i) { return i < first_failed.load(); };
 
-  // A thread with no step left to start helps with the pieces of the large files still under
-  // way, until every thread is done with its steps.
-  SpareThreads spare(PiecesHeldFor(threads));
-
   auto run_step = [&](size_t i) {
     ConversionContext step(shared_fs, ctx.target_folder, ctx.dictionaries);
     step.old_pattern_folder = ctx.old_pattern_folder;
     step.system_folder = ctx.system_folder;
     step.ver4_files = ctx.ver4_files;
-    if (i < kCallerSteps) step.on_folder_wait = ctx.on_folder_wait;
-    step.threads = threads;
-    step.spare_threads = &spare;
+    if (i < kCallerSteps) {
+      // The count file and X1 are never converted in pieces: they may begin before the steps
+      // are ordered.
+      step.on_folder_wait = ctx.on_folder_wait;
+      step.at_point = ctx.at_point;
+      step.threads = threads;
+    } else {
+      step.threads = step_threads;
+      step.spare_threads = &spare;
+    }
+    step.after_step = ctx.after_step;
     step.piece_size = ctx.piece_size;
-    if (i < kCallerSteps) step.at_point = ctx.at_point;
     StepOutcome& outcome = outcomes[i];
     outcome.status = Stopped(ctx) ? StoppedStatus(ctx) : RunStep(steps[i], step);
     outcome.notices = std::move(step.notices);
@@ -114,39 +177,46 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
       }
     }
   };
-  // Every thread's, the caller's among them; a thread the system will not give has none.
-  std::atomic<int> with_steps{threads};
+  // Every thread's that has steps to take, the caller's among them: each thread is counted
+  // before it starts, by the thread that starts it.
+  std::atomic<int> with_steps{1};
   auto done_with_steps = [&] {
     if (--with_steps == 0) spare.Close();
   };
   auto run_what_is_left = [&] {
+    order_steps();
     for (size_t n = next++; n < order.size(); n = next++)
       if (may_start(order[n])) run_step(order[n]);
     done_with_steps();
-    spare.Serve();
+    // No piece is ever offered when no file is large enough for pieces: the thread ends at once,
+    // so that none is left to wake and join once X1 is done.
+    if (pieces) spare.Serve();
   };
 
   // The caller begins X1 at once, and X1 is the longest of the steps in a small data set: the
-  // first worker starts the others, whose creation would otherwise delay it.
+  // first worker orders the steps and starts the others, which would otherwise delay it.
   std::vector<std::thread> workers;  // changed only by the first worker
   auto start_the_others = [&] {
-    for (int t = 2; t < threads; ++t) {
+    order_steps();
+    for (int t = 2; t < sequence_threads; ++t) {
+      ++with_steps;
       try {
         workers.emplace_back(run_what_is_left);
       } catch (const std::system_error&) {
         // A thread the system will not give leaves its share to the others.
-        for (; t < threads; ++t) done_with_steps();
+        --with_steps;
         break;
       }
     }
     run_what_is_left();
   };
   std::thread first_worker;
-  if (threads > 1) {
+  if (AnyFileBesideTheCallers(ctx, steps)) {
+    ++with_steps;
     try {
       first_worker = std::thread(start_the_others);
     } catch (const std::system_error&) {
-      for (int t = 1; t < threads; ++t) done_with_steps();
+      --with_steps;
     }
   }
   for (size_t i = 0; i < kCallerSteps; ++i)

@@ -8,12 +8,13 @@
 namespace ver4conv {
 
 // Converts the files one after another when `threads` is 1. With more, the files are converted
-// side by side on that many threads, the largest first, each with its own reader and line
-// counter, and the outcome is the same as one after another: the same files, the notices and
-// the added entries in the order of the sequence, the failure of the earliest file that failed,
-// and the dictionaries as X1 left them. Only files after a failed one may differ: no such file
-// is started once the failure is known, but one under way is finished. X1, the one conversion
-// that may wait for the pattern folder and tell the user so, runs on the calling thread.
+// side by side on up to that many threads (no more than their bytes keep busy), the largest
+// first, each with its own reader and line counter, and the outcome is the same as one after
+// another: the same files, the notices and the added entries in the order of the sequence, the
+// failure of the earliest file that failed, and the dictionaries as X1 left them. Only files after
+// a failed one may differ: no such file is started once the failure is known, but one under way is
+// finished. X1, the one conversion that may wait for the pattern folder and tell the user so, runs
+// on the calling thread.
 //
 // Returns the first failure; the files not converted stay as copied.
 Status RunConversionSequence(ConversionContext& ctx, int threads = 1);

@@ -14,7 +14,9 @@ void SpareThreads::Offer(std::function<void()> job) {
 void SpareThreads::Serve() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
+    ++waiting_;
     offered_.wait(lock, [&] { return closed_ || !jobs_.empty(); });
+    --waiting_;
     if (closed_) return;
     std::function<void()> job = std::move(jobs_.front());
     jobs_.pop_front();
@@ -31,6 +33,11 @@ void SpareThreads::Close() {
     jobs_.clear();
   }
   offered_.notify_all();
+}
+
+int SpareThreads::Idle() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return waiting_ - static_cast<int>(jobs_.size());
 }
 
 bool SpareThreads::HoldPiece() {

@@ -27,6 +27,10 @@ class SpareThreads {
   // Ends Serve() on every thread once the job it is running returns; drops the jobs not taken.
   void Close();
 
+  // How many threads wait in Serve() with no job offered to them: a conversion that offers work
+  // only when one does waits for none, and does the work itself otherwise.
+  int Idle();
+
   // Room for one more piece held in memory, false when the run holds as many as it may; a piece
   // held is given back once it is written.
   bool HoldPiece();
@@ -37,6 +41,7 @@ class SpareThreads {
   std::condition_variable offered_;
   std::deque<std::function<void()>> jobs_;
   bool closed_ = false;
+  int waiting_ = 0;  // threads in Serve() waiting for a job
   std::atomic<int> room_for_pieces_;
 };
 

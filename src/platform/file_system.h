@@ -205,12 +205,15 @@ class FileSystem {
 
   // Until `*names` is destroyed, the file system may remember how `folder` and the entries in it
   // are spelt on the disk, instead of reading the folder again for every name in it: for the
-  // destination of one run, a folder that only the run changes. Its own changes through this
-  // file system keep what is remembered exact. An entry that another program removes or renames
-  // meanwhile is looked for afresh (the operation on it finds it gone); one that another program
-  // adds in a spelling other than the one asked for is not seen until `*names` is destroyed.
-  // Names elsewhere, and every name once `*names` is gone, are looked up on the disk each time.
-  // Matching, ambiguity errors included, is the same either way.
+  // staging folder of one run, a folder that only the run changes, and for the folder holding
+  // a destination, whose names beside the destination only the run holding its lock changes.
+  // Its own changes through this file system keep what is remembered exact, whichever thread
+  // makes them; a folder remembered twice is remembered once, and read again for the newer hold.
+  // An entry that another program removes or renames meanwhile is looked for afresh (the
+  // operation on it finds it gone); one that another program adds in a spelling other than the
+  // one asked for is not seen until `*names` is destroyed, except by TryLockFile, which always
+  // looks at the disk. Names elsewhere, and every name once `*names` is gone, are looked up on
+  // the disk each time. Matching, ambiguity errors included, is the same either way.
   virtual std::unique_ptr<RememberedNames> RememberNames(const std::string& folder);
 
   // True when each file it opens holds nothing but its own handle, so that a thread may read or

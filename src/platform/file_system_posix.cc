@@ -287,11 +287,15 @@ class PosixFileSystem : public FileSystem {
   Status NewSequentialFile(const std::string& name,
                            std::unique_ptr<SequentialFile>* file) override {
     std::string path;
-    Status s = ToNative(name, &path);
-    if (!s.ok()) return s;
     int fd = -1;
     struct stat st;
-    s = OpenPlainFileForReading(path, name, &fd, &st);
+    Status s;
+    // Opened as spelt first: for the names of a data set that is the one look at the disk.
+    if (!SpeltAsItNames(name, &path) || !(s = OpenPlainFileForReading(path, name, &fd, &st)).ok()) {
+      s = ToNative(name, &path);
+      if (!s.ok()) return s;
+      s = OpenPlainFileForReading(path, name, &fd, &st);
+    }
     if (s.ok()) *file = std::make_unique<PosixSequentialFile>(name, fd, st.st_size);
     return s;
   }
@@ -483,15 +487,22 @@ class PosixFileSystem : public FileSystem {
     if (!s.ok()) return s;
     bool made = mkdir(path.c_str(), 0777) == 0;
     int e = errno;
-    Note(lookup, made, LeafOf(path));
+    if (lookup.folder == lookup.holder)
+      Note(lookup, made, LeafOf(path));
+    else
+      NoteInHolder(lookup, made, "", LeafOf(path));
+    ForgetItself(lookup);
     return made ? Status::Ok() : PosixError(name, e);
   }
 
   Status RemoveFolder(const std::string& name) override {
     std::string path;
     std::vector<std::string> entries;
-    Status s = ReadFolder(name, &path, &entries);
+    Lookup lookup;
+    Status s = ReadFolder(name, &path, &entries, &lookup);
     if (!s.ok()) return s;
+    // Its files go whether or not the folder itself does.
+    ForgetItself(lookup);
     // A folder within is not ours to remove: only what a run writes, plain files, goes. It is
     // looked for first, so that a folder that is not a run's loses nothing.
     for (const std::string& leaf : entries) {
@@ -506,20 +517,30 @@ class PosixFileSystem : public FileSystem {
         return PosixError(InFolder(name, FaithfulSjisName(leaf)), errno);
     }
     if (rmdir(path.c_str()) != 0) return PosixError(name, errno);
+    NoteInHolder(lookup, true, LeafOf(path), "");
     SyncFolderOf(path);
     return Status::Ok();
   }
 
   Status RenameFolder(const std::string& from, const std::string& to) override {
     std::string from_path, to_path;
-    Status s = ToNative(from, &from_path);
-    if (s.ok()) s = ToNative(to, &to_path);
+    Lookup from_lookup, to_lookup;
+    Status s = ToNative(from, &from_path, &from_lookup);
+    if (s.ok()) s = ToNative(to, &to_path, &to_lookup);
     if (!s.ok()) return s;
     struct stat st;
     // rename(2) would replace an empty folder: the caller asked for a name that is free.
-    if (lstat(to_path.c_str(), &st) == 0) return PosixError(to, EEXIST);
-    if (rename(from_path.c_str(), to_path.c_str()) != 0)
-      return Status::Error(from, Cause(Errors().cannot_replace, {to, ErrnoText(errno)}));
+    if (lstat(to_path.c_str(), &st) == 0) {
+      if (!to_lookup.listed) NoteInHolder(to_lookup, false, "", "");
+      return PosixError(to, EEXIST);
+    }
+    bool renamed = rename(from_path.c_str(), to_path.c_str()) == 0;
+    int e = errno;
+    NoteInHolder(from_lookup, renamed, LeafOf(from_path), "");
+    NoteInHolder(to_lookup, renamed, "", LeafOf(to_path));
+    ForgetItself(from_lookup);
+    ForgetItself(to_lookup);
+    if (!renamed) return Status::Error(from, Cause(Errors().cannot_replace, {to, ErrnoText(e)}));
     SyncFolderOf(to_path);
     return Status::Ok();
   }
@@ -576,12 +597,19 @@ class PosixFileSystem : public FileSystem {
 
   Status TryLockFile(const std::string& name, bool* held_elsewhere,
                      std::unique_ptr<FolderLock>* lock) override {
+    // The lock keeps two runs apart only when both find one file: its name is matched against
+    // a fresh look at the folder, never against what was remembered of it.
+    ForgetFolderHolding(name);
     std::string path;
     Lookup lookup;
     Status s = ToNative(name, &path, &lookup);
     if (s.ok()) s = TryLockNativeFile(path, name, held_elsewhere, lock);
-    // The lock file may have been made in a remembered folder.
-    if (lookup.folder) Forget(*lookup.folder);
+    // A lock file that was there already may have been another run's, which may have ended, its
+    // result moved into place, between the look and the lock: the folder is read again. One
+    // made now is noted, and the folder stays as read.
+    bool there = s.ok() && (*lock != nullptr || *held_elsewhere);
+    NoteInHolder(lookup, there && !lookup.listed, "", LeafOf(path));
+    ForgetItself(lookup);
     return s;
   }
 
@@ -645,8 +673,17 @@ class PosixFileSystem : public FileSystem {
     // A name no operation could use is remembered as nothing.
     if (!ParseName(folder, &root, &remembered->drive, &remembered->levels).ok())
       return std::make_unique<RememberedNames>();
+    std::shared_ptr<RememberedFolder> shared =
+        RememberedFolderAt(remembered->drive, remembered->levels, remembered->levels.size());
+    // A folder another run remembers already is shared, so that each run's changes keep it
+    // exact for all; it is read again for the new run, which may ask of names another program
+    // changed since it was read.
+    if (shared) Forget(*shared);
     std::lock_guard<std::mutex> guard(remembered_mutex_);
-    remembered_.push_back(std::move(remembered));
+    if (shared)
+      remembered_.push_back(shared);
+    else
+      remembered_.push_back(std::move(remembered));
     return std::make_unique<RememberedFolderHold<RememberedFolder>>(
         remembered_, remembered_.back().get(), &remembered_mutex_);
   }
@@ -674,11 +711,14 @@ class PosixFileSystem : public FileSystem {
   };
 
   // How a name was looked up: in a remembered folder or not, the native name of its entry there
-  // (empty for the folder itself), and whether that entry was one of the remembered ones.
+  // (empty for the folder itself), and whether that entry was one of the remembered ones. `holder`
+  // is the remembered folder that holds the entry, also when the name is itself a remembered
+  // folder and was looked up as that: a change to the entry is noted there.
   struct Lookup {
     std::shared_ptr<RememberedFolder> folder;  // kept alive while it is used
     std::string entry;
     bool listed = false;
+    std::shared_ptr<RememberedFolder> holder;
   };
 
   // A Windows-form name taken apart: the native root of its drive, the drive letter as given,
@@ -757,16 +797,23 @@ class PosixFileSystem : public FileSystem {
     std::vector<std::string> levels;
     Status s = ParseName(name, &root, &drive, &levels);
     if (!s.ok()) return s;
-    std::shared_ptr<RememberedFolder> folder = RememberedFolderOf(drive, levels);
-    if (folder) {
+    // "." and ".." lead elsewhere than to an entry of the folder above.
+    if (!levels.empty() && levels.back() != "." && levels.back() != "..")
+      lookup->holder = RememberedFolderAt(drive, levels, levels.size() - 1);
+    if (std::shared_ptr<RememberedFolder> itself =
+            RememberedFolderAt(drive, levels, levels.size())) {
+      std::lock_guard<std::mutex> guard(itself->mutex);
+      if (Know(*itself, root)) {
+        lookup->folder = itself;
+        lookup->listed = true;
+        *path = itself->native;
+        return Status::Ok();
+      }
+    }
+    if (std::shared_ptr<RememberedFolder> folder = lookup->holder) {
       std::lock_guard<std::mutex> guard(folder->mutex);
       if (Know(*folder, root)) {
         lookup->folder = folder;
-        if (levels.size() == folder->levels.size()) {
-          lookup->listed = true;
-          *path = folder->native;
-          return Status::Ok();
-        }
         std::string found;
         s = folder->entries.Match(levels.back(), &found, &lookup->listed);
         if (!s.ok()) return Status::Error(name, s.cause());
@@ -778,18 +825,46 @@ class PosixFileSystem : public FileSystem {
     return Walk(name, root, levels, path);
   }
 
-  // The remembered folder that is, or directly holds, the entry of these levels.
-  std::shared_ptr<RememberedFolder> RememberedFolderOf(char drive,
-                                                       const std::vector<std::string>& levels) {
+  // The native path of a name spelt exactly as given, when an entry there would be the one it
+  // names and nothing remembered needs to hear of it: no level shares a Shift-JIS form with
+  // another spelling (NeedsNoNeighbours) and the name lies in no remembered folder. An operation
+  // that finds the entry there needs no other look at the disk; one that does not is made
+  // through ToNative.
+  bool SpeltAsItNames(const std::string& name, std::string* path) {
+    std::string root;
+    char drive = 0;
+    std::vector<std::string> levels;
+    if (!ParseName(name, &root, &drive, &levels).ok()) return false;
+    if (!std::all_of(levels.begin(), levels.end(), NeedsNoNeighbours)) return false;
+    if (!levels.empty() && InOrBesideRemembered(drive, levels)) return false;
+    *path = root;
+    for (const std::string& level : levels) *path = Join(*path, level);
+    return true;
+  }
+
+  // True when these levels are a remembered folder or an entry of one.
+  bool InOrBesideRemembered(char drive, const std::vector<std::string>& levels) {
+    std::lock_guard<std::mutex> guard(remembered_mutex_);
+    for (const auto& remembered : remembered_) {
+      const RememberedFolder& folder = *remembered;
+      if (folder.drive == drive && folder.levels.size() + 1 >= levels.size() &&
+          folder.levels.size() <= levels.size() &&
+          std::equal(folder.levels.begin(), folder.levels.end(), levels.begin()))
+        return true;
+    }
+    return false;
+  }
+
+  // The remembered folder of the first `depth` of these levels, or nullptr.
+  std::shared_ptr<RememberedFolder> RememberedFolderAt(char drive,
+                                                       const std::vector<std::string>& levels,
+                                                       size_t depth) {
     std::lock_guard<std::mutex> guard(remembered_mutex_);
     for (auto it = remembered_.rbegin(); it != remembered_.rend(); ++it) {
       const RememberedFolder& folder = **it;
-      size_t depth = folder.levels.size();
-      if (folder.drive != drive || levels.size() < depth || levels.size() > depth + 1 ||
-          !std::equal(folder.levels.begin(), folder.levels.end(), levels.begin()))
-        continue;
-      // "." and ".." lead elsewhere than to an entry of the folder.
-      if (levels.size() == depth || (levels.back() != "." && levels.back() != "..")) return *it;
+      if (folder.drive == drive && folder.levels.size() == depth && levels.size() >= depth &&
+          std::equal(folder.levels.begin(), folder.levels.end(), levels.begin()))
+        return *it;
     }
     return nullptr;
   }
@@ -822,6 +897,36 @@ class PosixFileSystem : public FileSystem {
     if (!now.empty()) lookup.folder->entries.Add(now);
   }
 
+  // Keeps the remembered folder holding the entry of `lookup` exact after an operation on a
+  // folder or the lock file there: when it succeeded, `gone` (when not empty) is no longer there
+  // and `now` (when not empty) is; after a failure the folder is read again when next needed.
+  void NoteInHolder(const Lookup& lookup, bool succeeded, const std::string& gone,
+                    const std::string& now) {
+    if (lookup.holder == nullptr) return;
+    if (!succeeded) return Forget(*lookup.holder);
+    std::lock_guard<std::mutex> guard(lookup.holder->mutex);
+    if (!lookup.holder->known) return;
+    if (!gone.empty()) lookup.holder->entries.Remove(gone);
+    if (!now.empty()) lookup.holder->entries.Add(now);
+  }
+
+  // The remembered folder holding the entry of `name`, if any, is read again when next needed.
+  void ForgetFolderHolding(const std::string& name) {
+    std::string root;
+    char drive = 0;
+    std::vector<std::string> levels;
+    if (!ParseName(name, &root, &drive, &levels).ok() || levels.empty()) return;
+    if (std::shared_ptr<RememberedFolder> holder =
+            RememberedFolderAt(drive, levels, levels.size() - 1))
+      Forget(*holder);
+  }
+
+  // A remembered folder that an operation changed as a whole (removed, renamed) is read again
+  // when next needed.
+  static void ForgetItself(const Lookup& lookup) {
+    if (lookup.folder && lookup.folder != lookup.holder) Forget(*lookup.folder);
+  }
+
   // True when an operation that failed on a remembered entry is to be tried once more: the
   // entry may have been taken away by another program, and the folder is looked at anew.
   bool Retry(const Lookup& lookup, int attempt) {
@@ -836,6 +941,8 @@ class PosixFileSystem : public FileSystem {
   // there.
   template <typename Op>
   Status OnEntry(const std::string& name, Op op) {
+    std::string spelt;
+    if (SpeltAsItNames(name, &spelt) && op(spelt)) return Status::Ok();
     for (int attempt = 0;; ++attempt) {
       std::string path;
       Lookup lookup;
@@ -957,15 +1064,18 @@ class PosixFileSystem : public FileSystem {
   }
 
   // The native path of a folder and the names of its entries in the order the system lists them.
-  Status ReadFolder(const std::string& folder, std::string* path, std::vector<std::string>* names) {
+  // `*lookup`, when given, tells how the folder's name was looked up.
+  Status ReadFolder(const std::string& folder, std::string* path, std::vector<std::string>* names,
+                    Lookup* lookup = nullptr) {
+    Lookup unused;
+    if (lookup == nullptr) lookup = &unused;
     DIR* dir = nullptr;
     for (int attempt = 0; dir == nullptr; ++attempt) {
-      Lookup lookup;
-      Status s = ToNative(folder, path, &lookup);
+      Status s = ToNative(folder, path, lookup);
       if (!s.ok()) return s;
       dir = opendir(path->c_str());
       int e = errno;
-      if (dir == nullptr && !Retry(lookup, attempt)) return PosixError(folder, e);
+      if (dir == nullptr && !Retry(*lookup, attempt)) return PosixError(folder, e);
     }
     names->clear();
     while (dirent* entry = readdir(dir)) names->push_back(entry->d_name);

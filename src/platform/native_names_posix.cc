@@ -124,10 +124,26 @@ Status ChooseEntry(const std::string& leaf, const SjisForms& wanted, bool exact,
 
 }  // namespace
 
-// Only a "~" (from ‾) or a non-ASCII character can share its Shift-JIS form with another
-// character, so an ASCII name that exists as spelt needs no look at its neighbours.
+// The characters whose Shift-JIS form another character has too: the look-alikes and the ones
+// code page 932 reads them back as, ¥ and "\\", ‾ and "~". Only a name holding one of them can
+// share its form with another entry's, so a name without them that exists as spelt needs no look
+// at its neighbours: a folder of Japanese names is not read for each name in it.
+constexpr uint32_t kSharedForms[] = {0x00A2, 0xFFE0, 0x00A3, 0xFFE1, 0x00A5, '\\',
+                                     0x00AC, 0xFFE2, 0x2014, 0x2015, 0x2016, 0x2225,
+                                     0x203E, '~',    0x2212, 0xFF0D, 0x301C, 0xFF5E};
+
 bool NeedsNoNeighbours(const std::string& leaf) {
-  return IsAscii(leaf) && leaf.find('~') == std::string::npos;
+  for (size_t pos = 0; pos < leaf.size();) {
+    size_t length = Utf8CharLength(leaf, pos);
+    if (length == 0) return false;
+    uint32_t code = static_cast<unsigned char>(leaf[pos]) & (length == 1 ? 0x7F : 0x7F >> length);
+    for (size_t i = 1; i < length; ++i)
+      code = (code << 6) | (static_cast<unsigned char>(leaf[pos + i]) & 0x3F);
+    if (std::find(std::begin(kSharedForms), std::end(kSharedForms), code) != std::end(kSharedForms))
+      return false;
+    pos += length;
+  }
+  return true;
 }
 
 Status MatchEntry(const std::string& folder, const std::string& leaf, std::string* found) {

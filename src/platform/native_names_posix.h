@@ -33,7 +33,8 @@ std::string CollisionKey(const std::string& native_name);
 std::string ShownUtf8(const std::string& native_name);
 
 // True when an entry spelt exactly as the UTF-8 name `leaf` is the entry it names, whatever
-// else the folder holds: `leaf` is "." or "..", or ASCII without "~".
+// else the folder holds: no character of `leaf` has a Shift-JIS form that another character
+// has too (as 〜 and ～, ‾ and "~" have).
 bool NeedsNoNeighbours(const std::string& leaf);
 
 // The entry of the native folder `folder` that the UTF-8 name `leaf` names, into `*found`: the

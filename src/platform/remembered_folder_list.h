@@ -1,8 +1,11 @@
 // The folders a file system remembers for a run, and the hold on one of them that it gives out
-// (see FileSystem::RememberNames): the folder is forgotten when the hold is destroyed.
+// (see FileSystem::RememberNames): the folder is forgotten when its last hold is destroyed. A
+// folder held more than once (the folder beside the destinations of a batch's runs) is in the
+// list once per hold.
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -26,9 +29,10 @@ class RememberedFolderHold : public RememberedNames {
   ~RememberedFolderHold() override {
     std::unique_lock<std::mutex> guard;
     if (mutex_) guard = std::unique_lock<std::mutex>(*mutex_);
-    all_.erase(std::remove_if(all_.begin(), all_.end(),
-                              [this](const auto& folder) { return folder.get() == folder_; }),
-               all_.end());
+    // One place of the folder goes: the other holds keep it remembered.
+    auto it = std::find_if(all_.rbegin(), all_.rend(),
+                           [this](const auto& folder) { return folder.get() == folder_; });
+    if (it != all_.rend()) all_.erase(std::next(it).base());
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -20,14 +21,19 @@ constexpr std::pair<wchar_t, wchar_t> kOneWayForms[] = {
     {0x2016, 0x2225}, {0x203E, L'~'},   {0x2212, 0xFF0D}, {0x301C, 0xFF5E},
 };
 
+// True when a character of `name` has the Shift-JIS form of another character (either one of a
+// one-way pair): only then can another entry have the name's form.
+bool SharesAForm(std::wstring_view name) {
+  return std::any_of(name.begin(), name.end(), [](wchar_t c) {
+    return std::any_of(std::begin(kOneWayForms), std::end(kOneWayForms),
+                       [c](const auto& form) { return c == form.first || c == form.second; });
+  });
+}
+
 wchar_t ReadBackForm(wchar_t c) {
   for (const auto& [from, to] : kOneWayForms)
     if (c == from) return to;
   return c;
-}
-
-bool IsAsciiWithoutTilde(std::wstring_view name) {
-  return std::all_of(name.begin(), name.end(), [](wchar_t c) { return c < 0x80 && c != L'~'; });
 }
 
 wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c; }
@@ -95,9 +101,10 @@ std::string FaithfulName(std::wstring_view native_name) {
 
 Status MatchEntry(const std::wstring& folder, const std::wstring& leaf, std::wstring* found) {
   *found = leaf;
-  // The file system itself finds an ASCII name in any letter case, and only a "~" (from ‾) or
-  // a character beyond ASCII can share its Shift-JIS form with another name.
-  if (leaf == L"." || leaf == L".." || IsAsciiWithoutTilde(leaf)) return Status::Ok();
+  // The file system itself finds a name in any ASCII letter case, and only a character of a
+  // shared form (see SharesAForm) can give another name the same Shift-JIS form: for any other
+  // name, the entry the file system finds is the one, and the folder is not read.
+  if (leaf == L"." || leaf == L".." || !SharesAForm(leaf)) return Status::Ok();
   std::optional<SjisForms> wanted = SjisFormsOf(leaf);
   if (!wanted || leaf.find_first_of(L"*?") != std::wstring::npos) return Status::Ok();
   bool exists = GetFileAttributesW((folder + leaf).c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/short_copy.h"
 #include "base/sjis.h"
@@ -11,6 +13,34 @@
 
 namespace ver4conv {
 namespace {
+
+// Whether a text of at most 16 bytes has a byte of 0x80 or above, looked at in a few loads that
+// stay within its bytes.
+bool ShortTextHasHighByte(const char* p, size_t n) {
+  uint64_t any = 0;
+  if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, p, 8);
+    std::memcpy(&tail, p + n - 8, 8);
+    any = head | tail;
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, p, 4);
+    std::memcpy(&tail, p + n - 4, 4);
+    any = head | tail;
+  } else if (n > 0) {
+    any = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) |
+          static_cast<unsigned char>(p[n - 1]);
+  }
+  return (any & 0x8080808080808080u) != 0;
+}
+
+// sjis::CharCount for the items that most fields are, short numbers and codes: without a byte
+// of 0x80 or above, every byte is a character.
+size_t CharacterCount(const std::string& text) {
+  if (text.size() <= 16 && !ShortTextHasHighByte(text.data(), text.size())) return text.size();
+  return sjis::CharCount(text);
+}
 
 // A decimal number as digit texts, so that rounding works on what a person reads. The digits
 // live in fixed arrays: every field of every record passes through here, and a heap allocation
@@ -423,7 +453,7 @@ double NumberFromText(const std::string& text) {
 }
 
 std::string RightJustify(const std::string& text, int width) {
-  size_t count = sjis::CharCount(text);
+  size_t count = CharacterCount(text);
   size_t w = width > 0 ? static_cast<size_t>(width) : 0;
   if (count == w) return text;  // the common case of a column filled exactly
   if (count > w) return std::string(sjis::CharSlice(text, count - w));
@@ -434,7 +464,7 @@ std::string RightJustify(const std::string& text, int width) {
 }
 
 std::string LeftJustify(const std::string& text, int width) {
-  size_t count = sjis::CharCount(text);
+  size_t count = CharacterCount(text);
   size_t w = width > 0 ? static_cast<size_t>(width) : 0;
   if (count == w) return text;
   if (count > w) return std::string(sjis::CharSlice(text, 0, w));

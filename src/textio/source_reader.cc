@@ -144,6 +144,25 @@ Status SourceReader::OpenSourcePieceOf(const SourceReader& whole, int64_t positi
   return Status::Ok();
 }
 
+void SourceReader::TakeReadingOf(SourceReader& scanner) {
+  (void)CloseSourceChannel();  // as in OpenSourceFile
+  open_path_ = scanner.open_path_;
+  length_ = scanner.length_;
+  data_end_ = scanner.data_end_;
+  fields_end_ = scanner.fields_end_;
+  check_fields_ = scanner.check_fields_;
+  path_ = scanner.path_;
+  SwapReading(scanner);
+}
+
+void SourceReader::SwapReading(SourceReader& other) {
+  using std::swap;
+  swap(source_channel_, other.source_channel_);
+  swap(watch_, other.watch_);
+  swap(records_read_, other.records_read_);
+  swap(text_status_, other.text_status_);
+}
+
 std::unique_ptr<SequentialFile> SourceReader::Watched(std::unique_ptr<SequentialFile> file) {
   auto watched = std::make_unique<WholeCharactersFile>(std::move(file));
   watch_ = watched.get();

@@ -61,6 +61,13 @@ class SourceReader {
   // the same end of its data, and its records are checked and counted as `whole` would.
   Status OpenSourcePieceOf(const SourceReader& whole, int64_t position, int records_before);
 
+  // Takes over the reading of the file open on `scanner`, where it stands: the reader of a piece
+  // goes on reading the file that the scanner has open, record by record, instead of opening it
+  // anew. What `scanner` knows of the file stays with it, for OpenSourcePieceOf on other
+  // threads. HandBackReadingTo gives the reading back, where it then stands.
+  void TakeReadingOf(SourceReader& scanner);
+  void HandBackReadingTo(SourceReader& scanner) { SwapReading(scanner); }
+
   bool SourceAtEnd() const { return !source_channel_ || source_channel_->AtEnd(); }
   // Closes the file open on SourceChannel. The failure of a read of it, after which it read as
   // ended, is returned here, so every reader of a file must look at what its close returns.
@@ -80,6 +87,8 @@ class SourceReader {
  private:
   // Why the record just read is refused, when one of its fields is no Shift-JIS text.
   Status CheckFieldsAreShiftJis(int field_count);
+  // Trades the open file, where it is read and what its records have shown, with `other`.
+  void SwapReading(SourceReader& other);
   // `file` behind a watch on its bytes, which becomes watch_.
   std::unique_ptr<SequentialFile> Watched(std::unique_ptr<SequentialFile> file);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 #include "base/short_copy.h"
 #include "platform/error_texts.h"
@@ -114,7 +115,6 @@ inline void SetField(std::string* field, const char* p, size_t n) {
   CopyShort(field->data(), p, n);
   field->erase(n);
 }
-inline void SetField(FieldSkipped*, const char*, size_t) {}
 
 // ReadField into fields[first] on, for as many of `count` fields as stand plainly in [begin, end)
 // from `*pos` on: fields that neither begin with a blank or a quote nor end in a blank, each with
@@ -182,6 +182,61 @@ int TakePlainFields(const char* begin, const char* end, size_t* pos, Fields& fie
   }
   *pos = static_cast<size_t>(p - begin);
   return taken;
+}
+
+// A high bit in every byte of `word` that is `c`, exactly.
+uint64_t BytesEqualTo(uint64_t word, char c) {
+  return ~NonzeroBytes(word ^ (kOnes * static_cast<unsigned char>(c))) & kHighBits;
+}
+
+// The number of bytes that `marks` marks with their high bit.
+int MarkCount(uint64_t marks) { return static_cast<int>(((marks >> 7) * kOnes) >> 56); }
+
+// Past the byte `stop` that ends a field: a CR with its LF ends it as one line end.
+const char* PastFieldEnd(const char* stop) {
+  return stop + (stop[0] == '\r' && stop[1] == '\n' ? 2 : 1);
+}
+
+// SkipFields for as many of `count` fields as end in [begin, end) from `*pos` on before the
+// first quote: with no quote in front of it, a field ends at its first comma, CR or LF, and a CR
+// LF ends one field, so skipping fields is counting those bytes, eight at a time. Each field
+// passed has the byte after its end in the buffer. Returns how many were passed, `*pos` moved
+// past them: the field that holds a quote, or that the buffer may not hold whole, is left to
+// the caller.
+int PassFieldsBeforeAQuote(const char* begin, const char* end, size_t* pos, int count) {
+  const char* word = begin + *pos;
+  uint64_t lf_paired = 0;  // the first byte of `word`, when the byte before it is a CR
+  // The last word that held a field's end, and its ends: where the next field begins is worked
+  // out from them only once the passing stops.
+  const char* ends_word = word;
+  uint64_t last_ends = 0;
+  int passed = 0;
+  while (end - word > 8) {
+    const uint64_t bytes = WordAt(word);
+    const uint64_t cr = BytesEqualTo(bytes, '\r');
+    uint64_t ends =
+        BytesEqualTo(bytes, ',') | cr | (BytesEqualTo(bytes, '\n') & ~((cr << 8) | lf_paired));
+    const uint64_t quotes = BytesEqualTo(bytes, '"');
+    if (quotes != 0) ends &= (quotes & (~quotes + 1)) - 1;  // the ends before the first quote
+    const int found = MarkCount(ends);
+    if (passed + found >= count) {
+      for (int k = count - passed; k > 1; --k) ends &= ends - 1;
+      *pos = static_cast<size_t>(PastFieldEnd(word + (std::countr_zero(ends) >> 3)) - begin);
+      return count;
+    }
+    passed += found;
+    if (ends != 0) {
+      ends_word = word;
+      last_ends = ends;
+    }
+    if (quotes != 0) break;
+    lf_paired = cr >> 56;
+    word += 8;
+  }
+  if (last_ends != 0)
+    *pos = static_cast<size_t>(PastFieldEnd(ends_word + ((63 - std::countl_zero(last_ends)) >> 3)) -
+                               begin);
+  return passed;
 }
 
 const char* FindQuote(const char* p, const char* end) {
@@ -318,7 +373,10 @@ bool TextInput::ReadFieldsInto(Fields fields, int count) {
   for (int i = 0; i < count; ++i) {
     if (readable) {
       // Most fields of a record are plain: short numbers and codes, and runs of empty ones.
-      i += TakePlainFields(begin, end, &pos, fields, i, count - i);
+      if constexpr (std::is_same_v<Fields, SkippedFields>)
+        i += PassFieldsBeforeAQuote(begin, end, &pos, count - i);
+      else
+        i += TakePlainFields(begin, end, &pos, fields, i, count - i);
       if (i == count) break;
       if (TakeFieldInBuffer(begin, end, &pos, &fields[i])) continue;
     }

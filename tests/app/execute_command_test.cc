@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "support/fake_ui.h"
 #include "support/forwarding_file_system.h"
@@ -139,6 +140,51 @@ void SetWritable(const testing::TestFolder& folder, const std::string& relative,
   fs::permissions(testing::Path(folder.Native(relative)),
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   writable ? fs::perm_options::add : fs::perm_options::remove);
+}
+
+// The destination and what earlier runs left beside it, spelt otherwise than typed, are what
+// the run takes over and moves into: never a second folder beside them. Another program may
+// make the destination while the user reads the question.
+TEST_F(ExecuteCommandTest, NamesBesideTheDestinationAreMatchedInAnyLetterCase) {
+  struct Case {
+    const char* what;
+    std::function<void(const testing::TestFolder&)> before;
+    std::function<void(const testing::TestFolder&)> while_asked;
+  } cases[] = {
+      {"the destination and leftovers spelt otherwise",
+       [](const testing::TestFolder& f) {
+         f.Write("out/keep.txt", "kept");
+         f.Write("Out.Ver4conv-Staging/N1.txt", "cut off");
+         f.Write("out.VER4CONV-LOCK", "");
+       },
+       nullptr},
+      {"a cut-off move spelt otherwise",
+       [](const testing::TestFolder& f) {
+         f.Write("out/keep.txt", "kept");
+         f.Write("OUT.ver4conv-MOVING/keep.txt", "kept");
+       },
+       nullptr},
+      {"the destination made meanwhile", nullptr,
+       [](const testing::TestFolder& f) { f.Write("out/keep.txt", "kept"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TestFolder folder;
+    folder.Write("SITE/X1.txt", "1,1.50,,\r\n");
+    folder.Write("SITE/memo.txt", "memo");
+    if (c.before) c.before(folder);
+    testing::FakeUserInterface ui;
+    ui.on_message = [&] {
+      if (c.while_asked) c.while_asked(folder);
+    };
+    Platform platform{folder.fs(), ui, "C:\\SYSTEM"};
+    AppState state;
+    ExecuteCommand command(platform, state);
+    EXPECT_EQ(command.Run("C:\\SITE", "C:\\OUT"), ExecuteResult::kSuccess) << ui.events.back();
+    EXPECT_EQ(folder.Spellings(""), (std::vector<std::string>{"SITE", "out"}));
+    EXPECT_EQ(folder.Read("out/keep.txt"), "kept");
+    EXPECT_EQ(folder.Read("out/memo.txt"), "memo");
+  }
 }
 
 // A file of the destination that the move may not replace stops the run before the first file

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "conversions/conversion_sequence.h"
 #include "conversions/conversions.h"
@@ -36,6 +37,8 @@ struct Result {
   // pieces, and how often the Ver4 file was opened.
   int first_output_opened = 0;
   int ver4_opened = 0;
+  // One pass hands a small output to its file in one piece; pieces hand over one each.
+  int first_output_appends = 0;
 };
 
 using Conversion = std::function<Status(ConversionContext&)>;
@@ -48,7 +51,13 @@ struct PiecedRun {
   std::optional<Fault> fault;
 };
 
-Result Convert(const PiecedRun& run, int threads, int64_t piece_size) {
+// The threads that help with the pieces: those the conversion starts itself, busy ones (the
+// records are then read on the scanner, piece after piece), or ones that all wait for work when
+// the conversion begins (pieces are then found ahead for them).
+enum class Helpers { kOwn, kNoneWaiting, kAllWaiting };
+
+Result Convert(const PiecedRun& run, int threads, int64_t piece_size,
+               Helpers helpers = Helpers::kOwn) {
   MemoryFileSystem memory;
   for (const auto& [name, bytes] : run.files)
     memory.AddFile(std::string(kFolder) + "\\" + name, bytes);
@@ -60,8 +69,17 @@ Result Convert(const PiecedRun& run, int threads, int64_t piece_size) {
   ctx.system_folder = "C:\\SYSTEM";
   ctx.threads = threads;
   ctx.piece_size = piece_size;
+  SpareThreads spare(PiecesHeldFor(threads));
+  std::vector<std::thread> waiting;
+  if (helpers != Helpers::kOwn) ctx.spare_threads = &spare;
+  if (helpers == Helpers::kAllWaiting) {
+    for (int t = 1; t < threads; ++t) waiting.emplace_back([&] { spare.Serve(); });
+    while (spare.Idle() < threads - 1) std::this_thread::yield();
+  }
   Result result;
   result.status = run.conversion(ctx).ToString();
+  spare.Close();
+  for (std::thread& thread : waiting) thread.join();
   result.files = memory.Snapshot(kFolder);
   result.notices = ctx.notices;
   result.records = ctx.record_number;
@@ -70,27 +88,45 @@ Result Convert(const PiecedRun& run, int threads, int64_t piece_size) {
     if (name == std::string(kFolder) + "\\" + run.first_output) ++result.first_output_opened;
   for (const std::string& name : memory.NamesOf(FsOperation::kNewSequentialFile))
     if (name == std::string(kFolder) + "\\" + run.ver4_name) ++result.ver4_opened;
+  for (const std::string& name : memory.NamesOf(FsOperation::kAppend))
+    if (name == std::string(kFolder) + "\\" + run.first_output) ++result.first_output_appends;
   return result;
 }
 
 enum class Expect { kInPieces, kAgainInOnePass };
 
 // The pieces' result against one pass, at several sizes of piece.
-void ExpectAsOnePass(const PiecedRun& run, Expect expect) {
+void ExpectAsOnePass(const PiecedRun& run, Expect expect,
+                     std::initializer_list<Helpers> helpers_of_runs = {
+                         Helpers::kOwn, Helpers::kNoneWaiting, Helpers::kAllWaiting}) {
   const Result one_pass = Convert(run, 1, 0);
+  const int again = expect == Expect::kInPieces ? 0 : 1;
   for (int64_t piece_size : {1, 3, 7, 61}) {
-    SCOPED_TRACE("pieces of " + std::to_string(piece_size) + " bytes");
-    const Result pieces = Convert(run, 4, piece_size);
-    EXPECT_EQ(pieces.status, one_pass.status);
-    EXPECT_EQ(pieces.files, one_pass.files);
-    EXPECT_EQ(pieces.notices, one_pass.notices);
-    if (one_pass.status == "OK") {
-      EXPECT_EQ(pieces.records, one_pass.records);
-      EXPECT_EQ(pieces.lines, one_pass.lines);
+    for (Helpers helpers : helpers_of_runs) {
+      // The helpers' two extremes at the smallest pieces and at pieces of several records.
+      if (helpers != Helpers::kOwn && piece_size != 1 && piece_size != 61) continue;
+      SCOPED_TRACE("pieces of " + std::to_string(piece_size) + " bytes, helpers " +
+                   std::to_string(static_cast<int>(helpers)));
+      const Result pieces = Convert(run, 4, piece_size, helpers);
+      EXPECT_EQ(pieces.status, one_pass.status);
+      EXPECT_EQ(pieces.files, one_pass.files);
+      EXPECT_EQ(pieces.notices, one_pass.notices);
+      if (one_pass.status == "OK") {
+        EXPECT_EQ(pieces.records, one_pass.records);
+        EXPECT_EQ(pieces.lines, one_pass.lines);
+      }
+      // Converted in pieces at all, and only once when nothing failed.
+      EXPECT_EQ(pieces.first_output_opened, 1 + again);
+      if (expect == Expect::kInPieces) {
+        EXPECT_GT(pieces.first_output_appends, 1);
+      }
+      // Read on the scanner alone, or by readers of pieces found ahead as well.
+      if (helpers == Helpers::kNoneWaiting) {
+        EXPECT_EQ(pieces.ver4_opened, 1 + again);
+      } else if (helpers == Helpers::kAllWaiting) {
+        EXPECT_GE(pieces.ver4_opened, 2 + again);
+      }
     }
-    // Converted in pieces at all, and only once when nothing failed.
-    EXPECT_GT(pieces.ver4_opened, 2);
-    EXPECT_EQ(pieces.first_output_opened, expect == Expect::kInPieces ? 1 : 2);
   }
 }
 
@@ -241,7 +277,8 @@ TEST(ConversionInPiecesTest, TheSequenceOnThreadsHelpingWithPieces) {
   run.conversion = [](ConversionContext& ctx) { return RunConversionSequence(ctx, ctx.threads); };
   run.ver4_name = "X7.TXT";
   run.first_output = "N7.txt";
-  ExpectAsOnePass(run, Expect::kInPieces);
+  // The run lends its own threads.
+  ExpectAsOnePass(run, Expect::kInPieces, {Helpers::kOwn});
 }
 
 }  // namespace

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include "conversions/conversion.h"
+#include "platform/forwarding_file_system.h"
+#include "platform/serialized_file_system.h"
 #include "support/memory_file_system.h"
 #include "support/test_folder.h"
 
@@ -110,6 +117,74 @@ TEST(ConversionContractTest, FailureOfARecordStopsTheConversion) {
   });
   EXPECT_EQ(s.ToString(), "C:\\PAT\\KISHITU.TXT: range full");
   EXPECT_TRUE(folder.Has("OUT/X4.TXT"));
+}
+
+}  // namespace
+}  // namespace ver4conv
+
+namespace ver4conv {
+namespace {
+
+// Notes the threads that write the outputs. Each Ver4 file takes a moment to open, so that every
+// thread a run starts gets its turn at the files while the others wait.
+class ThreadsNotingFileSystem : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  Status NewSequentialFile(const std::string& n, std::unique_ptr<SequentialFile>* f) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return ForwardingFileSystem::NewSequentialFile(n, f);
+  }
+  Status NewWritableFile(const std::string& n, std::unique_ptr<WritableFile>* f) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      writers_.insert(std::this_thread::get_id());
+    }
+    return ForwardingFileSystem::NewWritableFile(n, f);
+  }
+  size_t writers() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return writers_.size();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<std::thread::id> writers_;
+};
+
+// Threads are started for the bytes of the files, not for their number: a small data set is
+// converted by the caller and one worker, and one of no record file by the caller alone, however
+// many threads the run may use.
+TEST(ConversionSequenceTest, ThreadsAreStartedOnlyForTheBytesOfTheFiles) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;  // of the example's site, X1.TXT aside (no dictionaries here)
+    size_t most_writers;
+  };
+  MemoryFileSystem example;
+  example.LoadNativeFolder(VER4CONV_EXAMPLES "/site", "C:\\SITE");
+  std::vector<std::string> all;
+  for (const auto& [name, bytes] : example.Snapshot("C:\\SITE"))
+    if (name != "X1.TXT") all.push_back(name);
+  const Case cases[] = {
+      {"the example", all, 2},
+      {"one small file", {"X4.TXT"}, 2},
+      {"no record file", {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem memory;
+    for (const std::string& name : c.files)
+      memory.AddFile("C:\\OUT\\" + name, *example.Contents("C:\\SITE\\" + name));
+    if (c.files.empty()) {
+      ASSERT_TRUE(memory.CreateFolder("C:\\OUT").ok());
+    }
+    SerializedFileSystem shared(memory);
+    ThreadsNotingFileSystem noting(shared);
+    ConversionContext ctx(noting, "C:\\OUT", kNoDictionaries);
+    ASSERT_TRUE(RunConversionSequence(ctx, 8).ok());
+    EXPECT_LE(noting.writers(), c.most_writers);
+    EXPECT_TRUE(memory.Exists("C:\\OUT\\CNT.TXT"));
+  }
 }
 
 }  // namespace

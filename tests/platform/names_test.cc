@@ -27,7 +27,8 @@ TEST(NativeNamesTest, AFolderIsFoundByItsShiftJisForm) {
        "C:\\A－1\\x1.txt"},
       {"\uFF5E"
        "SITE",
-       "C:\\～site\\X1.TXT"},  // the spelling itself, in another case
+       "C:\\～site\\X1.TXT"},                  // the spelling itself, in another case
+      {"\u73FE\u5834A", "C:\\現場a\\x1.txt"},  // no character of a shared form
   };
   for (const Case& c : cases) {
     TestFolder folder;
@@ -65,6 +66,24 @@ TEST(NativeNamesTest, TwoEntriesOfOneShiftJisFormAreAnErrorNamingBoth) {
   EXPECT_EQ(s.file(), name);
   EXPECT_NE(s.cause().find(S("\"<U+301C>SITE\" と \"～SITE\"")), std::string::npos) << s.ToString();
   EXPECT_EQ(folder.fs().CheckName(name).ToString(), s.ToString());
+}
+
+// Each pair of characters of one Shift-JIS form, beside each other in one folder: the name typed
+// (whose native spelling is the second, as code page 932 reads the form back) still matches both
+// and is an error, never the entry of its own spelling.
+TEST(NativeNamesTest, EveryCharacterOfASharedFormStillMatchesItsTwin) {
+  const char* pairs[][2] = {{"\u00A2", "\uFFE0"}, {"\u00A3", "\uFFE1"}, {"\u00AC", "\uFFE2"},
+                            {"\u2014", "\u2015"}, {"\u2016", "\u2225"}, {"\u203E", "~"},
+                            {"\u2212", "\uFF0D"}, {"\u301C", "\uFF5E"}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(std::string(pair[0]) + " " + pair[1]);
+    TestFolder folder;
+    folder.Write(std::string("A") + pair[0] + "/X1.TXT", "a");
+    folder.Write(std::string("A") + pair[1] + "/X1.TXT", "b");
+    const std::string name = S(("C:\\A" + std::string(pair[1]) + "\\X1.TXT").c_str());
+    EXPECT_FALSE(folder.fs().CheckName(name).ok());
+    EXPECT_EQ(folder.fs().FileLength(name), -1);
+  }
 }
 
 TEST(NativeNamesTest, EveryPlainFileIsCopiedUnderItsExactNativeName) {

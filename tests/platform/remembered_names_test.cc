@@ -233,6 +233,55 @@ TEST(RememberedNamesTest, RunsBesideEachOtherRememberAndForgetTheirFoldersSafely
   EXPECT_EQ(wrong, std::vector<int>(kRuns, 0));
 }
 
+// The folder holding the destinations of a batch, remembered by each run beside the others: the
+// folders one run makes, renames and removes there, and its lock file, are seen by every other
+// lookup in any letter case, also once that run has ended, as a fresh look at the disk sees them.
+TEST(RememberedNamesTest, RunsRememberingOneFolderSeeEachOthersChanges) {
+  TestFolder folder;
+  folder.MakeFolder("OUT");
+  FileSystem& fs = folder.fs();
+  std::unique_ptr<RememberedNames> first = fs.RememberNames("C:\\OUT\\");
+  std::unique_ptr<RememberedNames> second = fs.RememberNames("C:\\OUT\\");
+  ASSERT_FALSE(fs.Exists("C:\\OUT\\SITE1"));  // read and remembered
+  bool held = false;
+  std::unique_ptr<FolderLock> lock;
+  ASSERT_TRUE(fs.TryLockFile("C:\\OUT\\SITE1.ver4conv-lock", &held, &lock).ok());
+  ASSERT_TRUE(fs.CreateFolder("C:\\OUT\\SITE1.ver4conv-staging\\").ok());
+  ASSERT_TRUE(fs.CreateFolder("C:\\OUT\\SITE2.ver4conv-staging\\").ok());
+  ASSERT_TRUE(fs.RenameFolder("C:\\OUT\\SITE1.ver4conv-staging\\", "C:\\OUT\\SITE1\\").ok());
+  ASSERT_TRUE(fs.RemoveFolder("C:\\OUT\\site2.VER4CONV-STAGING\\").ok());
+  first.reset();
+  EXPECT_EQ(folder.Spellings("OUT"), (std::vector<std::string>{"SITE1", "SITE1.ver4conv-lock"}));
+  std::unique_ptr<FileSystem> fresh = NewNativeFileSystem(folder.drives());
+  for (const char* name : {"C:\\OUT\\site1\\", "C:\\OUT\\Site1.Ver4conv-Staging\\",
+                           "C:\\OUT\\site2.ver4conv-staging", "C:\\OUT\\site1.VER4CONV-LOCK"}) {
+    EXPECT_EQ(fs.Exists(name), fresh->Exists(name)) << name;
+    EXPECT_EQ(fs.IsFolder(name), fresh->IsFolder(name)) << name;
+  }
+  // A second spelling would be a second folder.
+  EXPECT_EQ(fs.CreateFolder("C:\\OUT\\site1\\").ToString(),
+            fresh->CreateFolder("C:\\OUT\\site1\\").ToString());
+}
+
+// What another program changed in a remembered folder after it was read: a run that remembers
+// the folder anew reads it again, and a lock file is always matched against the disk, so that a
+// run never takes a lock of its own beside another run's lock file in another spelling.
+TEST(RememberedNamesTest, ANewRunAndTheLockSeeWhatOthersChanged) {
+  TestFolder folder;
+  folder.MakeFolder("OUT");
+  FileSystem& fs = folder.fs();
+  std::unique_ptr<RememberedNames> earlier = fs.RememberNames("C:\\OUT\\");
+  ASSERT_FALSE(fs.Exists("C:\\OUT\\SITE1"));  // read and remembered
+  folder.MakeFolder("OUT/site1");
+  std::unique_ptr<RememberedNames> later = fs.RememberNames("C:\\OUT\\");
+  EXPECT_TRUE(fs.IsFolder("C:\\OUT\\SITE1"));  // read again
+  folder.Write("OUT/site2.ver4conv-lock", "");
+  bool held = false;
+  std::unique_ptr<FolderLock> lock;
+  ASSERT_TRUE(fs.TryLockFile("C:\\OUT\\SITE2.ver4conv-lock", &held, &lock).ok());
+  EXPECT_EQ(folder.Spellings("OUT"), (std::vector<std::string>{"site1", "site2.ver4conv-lock"}));
+}
+
 TEST(RememberedNamesTest, NothingIsRememberedOnceTheRunIsOver) {
   TestFolder folder;
   folder.Write("OUT/X1.TXT", "x1");

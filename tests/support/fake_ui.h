@@ -22,7 +22,7 @@ class FakeUserInterface : public UserInterface {
   // "plain|…", "question|TITLE|TEXT", "line|TEXT", "busy|1", "events", "focus|source".
   std::vector<std::string> events;
   bool answer = true;
-  // Called as each box is shown, while the user would be reading it.
+  // Called as each box (the question too) is shown, while the user would be reading it.
   std::function<void()> on_message;
 
   void ShowMessage(MessageKind kind, const std::string& title, const std::string& text) override {
@@ -32,6 +32,7 @@ class FakeUserInterface : public UserInterface {
   }
   bool AskYesNo(const std::string& title, const std::string& text) override {
     events.push_back("question|" + DisplayText(title) + "|" + DisplayText(text));
+    if (on_message) on_message();
     return answer;
   }
   void SetMessageLine(const std::string& text) override {

@@ -273,5 +273,21 @@ TEST(JustifyTest, FitsTextsInCharacters) {
   EXPECT_EQ(RightJustify(S("a砂"), 2), S("a砂"));
 }
 
+// Short texts are counted by their bytes when they hold no double-byte character: one anywhere
+// in a text of any short length must still count as one character, "ア" too, whose second byte
+// is the letter A.
+TEST(JustifyTest, ADoubleByteCharacterAnywhereInAShortText) {
+  for (size_t size = 2; size <= 18; ++size) {
+    for (size_t at = 0; at + 2 <= size; ++at) {
+      std::string text(size, '1');
+      text.replace(at, 2, S(at % 2 == 0 ? "砂" : "ア"));
+      const int characters = static_cast<int>(size) - 1;
+      EXPECT_EQ(RightJustify(text, characters + 1), " " + text) << text;
+      EXPECT_EQ(LeftJustify(text, characters + 1), text + " ") << text;
+      EXPECT_EQ(RightJustify(text, characters), text) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ver4conv

@@ -60,6 +60,22 @@ Reading ReadRecords(TextInput input, const std::vector<int>& counts, bool in_one
   return reading;
 }
 
+// The positions after each record and the results when the records are passed over by
+// SkipFields, to be compared with those of ReadRecords.
+Reading SkipRecords(TextInput input, const std::vector<int>& counts) {
+  Reading reading;
+  for (size_t r = 0; !input.AtEnd(); ++r) {
+    reading.results.push_back(input.SkipFields(counts[r % counts.size()]));
+    reading.positions.push_back(input.ReadPosition());
+  }
+  return reading;
+}
+
+Reading PositionsAndResults(Reading reading) {
+  reading.fields.clear();
+  return reading;
+}
+
 TEST(TextInputTest, FieldsReadInOneCallAreThoseReadOneByOne) {
   std::mt19937 random(31);
   std::uniform_int_distribution<int> count(1, 70);
@@ -69,6 +85,29 @@ TEST(TextInputTest, FieldsReadInOneCallAreThoseReadOneByOne) {
     SCOPED_TRACE("text: " + text);
     EXPECT_EQ(ReadRecords(TextInput(text), counts, true),
               ReadRecords(TextInput(text), counts, false));
+    EXPECT_EQ(SkipRecords(TextInput(text), counts),
+              PositionsAndResults(ReadRecords(TextInput(text), counts, true)));
+  }
+}
+
+// Where the records of a file begin is found by passing over them: a field count off by one
+// anywhere, a CR LF taken for two line ends or a comma in quotes counted, and every piece after
+// it would begin at the wrong field.
+TEST(TextInputTest, FieldsSkippedEndWhereTheFieldsReadEnd) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"1,2,3\r\n4,5,6\r\n7,8,9\r\n10,11,12\r\n", 3},
+      {"1,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,2\r\n3,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,4\r\n", 31},
+      {"a\rb\nc\r\nd\n\re,f,g,h,i,j,k,l,m,n,o,p\r\n", 2},
+      {"1234567\r\n1234567\r\n1234567\r\n1234567\r\n1234567\r\n", 1},
+      {"12345678,\"a,b\r\nc\",d,  \"e,f\" x,g,h\"i,j,k,l,m,n,o,p,q,r,s\r\n", 4},
+      {"1,2,3,4,5,6,7,\"\r\n8,9,10,11,12,13,14,15,16,17,18,19,20,21\r\n", 5},
+      {"        ,       \"a,b\",c,d,e,f,g,h,i,j,k,l,m,n,o\r\n", 3},
+  };
+  for (const auto& [text, count] : cases) {
+    SCOPED_TRACE("text: " + text);
+    for (const std::vector<int>& counts : {std::vector<int>{count}, {1}, {count + 1, 2}})
+      EXPECT_EQ(SkipRecords(TextInput(text), counts),
+                PositionsAndResults(ReadRecords(TextInput(text), counts, true)));
   }
 }
 
@@ -86,6 +125,8 @@ TEST(TextInputTest, FieldsReadInOneCallFromAFileAreThoseReadOneByOne) {
     };
     std::vector<int> counts = {count(random), count(random), 68, 3};
     EXPECT_TRUE(ReadRecords(open(), counts, true) == ReadRecords(open(), counts, false));
+    EXPECT_TRUE(SkipRecords(open(), counts) ==
+                PositionsAndResults(ReadRecords(open(), counts, true)));
     // And as the whole text gives them, with the ending the reader put after it.
     EXPECT_TRUE(ReadRecords(open(), counts, true) ==
                 ReadRecords(TextInput(text + "\r\n"), counts, false));

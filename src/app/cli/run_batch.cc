@@ -41,12 +41,15 @@ struct FoundFolder {
 // relative paths. The folder `skip` (a destination inside the tree) is not entered.
 Status FindDataSets(FileSystem& fs, const std::string& root, const std::string& skip,
                     std::vector<FoundFolder>* found) {
+  // A destination not there yet is no folder of the tree: each folder would be matched in vain
+  // against the names of the folder that is to hold it.
+  const bool skipped = !skip.empty() && fs.IsFolder(skip + "\\");
   std::vector<std::string> pending = {"."};
   while (!pending.empty()) {
     std::string relative = pending.back();
     pending.pop_back();
     const std::string folder = Join(root, relative) + "\\";
-    if (relative != "." && !skip.empty() && fs.SameFile(folder, skip + "\\")) continue;
+    if (relative != "." && skipped && fs.SameFile(folder, skip + "\\")) continue;
     // What a run into a sibling destination builds (or left) there is never a data set.
     if (relative != "." && IsWorkFolderName(folder)) continue;
     // Only looks: opening an empty X1.txt would delete it.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "app/pattern_settings_writer.h"
@@ -11,6 +13,7 @@
 #include "base/trim.h"
 #include "conversions/out_of_memory.h"
 #include "platform/encoding.h"
+#include "textio/file_lines.h"
 
 namespace ver4conv {
 namespace {
@@ -22,6 +25,8 @@ class HooksCleared {
   ~HooksCleared() {
     command_.set_after_conversion(nullptr);
     command_.set_before_leaving_staging(nullptr);
+    command_.set_after_x1(nullptr);
+    command_.set_after_step(nullptr);
   }
 
  private:
@@ -69,15 +74,44 @@ ExecuteResult RunCheckedConversion(Platform& platform, const AppState& state,
       x1_outputs.reset();
     }
   });
+  // The lines of the other conversions' outputs, counted on the thread that wrote them as soon as
+  // each conversion is done, while X1 and the rest still run, instead of one after another once
+  // all are done (-1: the output is not there). One that cannot be counted here is left to the
+  // check, which reports why.
+  std::mutex counted_mutex;
+  std::map<std::string, int> counted_lines;
+  command.set_after_step([&](const std::string& folder, const char* ver4_name) {
+    if (!early || std::string_view(ver4_name) == "X1.TXT") return;
+    const auto& layouts = Ver4FileLayouts();
+    auto layout = std::find_if(layouts.begin(), layouts.end(), [&](const Ver4FileLayout& l) {
+      return std::string_view(l.ver4_name) == ver4_name;
+    });
+    if (layout == layouts.end()) return;
+    // Memory that runs out here leaves the counts to the check.
+    try {
+      std::map<std::string, int> counted;
+      for (const char* output : layout->outputs) {
+        const std::string path = folder + output;
+        int lines = -1;
+        if (platform.fs.FileLength(path) >= 0 && !CountLinesOfFile(platform.fs, path, &lines).ok())
+          continue;
+        counted[output] = lines;
+      }
+      std::lock_guard<std::mutex> lock(counted_mutex);
+      counted_lines.insert(counted.begin(), counted.end());
+    } catch (const std::bad_alloc&) {
+    }
+  });
   // Checked inside the command on the folder the run converted in, before the result is moved
   // into place and before the success message: a data set whose codes or line counts do not
   // hold is a failed run that leaves the destination as it was.
   auto check = [&](const std::string& folder) -> Status {
     counted();
     RunCheck checked;
-    Status s =
-        CheckRunResult(platform.fs, folder, state.OldPatternFolder, outcome->records,
-                       platform.conversion_threads, x1_outputs ? &*x1_outputs : nullptr, &checked);
+    // Every conversion is done: the counts are no longer added to.
+    Status s = CheckRunResult(platform.fs, folder, state.OldPatternFolder, outcome->records,
+                              platform.conversion_threads, x1_outputs ? &*x1_outputs : nullptr,
+                              &checked, &counted_lines);
     outcome->lines = std::move(checked.lines);
     if (checked.first_records_known) {
       first_records = std::move(checked.first_records);

@@ -77,8 +77,10 @@ DataSetOutcome ConvertExample(FileSystem& fs, int threads) {
   return ConvertDataSet(platform, state, ui, "C:\\SITE", "C:\\OUT", ".");
 }
 
-// X1's outputs are checked as soon as X1 is done where the file system may be shared (or the run
-// has one thread), and after the conversions where not: the report is the same.
+// X1's outputs are checked as soon as X1 is done, and the lines of every other conversion's
+// outputs counted as soon as that conversion is done, where the file system may be shared (or the
+// run has one thread); after the conversions where not: the report is the same. An output that
+// cannot be read when its conversion is done is counted by the check after the conversions.
 TEST(DataSetOutcomeTest, XOnesOutputsCheckedEarlyOrLateReportAlike) {
   MemoryFileSystem late_fs;
   LayOutExample(late_fs);
@@ -86,17 +88,26 @@ TEST(DataSetOutcomeTest, XOnesOutputsCheckedEarlyOrLateReportAlike) {
   ASSERT_EQ(late.result, DataSetResult::kConverted) << late.message;
   ASSERT_TRUE(late.checked);
   ASSERT_FALSE(late.added.empty());
-  for (int threads : {1, 4}) {
-    SCOPED_TRACE(threads);
-    MemoryFileSystem memory;
-    LayOutExample(memory);
-    SerializedFileSystem shared(memory);
-    const DataSetOutcome early = ConvertExample(shared, threads);
-    EXPECT_EQ(early.result, DataSetResult::kConverted) << early.message;
-    EXPECT_TRUE(early.checked);
-    EXPECT_TRUE(early.check.passed());
-    EXPECT_EQ(early.lines, late.lines);
-    EXPECT_EQ(early.added_for_record, late.added_for_record);
+  ASSERT_GT(late.lines.at("N4.txt"), 0);
+  for (bool first_read_fails : {false, true}) {
+    for (int threads : {1, 4}) {
+      SCOPED_TRACE(std::to_string(threads) + (first_read_fails ? ", first read fails" : ""));
+      MemoryFileSystem memory;
+      LayOutExample(memory);
+      if (first_read_fails) {
+        testing::Fault fault =
+            testing::Fault::OnNames("N4.txt", {testing::FsOperation::kNewSequentialFile});
+        fault.count = 1;
+        memory.AddFault(fault);
+      }
+      SerializedFileSystem shared(memory);
+      const DataSetOutcome early = ConvertExample(shared, threads);
+      EXPECT_EQ(early.result, DataSetResult::kConverted) << early.message;
+      EXPECT_TRUE(early.checked);
+      EXPECT_TRUE(early.check.passed());
+      EXPECT_EQ(early.lines, late.lines);
+      EXPECT_EQ(early.added_for_record, late.added_for_record);
+    }
   }
 }
 
