@@ -18,6 +18,8 @@
 #include "conversions/n1_lines.h"
 #include "conversions/out_of_memory.h"
 #include "settings/dictionary_entries.h"
+#include "soil/dictionary_codes.h"
+#include "soil/dictionary_memo.h"
 #include "textio/file_lines.h"
 #include "textio/source_reader.h"
 
@@ -26,72 +28,7 @@ namespace {
 
 const char* const kDictionaries[3] = {"MAJIRI.TXT", "SHITU.TXT", "KISHITU.TXT"};
 
-// A code as the dictionary lists it and as an output holds it may differ in leading zeros
-// ("5" and "005"); digits are compared as numbers.
-std::string CodeKey(std::string_view code) {
-  std::string_view trimmed = TrimmedView(code);
-  if (trimmed.empty() || trimmed.find_first_not_of("0123456789") != std::string_view::npos)
-    return std::string(trimmed);
-  size_t first = trimmed.find_first_not_of('0');
-  return first == std::string_view::npos ? "0" : std::string(trimmed.substr(first));
-}
-
-// The number a code of digits alone stands for, when it fits: codes that CodeKey keys alike are
-// then the same number, and a set of numbers is asked far faster than one of texts.
-std::optional<uint64_t> CodeNumber(std::string_view code) {
-  std::string_view trimmed = TrimmedView(code);
-  if (trimmed.empty()) return std::nullopt;
-  size_t first = trimmed.find_first_not_of('0');
-  std::string_view digits = first == std::string_view::npos ? "0" : trimmed.substr(first);
-  if (digits.size() > 18) return std::nullopt;
-  uint64_t number = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + static_cast<uint64_t>(c - '0');
-  }
-  return number;
-}
-
 bool IsNoCode(std::string_view code) { return code == "000" || code == "0000"; }
-
-// A set of code numbers: those of four digits, which nearly every code is, in a bitmap.
-class NumberSet {
- public:
-  // False when `number` was in the set already.
-  bool Insert(uint64_t number) {
-    if (number >= kSmall) return others_.insert(number).second;
-    if (small_[number]) return false;
-    small_[number] = true;
-    return true;
-  }
-  bool Holds(uint64_t number) const {
-    return number < kSmall ? small_[number] : others_.count(number) != 0;
-  }
-
- private:
-  static constexpr uint64_t kSmall = 10000;
-  std::vector<bool> small_ = std::vector<bool>(kSmall);
-  std::unordered_set<uint64_t> others_;
-};
-
-// The codes of one dictionary, as CodeKey keys them.
-class KnownCodes {
- public:
-  void Add(std::string_view code) {
-    if (std::optional<uint64_t> number = CodeNumber(code))
-      numbers_.Insert(*number);
-    else
-      others_.insert(CodeKey(code));
-  }
-  bool Holds(std::string_view code) const {
-    if (std::optional<uint64_t> number = CodeNumber(code)) return numbers_.Holds(*number);
-    return others_.count(CodeKey(code)) != 0;
-  }
-
- private:
-  NumberSet numbers_;
-  std::set<std::string> others_;
-};
 
 constexpr int64_t kBytesWorthThreads = 4 << 20;
 
@@ -153,13 +90,9 @@ class Dictionaries {
       : fs_(fs), folder_(old_pattern_folder) {}
 
   // Null when a dictionary could not be read; status() then says why.
-  const std::array<KnownCodes, 3>* Known() {
+  const std::array<std::shared_ptr<const DictionaryCodes>, 3>* Known() {
     std::call_once(once_, [this] {
-      for (int d = 0; d < 3 && status_.ok(); ++d) {
-        std::vector<DictionaryEntry> entries;
-        status_ = ReadDictionaryEntries(fs_, folder_ + kDictionaries[d], &entries);
-        for (const DictionaryEntry& entry : entries) known_[d].Add(entry[0]);
-      }
+      for (int d = 0; d < 3 && status_.ok(); ++d) known_[d] = Read(folder_ + kDictionaries[d]);
     });
     return status_.ok() ? &known_ : nullptr;
   }
@@ -167,11 +100,27 @@ class Dictionaries {
   const Status& status() const { return status_; }
 
  private:
+  // The codes of the dictionary `name`; null, and status_ set, when it cannot be read. Right
+  // after a run wrote it, the file holds what the run remembered, and is not read as entries
+  // again.
+  std::shared_ptr<const DictionaryCodes> Read(const std::string& name) {
+    std::string bytes;
+    status_ = fs_.ReadFile(name, &bytes);
+    if (!status_.ok()) return nullptr;
+    if (std::shared_ptr<const DictionaryCodes> codes =
+            DictionaryMemo::Shared().CodesOf(name, bytes))
+      return codes;
+    auto codes = std::make_shared<DictionaryCodes>();
+    status_ = ForEachDictionaryEntry(name, std::move(bytes),
+                                     [&](const DictionaryEntry& entry) { codes->Add(entry[0]); });
+    return status_.ok() ? codes : nullptr;
+  }
+
   FileSystem& fs_;
   const std::string folder_;
   std::once_flag once_;
   Status status_;
-  std::array<KnownCodes, 3> known_;
+  std::array<std::shared_ptr<const DictionaryCodes>, 3> known_;
 };
 
 // Of each code met, the first line it stands on: the same few codes again and again, each taken
@@ -188,7 +137,7 @@ class FirstRecords {
   }
 
  private:
-  std::array<NumberSet, 3> met_;  // by dictionary
+  std::array<CodeNumberSet, 3> met_;  // by dictionary
 };
 
 // One file of codes (N1.txt or N1A.txt) checked against the dictionaries: the codes they lack,
@@ -199,7 +148,7 @@ struct CodeFile {
   // Reads `folder`'s file whole; `first_records`, when given, takes the first line of each code.
   Status Check(FileSystem& fs, const std::string& folder, Dictionaries& dictionaries,
                std::map<std::pair<std::string, std::string>, int>* first_records) {
-    const std::array<KnownCodes, 3>* known = nullptr;
+    const std::array<std::shared_ptr<const DictionaryCodes>, 3>* known = nullptr;
     bool failed = false;
     CodesMet lines_met;
     FirstRecords first;
@@ -222,7 +171,7 @@ struct CodeFile {
       for (int i = 0; i < 6; ++i) {
         const int d = i % 3;
         std::string_view code = TrimmedView(codes[i]);
-        if (code.empty() || IsNoCode(code) || (*known)[d].Holds(code)) continue;
+        if (code.empty() || IsNoCode(code) || (*known)[d]->Holds(code)) continue;
         // Each missing code is named once, at its first line.
         if (!reported.insert({d, CodeKey(code)}).second) continue;
         missing.push_back({kDictionaries[d], std::string(code), name, n});

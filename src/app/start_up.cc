@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "settings/pattern_folder_settings.h"
+#include "soil/dictionary_memo.h"
 
 namespace ver4conv {
 
@@ -19,8 +20,14 @@ bool StartUp(Platform& platform, AppState& state) {
   (void)LoadPatternTables(platform.fs, state.Ver4PatternFolder, state.pattern_tables);
   // Ignored on purpose: without the old release's folder the conversions that need it say so.
   (void)ReadOldPatternFolder(platform.fs, platform.system_folder, &state.OldPatternFolder);
+  // The entries of the soil dictionaries are kept for the first run's X1, which reads the files
+  // again under the folder's lock and need not take them apart again when they are unchanged.
   if (!state.OldPatternFolder.empty())
-    LoadOldSoilDictionaries(platform.fs, state.OldPatternFolder, state.dictionaries);
+    LoadOldSoilDictionaries(
+        platform.fs, state.OldPatternFolder, state.dictionaries,
+        [](const std::string& name, std::string bytes, std::vector<DictionaryEntry> entries) {
+          DictionaryMemo::Shared().KeepEntries(name, std::move(bytes), std::move(entries));
+        });
   return true;
 }
 

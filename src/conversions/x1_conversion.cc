@@ -120,6 +120,8 @@ Status ConvertX1(ConversionContext& ctx) {
   // 2. N1.txt and N1A.txt, the additions made in memory only.
   bool converted = false;
   Status s = WriteX1Outputs(ctx, dictionaries, &converted);
+  // The new copies of the dictionaries are made and checked beside X1's check of its outputs.
+  if (s.ok()) dictionaries.PrepareChanges();
   // 3. A line per record and every code known, or nothing is added.
   if (s.ok() && converted) s = CheckX1Outputs(ctx, dictionaries, ctx.record_number);
   if (s.ok() && ctx.at_point) ctx.at_point("x1-checked");

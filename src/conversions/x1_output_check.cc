@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "base/trim.h"
 #include "conversions/n1_lines.h"
@@ -30,7 +29,7 @@ Status CheckX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries,
   if (lines != records) return LineCountError(ctx, "N1.txt", records, lines);
   constexpr SoilDictionary kOfItem[3] = {SoilDictionary::kMajiri, SoilDictionary::kShitu,
                                          SoilDictionary::kKishitu};
-  std::array<std::unordered_set<std::string>, 3> known;
+  std::array<const DictionaryCodes*, 3> known = {nullptr, nullptr, nullptr};
   std::array<bool, 3> read = {false, false, false};
   CodesMet passed;
   // The codes are checked as the lines are read; a wrong number of lines is told first.
@@ -44,7 +43,7 @@ Status CheckX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries,
     std::array<std::string_view, 6> line_codes;
     if (passed.Met(line) || !CodesOfLine("N1A.txt", line, &line_codes)) return;
     for (int i = 0; i < 6; ++i) {
-      const std::string code = TrimBlanks(std::string(line_codes[i]));
+      const std::string_view code = TrimmedView(line_codes[i]);
       if (code.empty() || code == "000" || code == "0000") continue;
       const int d = i % 3;
       // Read only when a code needs it: a data set of no codes needs no dictionary.
@@ -53,10 +52,11 @@ Status CheckX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries,
         if (!codes.ok()) return;
         read[d] = true;
       }
-      if (known[d].count(OldSoilDictionaries::CodeKey(code))) continue;
-      codes = Status::Error(ctx.PathOf("N1A.txt"), Cause(Errors().code_not_in_dictionary,
-                                                         {DictionaryFileName(kOfItem[d]), code,
-                                                          "N1A.txt", std::to_string(n + 1)}));
+      if (known[d]->Holds(code)) continue;
+      codes = Status::Error(
+          ctx.PathOf("N1A.txt"),
+          Cause(Errors().code_not_in_dictionary, {DictionaryFileName(kOfItem[d]), std::string(code),
+                                                  "N1A.txt", std::to_string(n + 1)}));
       return;
     }
     passed.Insert(line, line_codes);

@@ -39,9 +39,12 @@ int ToRow(const DictionaryEntry& e, OldDictionaryRow* row) {
 
 // The table of one dictionary file, replaced only when every entry loaded.
 template <typename Row>
-Status LoadTable(FileSystem& fs, const std::string& name, std::vector<Row>* table) {
+Status LoadTable(FileSystem& fs, const std::string& name, std::vector<Row>* table,
+                 const KeepDictionaryEntries& keep = nullptr) {
   std::vector<DictionaryEntry> entries;
-  Status s = ReadDictionaryEntries(fs, name, &entries);
+  std::string bytes;
+  Status s = fs.ReadFile(name, &bytes);
+  if (s.ok()) s = ParseDictionaryEntries(name, keep ? bytes : std::move(bytes), &entries);
   if (!s.ok()) return s;
   std::vector<Row> rows(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -53,6 +56,7 @@ Status LoadTable(FileSystem& fs, const std::string& name, std::vector<Row>* tabl
     }
   }
   *table = std::move(rows);
+  if (keep) keep(name, std::move(bytes), std::move(entries));
   return Status::Ok();
 }
 
@@ -67,10 +71,11 @@ void LoadVer4SoilDictionaries(FileSystem& fs, const std::string& folder, SoilDic
   d.Ver4KonnyuLoad = LoadTable(fs, folder + "KONNYU.TXT", &d.Ver4KonnyuTable);
 }
 
-void LoadOldSoilDictionaries(FileSystem& fs, const std::string& folder, SoilDictionaries& d) {
-  d.OldKishituLoad = LoadTable(fs, folder + "KISHITU.TXT", &d.OldKishituTable);
-  d.OldShituLoad = LoadTable(fs, folder + "SHITU.TXT", &d.OldShituTable);
-  d.OldMajiriLoad = LoadTable(fs, folder + "MAJIRI.TXT", &d.OldMajiriTable);
+void LoadOldSoilDictionaries(FileSystem& fs, const std::string& folder, SoilDictionaries& d,
+                             const KeepDictionaryEntries& keep) {
+  d.OldKishituLoad = LoadTable(fs, folder + "KISHITU.TXT", &d.OldKishituTable, keep);
+  d.OldShituLoad = LoadTable(fs, folder + "SHITU.TXT", &d.OldShituTable, keep);
+  d.OldMajiriLoad = LoadTable(fs, folder + "MAJIRI.TXT", &d.OldMajiriTable, keep);
   d.OldKonnyuLoad = LoadTable(fs, folder + "KONNYU.TXT", &d.OldKonnyuTable);
 }
 

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/file_system.h"
+#include "settings/dictionary_entries.h"
 
 namespace ver4conv {
 
@@ -49,8 +51,15 @@ struct SoilDictionaries {
 // order of name by Shift-JIS byte values; equal names keep their order.
 void LoadVer4SoilDictionaries(FileSystem& fs, const std::string& folder, SoilDictionaries& d);
 
+// Given the entries of a dictionary that loaded, with the bytes they were read from, once its
+// table is filled: they need not be taken apart again by whoever reads the same bytes next.
+using KeepDictionaryEntries = std::function<void(const std::string& name, std::string bytes,
+                                                 std::vector<DictionaryEntry> entries)>;
+
 // KISHITU.TXT, SHITU.TXT, MAJIRI.TXT and KONNYU.TXT of `folder` (OldPatternFolder), in that order.
-void LoadOldSoilDictionaries(FileSystem& fs, const std::string& folder, SoilDictionaries& d);
+// The entries of the first three go to `keep`, when given.
+void LoadOldSoilDictionaries(FileSystem& fs, const std::string& folder, SoilDictionaries& d,
+                             const KeepDictionaryEntries& keep = nullptr);
 
 // Each table loads on its own: a file that cannot be opened, an entry cut short, or a number
 // beyond its column leaves that table empty, records why in its ...Load status, and the other

@@ -117,14 +117,16 @@ Status CheckTermIsShiftJis(const std::string& name, const std::string& term) {
 
 std::string AddedEntryName(const std::string& term) { return TrimBlanks(NameField(term)); }
 
-DictionaryLines::DictionaryLines(SoilDictionary dictionary, std::string bytes)
+DictionaryLines::DictionaryLines(SoilDictionary dictionary,
+                                 std::shared_ptr<const std::string> bytes)
     : threshold_(LayoutOf(dictionary).threshold),
       floor_(LayoutOf(dictionary).floor),
       digits_(LayoutOf(dictionary).digits),
-      line_start_(LayoutOf(dictionary).line_start) {
+      line_start_(LayoutOf(dictionary).line_start),
+      bytes_(std::move(bytes)) {
   // The mark some editors leave after the last line is not a line: it stays the last byte.
-  end_mark_ = HasEndMark(bytes);
-  text_ = WithoutEndMark(std::move(bytes));
+  end_mark_ = HasEndMark(*bytes_);
+  text_ = std::string_view(*bytes_).substr(0, bytes_->size() - (end_mark_ ? 1 : 0));
   // Lines end at CR LF, a lone CR or a lone LF, as line reading takes them.
   bool insert_found = false;
   // The next CR and the next LF are each found by one search and kept until the lines pass

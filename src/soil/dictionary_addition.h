@@ -3,6 +3,7 @@
 // place. HeldDictionary (soil/held_dictionary.h) puts them together.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -46,8 +47,11 @@ Status CheckOneMoreEntry(const std::string& name, const std::vector<DictionaryEn
 // after N additions are those that N additions one at a time would have left in the file.
 class DictionaryLines {
  public:
-  // `bytes` as read from the file, end-of-file mark and all.
-  DictionaryLines(SoilDictionary dictionary, std::string bytes);
+  // `bytes` as read from the file, end-of-file mark and all; shared, not copied, with whoever
+  // holds them too.
+  DictionaryLines(SoilDictionary dictionary, std::shared_ptr<const std::string> bytes);
+  DictionaryLines(SoilDictionary dictionary, std::string bytes)
+      : DictionaryLines(dictionary, std::make_shared<const std::string>(std::move(bytes))) {}
 
   // The code the next added entry gets; fails naming `name` when the range is full.
   Status NextCode(const std::string& name, std::string* code) const;
@@ -80,7 +84,8 @@ class DictionaryLines {
   bool end_mark_ = false;
   // The text as read, without the end-of-file mark, and each line's offset and length in it: one
   // buffer, where a string per line would cost an allocation for each of thousands of lines.
-  std::string text_;
+  std::shared_ptr<const std::string> bytes_;
+  std::string_view text_;
   std::vector<std::pair<size_t, size_t>> spans_;
   std::vector<std::string> added_;  // the added lines, in order; they stand before line(insert_at_)
   size_t insert_at_ = 0;

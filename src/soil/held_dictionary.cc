@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -59,28 +60,37 @@ Status HeldDictionary::Load(FileSystem& fs, bool split_beside) {
   return Take(std::move(bytes), split_beside);
 }
 
-Status HeldDictionary::Take(std::string bytes, bool split_beside) {
+Status HeldDictionary::Take(std::string bytes, bool split_beside,
+                            std::vector<DictionaryEntry>* entries) {
   Status s;
   // The lines are split and looked at while the entries are read: beside, on a thread of their
   // own.
   bool plain_lines = false;
+  // Shared by the lines and file_bytes().
+  auto shared = std::make_shared<const std::string>(std::move(bytes));
+  const std::string& text = *shared;
   auto split = [&] {
-    lines_.emplace(dictionary_, bytes);
+    lines_.emplace(dictionary_, shared);
     plain_lines = PlainLines();
   };
-  // Joined before the bytes it reads go; without it the lines are split after the entries.
-  std::jthread splitter =
-      split_beside && bytes.size() >= kBytesWorthAThread ? StartBeside(split) : std::jthread();
+  // Joined before the bytes it reads go; without it the lines are split after the entries. With
+  // the entries read already, nothing goes on beside it.
+  std::jthread splitter = split_beside && !entries && text.size() >= kBytesWorthAThread
+                              ? StartBeside(split)
+                              : std::jthread();
   // What a lookup reading the file sees, the end-of-file mark included.
   std::vector<DictionaryEntry> read;
-  s = ParseDictionaryEntries(name_, bytes, &read);
+  if (entries)
+    read = std::move(*entries);
+  else
+    s = ParseDictionaryEntries(name_, text, &read);
   // What an addition takes for the old entries; an addition fails when they do not read. Without
   // an end-of-file mark the bytes are the same, and so are the entries.
   std::vector<DictionaryEntry> read_without_mark;
   const std::vector<DictionaryEntry>* before = &read;
-  if (s.ok() && DictionaryLines::HasEndMark(bytes)) {
+  if (s.ok() && DictionaryLines::HasEndMark(text)) {
     addition_status_ =
-        ParseDictionaryEntries(name_, DictionaryLines::WithoutEndMark(bytes), &read_without_mark);
+        ParseDictionaryEntries(name_, DictionaryLines::WithoutEndMark(text), &read_without_mark);
     before = &read_without_mark;
   }
   if (splitter.joinable())
@@ -99,9 +109,10 @@ Status HeldDictionary::Take(std::string bytes, bool split_beside) {
       if (!lines_->line(i).empty()) ++added_at_;
   } else {
     entries_ = std::move(read);
-    bytes_ = std::move(bytes);
+    bytes_ = text;
     lines_.reset();
   }
+  file_bytes_ = std::move(shared);
   return Status::Ok();
 }
 
@@ -119,6 +130,8 @@ void HeldDictionary::ForEachEntry(
 
 Status HeldDictionary::Add(const std::string& term, std::string* code, bool* moved, int64_t* rank,
                            DictionaryEntry* entry) {
+  // A copy made before is no longer the one to write; its thread reads what is about to change.
+  prepared_.reset();
   if (!addition_status_.ok()) return addition_status_;
   if (Status s = CheckTermIsShiftJis(name_, term); !s.ok()) return s;
   if (plain_) {
@@ -172,27 +185,57 @@ Status HeldDictionary::ReadsAsHeld(const std::string& bytes) const {
   return Status::Ok();
 }
 
-Status HeldDictionary::Write(FileSystem& fs) {
+std::unique_ptr<HeldDictionary::Copy> HeldDictionary::StartCopy(bool check_beside) const {
+  auto copy = std::make_unique<Copy>();
+  copy->bytes = plain_ ? lines_->Bytes() : bytes_;
+  // Whether the bytes read as the entries held is the same question before they are written as
+  // after, once the copy read back holds them exactly: it is answered while the copy goes to
+  // the disk, or sooner.
+  Copy* c = copy.get();
+  if (check_beside && c->bytes.size() >= kBytesWorthAThread) {
+    c->checker = StartBeside([this, c] {
+      try {
+        c->reads_as_held = ReadsAsHeld(c->bytes);
+      } catch (const std::bad_alloc&) {
+        c->out_of_memory = true;
+      }
+    });
+  }
+  return copy;
+}
+
+void HeldDictionary::PrepareCopy() {
+  if (changed_ && !prepared_) prepared_ = StartCopy(true);
+}
+
+Status HeldDictionary::Write(FileSystem& fs, bool check_beside) {
   if (!changed_) return Status::Ok();
-  const std::string bytes = plain_ ? lines_->Bytes() : bytes_;
+  std::unique_ptr<Copy> copy = prepared_ ? std::move(prepared_) : StartCopy(check_beside);
+  const std::string& bytes = copy->bytes;
+  const bool checked_beside = copy->checker.joinable();
   // The one check before the copy takes the place of the dictionary: read back from the disk,
   // it holds exactly the bytes meant and reads, by the reader every lookup uses, as the entries
   // the lookups saw. A disk that did not keep what was written fails it, and so does a rewrite
   // that would not read as the additions made: either would break every later run against the
   // shared dictionary.
-  FileReplacement copy(fs, name_, temporary_);
-  Status s = copy.Open();
-  if (s.ok()) s = copy.Append(bytes);
+  FileReplacement replacement(fs, name_, temporary_);
+  Status s = replacement.Open();
+  if (s.ok()) s = replacement.Append(bytes);
   if (s.ok()) {
-    s = copy.Commit([&](const std::string& temporary) {
+    s = replacement.Commit([&](const std::string& temporary) {
       std::string read;
       Status r = fs.ReadFile(temporary, &read);
       if (!r.ok()) return r;
       if (read != bytes) return Status::Error(name_, Cause(Errors().not_read_back_many));
-      return ReadsAsHeld(read);
+      if (!checked_beside) return ReadsAsHeld(read);
+      copy->checker.join();
+      return copy->out_of_memory ? ReadsAsHeld(read) : copy->reads_as_held;
     });
   }
-  if (s.ok()) changed_ = false;
+  if (s.ok()) {
+    changed_ = false;
+    file_bytes_ = std::make_shared<const std::string>(std::move(copy->bytes));
+  }
   return s;
 }
 

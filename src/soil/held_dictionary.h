@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -32,8 +34,10 @@ class HeldDictionary {
   // of the dictionary then gives. With `split_beside`, its lines are split on a thread of their
   // own while its entries are read, unless the file is small.
   Status Load(FileSystem& fs, bool split_beside = false);
-  // As Load, the file's bytes having been read already.
-  Status Take(std::string bytes, bool split_beside = false);
+  // As Load, the file's bytes having been read already; `entries`, when given, are what
+  // ParseDictionaryEntries gave for them (start-up's reading), taken over.
+  Status Take(std::string bytes, bool split_beside = false,
+              std::vector<DictionaryEntry>* entries = nullptr);
 
   // The entries in file order, each with a rank that orders them so; the ranks of entries already
   // seen stay valid after an addition.
@@ -46,10 +50,18 @@ class HeldDictionary {
              DictionaryEntry* entry);
 
   bool changed() const { return changed_; }
+  // The bytes the file held when read, or was given by Write since: what the entries held read
+  // from while nothing is changed().
+  const std::shared_ptr<const std::string>& file_bytes() const { return file_bytes_; }
   // Replaces the file by the copy with the additions, atomically and after checking that the
   // copy, read back, holds the bytes meant and reads as the entries held; nothing when there
-  // were none. Fails keeping the file as it was.
-  Status Write(FileSystem& fs);
+  // were none. Fails keeping the file as it was. With `check_beside`, the copy's bytes are read
+  // as entries on a thread of their own while they go to the disk, unless the file is small.
+  Status Write(FileSystem& fs, bool check_beside = false);
+  // For a caller whose lookups are over and who has other work before Write: the copy is made
+  // now and, unless it is small, read as entries on a thread of its own meanwhile. Write takes
+  // both over, unless an entry is added first. Nothing when nothing changed.
+  void PrepareCopy();
 
  private:
   // True when every line is an entry of six plain fields (or empty), so that a line added
@@ -73,6 +85,18 @@ class HeldDictionary {
   size_t added_at_ = 0;
   // Any other file: the bytes it would now hold, each addition made to them as to the file.
   std::string bytes_;
+  std::shared_ptr<const std::string> file_bytes_;
+
+  // The copy Write is to write, and whether it reads as the entries held, found beside.
+  struct Copy {
+    std::string bytes;
+    Status reads_as_held;
+    bool out_of_memory = false;  // beside: asked again where running out is handled
+    std::jthread checker;        // not joinable when the question is left to Write
+  };
+  std::unique_ptr<Copy> StartCopy(bool check_beside) const;
+  // Last: its thread, which reads the entries, ends before they go.
+  std::unique_ptr<Copy> prepared_;
 };
 
 // Adds `term` to the dictionary of `folder` (OldPatternFolder, with its final "\") and gives its

@@ -10,6 +10,7 @@
 #include "platform/encoding.h"
 #include "platform/error_texts.h"
 #include "platform/folder_lock.h"
+#include "soil/dictionary_memo.h"
 #include "textio/number_format.h"
 
 namespace ver4conv {
@@ -28,12 +29,6 @@ const std::string& Quality() {
 const std::string& Paren() {
   static const std::string word = Sjis("（");
   return word;
-}
-
-// The key of a KISHITU.TXT entry: its name up to the first "（".
-std::string KishituKey(const std::string& name) {
-  size_t paren = sjis::Find(name, Paren());
-  return paren == npos ? name : name.substr(0, paren);
 }
 
 // Calls `work` for each of the dictionaries `wanted` marks, each on a thread of its own but the
@@ -77,6 +72,13 @@ OldSoilDictionaries::OldSoilDictionaries(FileSystem& fs, std::string folder,
       on_wait_(std::move(on_wait)),
       threads_(threads),
       lock_status_(Status::Error(folder_ + kFolderLockFileName, Cause(Errors().lock_not_taken))) {}
+
+OldSoilDictionaries::~OldSoilDictionaries() {
+  if (folder_.empty()) return;
+  for (SoilDictionary d :
+       {SoilDictionary::kMajiri, SoilDictionary::kShitu, SoilDictionary::kKishitu})
+    DictionaryMemo::Shared().DropEntries(folder_ + DictionaryFileName(d));
+}
 
 Status OldSoilDictionaries::CheckFolder() const {
   if (folder_.empty()) return Status::Error(settings_file_, Cause(Errors().no_old_pattern_folder));
@@ -160,43 +162,70 @@ void OldSoilDictionaries::Take(size_t d, const Status& read, std::string bytes) 
   auto slot = std::make_unique<Held>(static_cast<SoilDictionary>(d), folder_);
   // What is read under the lock stays true until the run lets go.
   slot->read_under_lock = lock_ != nullptr;
-  slot->status = read.ok() ? slot->dictionary.Take(std::move(bytes), threads_ > 1) : read;
-  if (slot->status.ok()) IndexAll(static_cast<SoilDictionary>(d), *slot);
+  // Start-up took the same bytes apart already, unless another program changed them since.
+  std::vector<DictionaryEntry> entries;
+  const bool read_before =
+      read.ok() &&
+      DictionaryMemo::Shared().TakeEntries(
+          folder_ + DictionaryFileName(static_cast<SoilDictionary>(d)), bytes, &entries);
+  slot->status = read.ok() ? slot->dictionary.Take(std::move(bytes), threads_ > 1,
+                                                   read_before ? &entries : nullptr)
+                           : read;
+  // The codes too, for the check of the outputs, while the dictionaries are read side by side.
+  if (slot->status.ok()) {
+    IndexAll(static_cast<SoilDictionary>(d), *slot);
+    CodesOf(*slot);
+  }
   held_[d] = std::move(slot);
+}
+
+bool OldSoilDictionaries::KeyOf(SoilDictionary dictionary, const DictionaryEntry& entry,
+                                std::string_view* key) {
+  switch (dictionary) {
+    case SoilDictionary::kMajiri: {
+      size_t mix = sjis::Find(entry[1], Mix());
+      if (mix == npos) return false;
+      *key = std::string_view(entry[1]).substr(0, mix + Mix().size());
+      return true;
+    }
+    case SoilDictionary::kShitu:
+      *key = entry[1];
+      return true;
+    case SoilDictionary::kKishitu: {
+      double code = NumberFromText(entry[0]);
+      if (!(code > 4999 && code < 5500)) return false;
+      size_t paren = sjis::Find(entry[1], Paren());
+      *key = std::string_view(entry[1]).substr(0, paren);
+      return true;
+    }
+  }
+  return false;
 }
 
 void OldSoilDictionaries::Index(SoilDictionary dictionary, Held& held, int64_t rank,
                                 const DictionaryEntry& entry) {
-  switch (dictionary) {
-    case SoilDictionary::kMajiri: {
-      size_t mix = sjis::Find(entry[1], Mix());
-      if (mix != npos) held.keys.Add(entry[1].substr(0, mix + Mix().size()), rank, entry[0]);
-      break;
-    }
-    case SoilDictionary::kShitu:
-      held.keys.Add(entry[1], rank, entry[0]);
-      break;
-    case SoilDictionary::kKishitu: {
-      double code = NumberFromText(entry[0]);
-      if (code > 4999 && code < 5500) held.keys.Add(KishituKey(entry[1]), rank, entry[0]);
-      if (code >= 2000 && code <= 3999) {
-        auto [it, inserted] =
-            held.added_names.try_emplace(entry[1], KeyIndex::Value{rank, entry[0]});
-        if (!inserted && rank < it->second.rank) it->second = {rank, entry[0]};
-      }
-      break;
-    }
+  std::string_view key;
+  if (KeyOf(dictionary, entry, &key)) held.keys.Add(key, rank, entry[0]);
+  if (dictionary != SoilDictionary::kKishitu) return;
+  double code = NumberFromText(entry[0]);
+  if (code >= 2000 && code <= 3999) {
+    auto [it, inserted] = held.added_names.try_emplace(entry[1], KeyIndex::Value{rank, entry[0]});
+    if (!inserted && rank < it->second.rank) it->second = {rank, entry[0]};
   }
 }
 
 void OldSoilDictionaries::IndexAll(SoilDictionary dictionary, Held& held) {
   held.keys = KeyIndex();
   held.added_names.clear();
-  // Room for a key an entry: each key ends on an edge of its own. Keys share their beginnings,
-  // so how many edges they need in all is not known before; the index grows as they come.
-  size_t entries = 0;
-  held.dictionary.ForEachEntry([&](int64_t, const DictionaryEntry&) { ++entries; });
-  held.keys.Reserve(entries, entries);
+  // Room for the keys, each ending on an edge of its own: only the entries that have one, which
+  // in KISHITU.TXT are few of many. Keys share their beginnings, so how many edges they need in
+  // all is not known before; the index grows as they come.
+  size_t keys = 0;
+  std::string_view key;
+  held.dictionary.ForEachEntry([&](int64_t, const DictionaryEntry& entry) {
+    if (KeyOf(dictionary, entry, &key)) ++keys;
+  });
+  held.keys.Reserve(keys, keys);
   held.dictionary.ForEachEntry(
       [&](int64_t rank, const DictionaryEntry& entry) { Index(dictionary, held, rank, entry); });
 }
@@ -257,10 +286,13 @@ Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& te
   DictionaryEntry entry;
   if (s.ok()) s = held->dictionary.Add(term, code, &moved, &rank, &entry);
   if (!s.ok()) return s;
-  if (moved)
+  if (moved) {
+    held->codes.reset();
     IndexAll(dictionary, *held);
-  else
+  } else {
     Index(dictionary, *held, rank, entry);
+    if (held->codes) held->codes->Add(entry[0]);
+  }
   // Reported as the dictionary holds it: made safe and cut to its 20 bytes.
   added_.push_back({DictionaryFileName(dictionary), *code, AddedEntryName(term)});
   added_to_.push_back(dictionary);
@@ -268,23 +300,27 @@ Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& te
   return Status::Ok();
 }
 
-Status OldSoilDictionaries::HeldCodes(SoilDictionary dictionary,
-                                      std::unordered_set<std::string>* codes) {
-  Held* held = nullptr;
-  Status s = Get(dictionary, &held);
-  if (!s.ok()) return s;
-  codes->clear();
-  held->dictionary.ForEachEntry(
-      [&](int64_t, const DictionaryEntry& entry) { codes->insert(CodeKey(entry[0])); });
-  return Status::Ok();
+std::shared_ptr<DictionaryCodes> OldSoilDictionaries::CodesOf(Held& held) {
+  if (!held.codes) {
+    held.codes = std::make_shared<DictionaryCodes>();
+    held.dictionary.ForEachEntry(
+        [&](int64_t, const DictionaryEntry& entry) { held.codes->Add(entry[0]); });
+  }
+  return held.codes;
 }
 
-std::string OldSoilDictionaries::CodeKey(const std::string& code) {
-  std::string trimmed = TrimBlanks(code);
-  if (trimmed.empty() || trimmed.find_first_not_of("0123456789") != std::string::npos)
-    return trimmed;
-  size_t first = trimmed.find_first_not_of('0');
-  return first == std::string::npos ? "0" : trimmed.substr(first);
+Status OldSoilDictionaries::HeldCodes(SoilDictionary dictionary, const DictionaryCodes** codes) {
+  Held* held = nullptr;
+  Status s = Get(dictionary, &held);
+  if (s.ok()) *codes = CodesOf(*held).get();
+  return s;
+}
+
+void OldSoilDictionaries::PrepareChanges() {
+  // Only where the copies are written side by side: one thread a copy, as then.
+  if (threads_ <= 1) return;
+  for (const std::unique_ptr<Held>& held : held_)
+    if (held) held->dictionary.PrepareCopy();
 }
 
 Status OldSoilDictionaries::WriteChanges() {
@@ -298,7 +334,7 @@ Status OldSoilDictionaries::WriteChanges() {
     std::array<bool, 3> to_write;
     for (size_t d = 0; d < held_.size(); ++d) to_write[d] = changed(d);
     std::array<Status, 3> outcomes;
-    RunSideBySide(to_write, [&](size_t d) { outcomes[d] = held_[d]->dictionary.Write(fs_); });
+    RunSideBySide(to_write, [&](size_t d) { outcomes[d] = held_[d]->dictionary.Write(fs_, true); });
     for (size_t d = 0; d < held_.size(); ++d) {
       if (!to_write[d]) continue;
       if (outcomes[d].ok())
@@ -312,6 +348,12 @@ Status OldSoilDictionaries::WriteChanges() {
       s = held_[d]->dictionary.Write(fs_);
       if (s.ok()) written_count_[d] = added_count_[d];
     }
+  }
+  // What the files now hold, as held: the check of the outputs reads them next.
+  for (size_t d = 0; d < held_.size(); ++d) {
+    if (!held_[d] || !held_[d]->status.ok() || held_[d]->dictionary.changed()) continue;
+    DictionaryMemo::Shared().Remember(folder_ + DictionaryFileName(static_cast<SoilDictionary>(d)),
+                                      held_[d]->dictionary.file_bytes(), CodesOf(*held_[d]));
   }
   written_.clear();
   std::array<size_t, 3> seen = {0, 0, 0};

@@ -14,6 +14,7 @@
 
 #include "platform/file_system.h"
 #include "soil/dictionary_addition.h"
+#include "soil/dictionary_codes.h"
 #include "soil/held_dictionary.h"
 #include "soil/key_index.h"
 
@@ -55,6 +56,9 @@ class OldSoilDictionaries {
   // dictionaries are read together at the first lookup, and written side by side.
   OldSoilDictionaries(FileSystem& fs, std::string folder, std::string settings_file,
                       FolderWaitListener on_wait = {}, int threads = 1);
+  // Drops what start-up kept of the dictionaries for the run that did not look them up: the next
+  // run reads them under its own lock, and meanwhile they would only take up room.
+  ~OldSoilDictionaries();
 
   // Takes the folder's lock, waiting while another run holds it (and telling the listener). A
   // failure is kept: Add gives it, the lookups do not need the lock. Does nothing when the
@@ -79,11 +83,8 @@ class OldSoilDictionaries {
   // Adds `term` to the copy held of the dictionary and gives its code; later lookups find it.
   Status Add(SoilDictionary dictionary, const std::string& term, std::string* code);
 
-  // The codes of the dictionary as held (additions included), each as CodeKey gives it.
-  Status HeldCodes(SoilDictionary dictionary, std::unordered_set<std::string>* codes);
-  // A code as a dictionary lists it and as an output holds it may differ in leading zeros and
-  // blanks ("5" and "005"): digits are compared as numbers.
-  static std::string CodeKey(const std::string& code);
+  // The codes of the dictionary as held (additions included); valid until the next addition.
+  Status HeldCodes(SoilDictionary dictionary, const DictionaryCodes** codes);
 
   // First makes sure the lock is still this run's (its file was not deleted meanwhile): a run
   // that lost it writes nothing and fails naming the lock file.
@@ -92,7 +93,14 @@ class OldSoilDictionaries {
   // written: the dictionaries before it hold their additions, it and those after it are as
   // they were. Side by side, each is written or not on its own, and the failure of the first
   // in order is returned. Either way written() tells which additions the files now hold.
+  //
+  // Each dictionary whose file now holds what is held (written, or read and not changed) is
+  // remembered with its codes (DictionaryMemo), for the check of the run's outputs that reads
+  // it next.
   Status WriteChanges();
+  // For a run whose lookups are over and whose next step is the check of its outputs: the copies
+  // that WriteChanges will write are made and, side by side, read as entries meanwhile.
+  void PrepareChanges();
 
   // The entries added so far, in the order they were added, written or not.
   const std::vector<AddedEntry>& added() const { return added_; }
@@ -110,6 +118,9 @@ class OldSoilDictionaries {
     KeyIndex keys;
     // KISHITU.TXT: the names of codes 2000 to 3999.
     std::unordered_map<std::string, KeyIndex::Value> added_names;
+    // Every code held, made as the dictionary is read; an addition adds its code, or drops them
+    // all when every entry may have changed.
+    std::shared_ptr<DictionaryCodes> codes;
   };
 
   Status CheckFolder() const;
@@ -120,8 +131,11 @@ class OldSoilDictionaries {
   void Load(size_t dictionary);
   // As Load, the dictionary's file having been read into `bytes` with the outcome `read`.
   void Take(size_t dictionary, const Status& read, std::string bytes);
+  // The key by which the lookups find `entry` in held.keys; false when they do not look for it.
+  static bool KeyOf(SoilDictionary dictionary, const DictionaryEntry& entry, std::string_view* key);
   void Index(SoilDictionary dictionary, Held& held, int64_t rank, const DictionaryEntry& entry);
   void IndexAll(SoilDictionary dictionary, Held& held);
+  static std::shared_ptr<DictionaryCodes> CodesOf(Held& held);
 
   FileSystem& fs_;
   std::string folder_;

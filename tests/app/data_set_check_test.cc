@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/serialized_file_system.h"
+#include "soil/dictionary_memo.h"
 #include "support/memory_file_system.h"
 
 namespace ver4conv {
@@ -62,6 +63,35 @@ TEST_F(DataSetFindingsTest, EveryLineCountOtherThanTheRecordsIsAMismatch) {
     EXPECT_EQ(check.passed(), c.passed) << c.lines << " lines";
     EXPECT_EQ(check.mismatches.size(), c.passed ? 0u : 2u) << c.lines << " lines";
   }
+}
+
+// Right after a run wrote the dictionaries, the check takes their codes from what the run
+// remembered, but only while the file holds those very bytes: one changed since, by a byte, is
+// read again.
+TEST(DataSetCheckTest, TakesTheCodesARunRememberedOnlyForTheSameBytes) {
+  MemoryFileSystem fs;
+  const std::string kishitu = "5010,sand                ,    ,    ,    ,  10\r\n";
+  fs.AddFile("C:\\MEMO\\MAJIRI.TXT", " 101,gravel              ,    ,    ,    ,  10\r\n");
+  fs.AddFile("C:\\MEMO\\SHITU.TXT", " 101,sandy               ,    ,    ,    ,  10\r\n");
+  fs.AddFile("C:\\MEMO\\KISHITU.TXT", kishitu);
+  fs.AddFile("C:\\OUT\\N1A.txt", "  1,   1.00,101,101,2000,000,000,0000\r\n");
+  // Codes the bytes do not give, to tell where the check took them from.
+  auto remembered = std::make_shared<DictionaryCodes>();
+  remembered->Add("5010");
+  remembered->Add("2000");
+  DictionaryMemo::Shared().Remember("C:\\MEMO\\KISHITU.TXT",
+                                    std::make_shared<const std::string>(kishitu), remembered);
+  struct Case {
+    std::string bytes;
+    bool code_found;
+  } cases[] = {{kishitu, true}, {"5010,sand                ,    ,    ,    ,  11\r\n", false}};
+  for (const Case& c : cases) {
+    fs.AddFile("C:\\MEMO\\KISHITU.TXT", c.bytes);
+    DataSetCheck check;
+    ASSERT_TRUE(CheckConvertedDataSet(fs, "C:\\OUT\\", "C:\\MEMO\\", {}, &check).ok());
+    EXPECT_EQ(check.passed(), c.code_found) << c.bytes;
+  }
+  DictionaryMemo::Shared().Remember("C:\\MEMO\\KISHITU.TXT", nullptr, nullptr);
 }
 
 constexpr size_t kPiece = kReadChunkSize;

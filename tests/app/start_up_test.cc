@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "soil/dictionary_memo.h"
 #include "support/fake_ui.h"
 #include "support/test_folder.h"
 
@@ -50,6 +51,24 @@ TEST(StartUpTest, LoadsWhatTheSettingsName) {
   ASSERT_TRUE(StartUp(platform, without_old));
   EXPECT_EQ(without_old.OldPatternFolder, "");
   EXPECT_TRUE(without_old.dictionaries.OldKishituTable.empty());
+}
+
+// The entries start-up read of the soil dictionaries are kept for the first run's X1, under the
+// name X1 reads them by, with the bytes they came from.
+TEST(StartUpTest, KeepsTheSoilDictionariesEntriesForX1) {
+  testing::TestFolder folder;
+  folder.Write("SYS/Patdat32.ini", "x\r\nC:\\PAT4\\\r\n");
+  folder.Write("SYS/Patdat.ini", "x\r\nC:\\KEPT\\\r\n");
+  const std::string kishitu = "5010," + S("砂") + ",,,,\r\n";
+  folder.Write("KEPT/KISHITU.TXT", kishitu);
+  testing::FakeUserInterface ui;
+  Platform platform{folder.fs(), ui, "C:\\SYS"};
+  AppState state;
+  ASSERT_TRUE(StartUp(platform, state));
+  std::vector<DictionaryEntry> entries;
+  ASSERT_TRUE(DictionaryMemo::Shared().TakeEntries("C:\\KEPT\\KISHITU.TXT", kishitu, &entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0][1], S("砂"));
 }
 
 // A bad line in KISHITU.TXT once stopped the loading before KONNYU.TXT, and X4 then gave "00"

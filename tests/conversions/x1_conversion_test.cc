@@ -2,6 +2,7 @@
 
 #include "conversions/conversions.h"
 #include "conversions/x1_output_check.h"
+#include "soil/dictionary_memo.h"
 #include "support/conversion_fixture.h"
 #include "support/forwarding_file_system.h"
 #include "support/memory_file_system.h"
@@ -73,6 +74,43 @@ TEST_F(X1Test, ALayerMetAgainAfterAnAdditionGetsTheCodesTheDictionariesNowGive) 
             Lines({"  1,      1,0000005001,0000000000", "  2,      2,0004005120,0000000000",
                    "  3,      3,2000000000,0000000000", "  4,      4,2000000000,0000000000",
                    "  5,      5,0002005020,0000000000", "  6,      6,0002002000,0000000000"}));
+}
+
+// X1 reads the dictionaries under the folder's lock and takes over the entries start-up read
+// only when the file holds the very bytes they came from: a dictionary that another program
+// changed since start-up, by one entry, is read again.
+TEST_F(X1Test, TakesStartUpsEntriesOnlyForTheSameBytes) {
+  const std::string at_start_up = folder_.Read("OLD/KISHITU.TXT");
+  const std::string changed = at_start_up + "5060," + S("表土") + ",,,,\r\n";
+  struct Case {
+    std::string bytes;
+    const char* code;
+  } cases[] = {{at_start_up, "5070"}, {changed, "5060"}};
+  for (const Case& c : cases) {
+    // Entries the bytes do not give, to tell where X1 took them from.
+    std::vector<DictionaryEntry> entries;
+    ASSERT_TRUE(
+        ParseDictionaryEntries("", at_start_up + "5070," + S("表土") + ",,,,\r\n", &entries).ok());
+    DictionaryMemo::Shared().KeepEntries("C:\\OLD\\KISHITU.TXT", at_start_up, entries);
+    folder_.Write("OLD/KISHITU.TXT", c.bytes);
+    WriteLines("X1.TXT", {"1,1.00,,表土"});
+    ctx_.added_entries.clear();
+    ASSERT_TRUE(ConvertX1(ctx_).ok());
+    EXPECT_EQ(Output("N1.txt"),
+              Lines({std::string("  1,   1.00,000000") + c.code + ",0000000000"}));
+    EXPECT_TRUE(ctx_.added_entries.empty());
+  }
+}
+
+// A data set without layers looks nothing up: what start-up kept of the dictionaries is dropped
+// with X1, not held through the rest of the run.
+TEST_F(X1Test, WithoutLookupsStartUpsEntriesAreDropped) {
+  const std::string kishitu = folder_.Read("OLD/KISHITU.TXT");
+  std::vector<DictionaryEntry> entries;
+  ASSERT_TRUE(ParseDictionaryEntries("", kishitu, &entries).ok());
+  DictionaryMemo::Shared().KeepEntries("C:\\OLD\\KISHITU.TXT", kishitu, entries);
+  ASSERT_TRUE(ConvertX1(ctx_).ok());  // no X1.TXT
+  EXPECT_FALSE(DictionaryMemo::Shared().TakeEntries("C:\\OLD\\KISHITU.TXT", kishitu, &entries));
 }
 
 // A Ver4 file saved as UTF-8, or cut inside a character, is refused before its terms reach a

@@ -350,27 +350,60 @@ class DamagingCopyFileSystem : public testing::ForwardingFileSystem {
 };
 
 // The shared dictionary is replaced only by a copy that reads back as the entries the run held,
-// whether the dictionaries are written one after another or side by side.
+// whether the dictionaries are written one after another or side by side, and whether the copy
+// is read as entries after it is written or, for a large one, while it is written or before
+// (prepared while the run checks its outputs).
 TEST_F(SoilDescriptionTest, ACopyThatReadsBackOtherwiseLeavesTheDictionaryAsItWas) {
-  const std::string kishitu = Read("KISHITU.TXT");
+  std::string large = Read("KISHITU.TXT");
+  for (int code = 6000; large.size() < kBytesWorthAThread; ++code)
+    large += std::to_string(code) + ",T" + std::to_string(code) + ",,,,\r\n";
   dictionaries_.reset();  // the fixture's run ends; each run below takes the lock itself
-  for (int threads : {1, 3})
-    for (auto damage :
-         {DamagingCopyFileSystem::kLastLineLost, DamagingCopyFileSystem::kFirstNameChanged}) {
-      SCOPED_TRACE(::testing::Message() << damage << " on " << threads << " threads");
-      DamagingCopyFileSystem damaging(folder_.fs(), damage);
-      SerializedFileSystem fs(damaging);
-      OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini", {}, threads);
-      ASSERT_TRUE(dictionaries.TakeLock().ok());
-      SoilDescription d;
-      d.SoilComponents = {S("新土"), ""};
-      ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
-      Status s = dictionaries.WriteChanges();
-      EXPECT_EQ(s.file(), "C:\\OLD\\KISHITU.TXT");
-      EXPECT_FALSE(s.ok());
-      EXPECT_EQ(folder_.Read("OLD/KISHITU.TXT"), kishitu);
-      EXPECT_FALSE(folder_.Has("OLD/KISHITU.TMP"));
-    }
+  for (const std::string& kishitu : {Read("KISHITU.TXT"), large})
+    for (int threads : {1, 3})
+      for (bool prepared : {false, true})
+        for (auto damage :
+             {DamagingCopyFileSystem::kLastLineLost, DamagingCopyFileSystem::kFirstNameChanged}) {
+          SCOPED_TRACE(::testing::Message() << damage << " on " << threads << " threads, "
+                                            << kishitu.size() << " bytes, prepared " << prepared);
+          folder_.Write("OLD/KISHITU.TXT", kishitu);
+          DamagingCopyFileSystem damaging(folder_.fs(), damage);
+          SerializedFileSystem fs(damaging);
+          OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini", {}, threads);
+          ASSERT_TRUE(dictionaries.TakeLock().ok());
+          SoilDescription d;
+          d.SoilComponents = {S("新土"), ""};
+          ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
+          if (prepared) dictionaries.PrepareChanges();
+          Status s = dictionaries.WriteChanges();
+          EXPECT_EQ(s.file(), "C:\\OLD\\KISHITU.TXT");
+          EXPECT_FALSE(s.ok());
+          EXPECT_EQ(folder_.Read("OLD/KISHITU.TXT"), kishitu);
+          EXPECT_FALSE(folder_.Has("OLD/KISHITU.TMP"));
+        }
+}
+
+// A copy prepared while the run checks its outputs is made again when an entry is added after
+// it: the dictionary gets every addition the lookups saw.
+TEST_F(SoilDescriptionTest, AnAdditionAfterTheCopyWasPreparedIsWritten) {
+  std::string kishitu = Read("KISHITU.TXT");
+  for (int code = 6000; kishitu.size() < kBytesWorthAThread; ++code)
+    kishitu += std::to_string(code) + ",T" + std::to_string(code) + ",,,,\r\n";
+  dictionaries_.reset();
+  folder_.Write("OLD/KISHITU.TXT", kishitu);
+  SerializedFileSystem fs(folder_.fs());
+  OldSoilDictionaries dictionaries(fs, "C:\\OLD\\", "C:\\SYS\\Patdat.ini", {}, 3);
+  ASSERT_TRUE(dictionaries.TakeLock().ok());
+  for (const char* term : {"新土", "次の土"}) {
+    SoilDescription d;
+    d.SoilComponents = {S(term), ""};
+    ASSERT_TRUE(ConvertSoilDescription(dictionaries, d).ok());
+    dictionaries.PrepareChanges();
+  }
+  ASSERT_TRUE(dictionaries.WriteChanges().ok());
+  const std::string written = folder_.Read("OLD/KISHITU.TXT");
+  EXPECT_NE(written.find("2000," + S("新土")), std::string::npos);
+  EXPECT_NE(written.find("2001," + S("次の土")), std::string::npos);
+  EXPECT_EQ(dictionaries.written().size(), 2u);
 }
 
 // A folder where the lock cannot be taken (a read-only share) still serves the lookups.
