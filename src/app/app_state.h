@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "settings/pattern_tables.h"
 #include "settings/soil_dictionaries.h"
+#include "soil/dictionary_memo.h"
 
 namespace ver4conv {
 
@@ -15,6 +17,9 @@ struct AppState {
   std::string Ver4PatternFolder;
   std::string OldPatternFolder;
   SoilDictionaries dictionaries;
+  // What is known of the old release's dictionary files, so that the same bytes are not taken
+  // apart twice; shared with the runs, whose threads may outlive a front end's state.
+  std::shared_ptr<DictionaryMemo> dictionary_memo = std::make_shared<DictionaryMemo>();
   PatternTables pattern_tables;
   int16_t ClearMessagePending = 0;
 };

@@ -86,8 +86,9 @@ Status RunJobs(FileSystem& fs, std::vector<FileJob>* jobs, int threads, Work wor
 // checked side by side: a data set of no codes needs no dictionary (nor a pattern folder set).
 class Dictionaries {
  public:
-  Dictionaries(FileSystem& fs, const std::string& old_pattern_folder)
-      : fs_(fs), folder_(old_pattern_folder) {}
+  Dictionaries(FileSystem& fs, const std::string& old_pattern_folder,
+               const DictionaryMemo* memo = nullptr)
+      : fs_(fs), folder_(old_pattern_folder), memo_(memo) {}
 
   // Null when a dictionary could not be read; status() then says why.
   const std::array<std::shared_ptr<const DictionaryCodes>, 3>* Known() {
@@ -108,7 +109,7 @@ class Dictionaries {
     status_ = fs_.ReadFile(name, &bytes);
     if (!status_.ok()) return nullptr;
     if (std::shared_ptr<const DictionaryCodes> codes =
-            DictionaryMemo::Shared().CodesOf(name, bytes))
+            memo_ ? memo_->CodesOf(name, bytes) : nullptr)
       return codes;
     auto codes = std::make_shared<DictionaryCodes>();
     status_ = ForEachDictionaryEntry(name, std::move(bytes),
@@ -118,6 +119,7 @@ class Dictionaries {
 
   FileSystem& fs_;
   const std::string folder_;
+  const DictionaryMemo* memo_;
   std::once_flag once_;
   Status status_;
   std::array<std::shared_ptr<const DictionaryCodes>, 3> known_;
@@ -219,8 +221,9 @@ void FindMismatches(const std::map<std::string, int>& records,
 // N1.txt and N1A.txt read as jobs of RunJobs, for their codes and their lines at once.
 class CodeFilesReader {
  public:
-  CodeFilesReader(FileSystem& fs, const std::string& folder, const std::string& old_pattern_folder)
-      : fs_(fs), folder_(folder), dictionaries_(fs, old_pattern_folder) {}
+  CodeFilesReader(FileSystem& fs, const std::string& folder, const std::string& old_pattern_folder,
+                  const DictionaryMemo* memo)
+      : fs_(fs), folder_(folder), dictionaries_(fs, old_pattern_folder, memo) {}
 
   static bool Reads(std::string_view name) { return name == "N1.txt" || name == "N1A.txt"; }
 
@@ -378,8 +381,9 @@ Status CheckConvertedDataSet(FileSystem& fs, const std::string& folder,
 }
 
 void CheckCodeFiles(FileSystem& fs, const std::string& folder,
-                    const std::string& old_pattern_folder, int threads, CodeFilesCheck* result) {
-  CodeFilesReader reader(fs, folder, old_pattern_folder);
+                    const std::string& old_pattern_folder, int threads, CodeFilesCheck* result,
+                    const DictionaryMemo* memo) {
+  CodeFilesReader reader(fs, folder, old_pattern_folder, memo);
   std::vector<FileJob> jobs;
   for (const char* name : {"N1.txt", "N1A.txt"}) jobs.push_back({name, folder + name, 0});
   Status read = RunJobs(fs, &jobs, threads, [&](FileJob& job) { return reader.Read(job); });
@@ -390,9 +394,9 @@ Status CheckRunResult(FileSystem& fs, const std::string& folder,
                       const std::string& old_pattern_folder,
                       const std::map<std::string, int>& records, int threads,
                       const CodeFilesCheck* x1_outputs, RunCheck* result,
-                      const std::map<std::string, int>* counted) {
+                      const std::map<std::string, int>* counted, const DictionaryMemo* memo) {
   *result = RunCheck();
-  CodeFilesReader reader(fs, folder, old_pattern_folder);
+  CodeFilesReader reader(fs, folder, old_pattern_folder, memo);
   std::vector<FileJob> jobs;
   for (const Ver4FileLayout& layout : Ver4FileLayouts())
     for (const char* output : layout.outputs)

@@ -12,6 +12,8 @@
 
 namespace ver4conv {
 
+class DictionaryMemo;
+
 // The Ver4 files of a data set and the old-release files each becomes, in the order they are
 // converted; `one_line_per_record` where every record gives exactly one line of each output.
 struct Ver4FileLayout {
@@ -82,8 +84,11 @@ struct CodeFilesCheck {
   std::map<std::pair<std::string, std::string>, int> first_records;  // as FirstRecordsOfCodes
   bool first_records_known = false;                                  // N1A.txt was read whole
 };
+// `memo`, when given, holds the codes of dictionary bytes a run read or wrote: a dictionary that
+// still holds them is not taken apart again.
 void CheckCodeFiles(FileSystem& fs, const std::string& folder,
-                    const std::string& old_pattern_folder, int threads, CodeFilesCheck* result);
+                    const std::string& old_pattern_folder, int threads, CodeFilesCheck* result,
+                    const DictionaryMemo* memo = nullptr);
 
 // The check of a run's result, with what the run reports beside it.
 struct RunCheck {
@@ -98,12 +103,14 @@ struct RunCheck {
 // `threads` threads when the file system may be shared between them. `x1_outputs`, when given,
 // is what CheckCodeFiles found once X1 was done: N1.txt and N1A.txt are then not read again.
 // `counted`, when given, holds the lines of other outputs counted as soon as their conversions
-// were done (-1 for one that is not there): those are not read again either. Fails as they
+// were done (-1 for one that is not there): those are not read again either. `memo` as for
+// CheckCodeFiles. Fails as they
 // would, a file that cannot be read before a dictionary that cannot.
 Status CheckRunResult(FileSystem& fs, const std::string& folder,
                       const std::string& old_pattern_folder,
                       const std::map<std::string, int>& records, int threads,
                       const CodeFilesCheck* x1_outputs, RunCheck* result,
-                      const std::map<std::string, int>* counted = nullptr);
+                      const std::map<std::string, int>* counted = nullptr,
+                      const DictionaryMemo* memo = nullptr);
 
 }  // namespace ver4conv

@@ -25,8 +25,8 @@ bool StartUp(Platform& platform, AppState& state) {
   if (!state.OldPatternFolder.empty())
     LoadOldSoilDictionaries(
         platform.fs, state.OldPatternFolder, state.dictionaries,
-        [](const std::string& name, std::string bytes, std::vector<DictionaryEntry> entries) {
-          DictionaryMemo::Shared().KeepEntries(name, std::move(bytes), std::move(entries));
+        [&state](const std::string& name, std::string bytes, std::vector<DictionaryEntry> entries) {
+          state.dictionary_memo->KeepEntries(name, std::move(bytes), std::move(entries));
         });
   return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "conversions/ver4_files.h"
 #include "platform/file_system.h"
 #include "settings/soil_dictionaries.h"
+#include "soil/dictionary_memo.h"
 #include "soil/soil_description.h"
 #include "textio/source_reader.h"
 
@@ -64,6 +66,9 @@ struct ConversionContext {
   // set), and the system folder for the conversions that read the setting afresh.
   std::string old_pattern_folder;
   std::string system_folder;
+  // What the application last knew of the old release's dictionary files, shared by its runs;
+  // null when nothing is known (each file is then taken apart as it is read).
+  std::shared_ptr<DictionaryMemo> dictionary_memo;
   // Told when the run waits for another run to leave the old pattern folder, and when it goes on.
   FolderWaitListener on_folder_wait;
   // Asked between steps: when it answers true, no further step starts and the run fails with

@@ -145,6 +145,7 @@ class PiecedFile {
     ConversionContext c(whole_.fs, whole_.target_folder, whole_.dictionaries);
     c.old_pattern_folder = whole_.old_pattern_folder;
     c.system_folder = whole_.system_folder;
+    c.dictionary_memo = whole_.dictionary_memo;
     c.source_name = whole_.source_name;
     // What one pass has taken by the piece's first record, for a conversion that takes one line
     // number per record; checked below.

@@ -153,6 +153,7 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
     ConversionContext step(shared_fs, ctx.target_folder, ctx.dictionaries);
     step.old_pattern_folder = ctx.old_pattern_folder;
     step.system_folder = ctx.system_folder;
+    step.dictionary_memo = ctx.dictionary_memo;
     step.ver4_files = ctx.ver4_files;
     if (i < kCallerSteps) {
       // The count file and X1 are never converted in pieces: they may begin before the steps

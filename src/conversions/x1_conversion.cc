@@ -113,7 +113,7 @@ Status WriteX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries,
 Status ConvertX1(ConversionContext& ctx) {
   OldSoilDictionaries dictionaries(ctx.fs, ctx.old_pattern_folder,
                                    SettingsFilePath(ctx.fs, ctx.system_folder, "Patdat.ini"),
-                                   ctx.on_folder_wait, ctx.threads);
+                                   ctx.on_folder_wait, ctx.threads, ctx.dictionary_memo);
   // 1. The lock, before the first lookup, when there is anything to look up. Its failure (a
   //    read-only folder) is kept by the dictionaries: X1 still converts when it adds nothing.
   if (ctx.fs.FileLength(ctx.Ver4PathOf("X1.TXT")) > 0) (void)dictionaries.TakeLock();

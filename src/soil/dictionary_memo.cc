@@ -4,11 +4,6 @@
 
 namespace ver4conv {
 
-DictionaryMemo& DictionaryMemo::Shared() {
-  static DictionaryMemo* memo = new DictionaryMemo;  // never destroyed: threads may outlive main
-  return *memo;
-}
-
 void DictionaryMemo::Remember(const std::string& name, std::shared_ptr<const std::string> bytes,
                               std::shared_ptr<const DictionaryCodes> codes) {
   std::lock_guard<std::mutex> hold(mutex_);

@@ -3,7 +3,8 @@
 // reads the very same bytes under the folder's lock; and the bytes a run read or wrote with the
 // codes they give, for the check after the run, which reads the dictionaries right after X1
 // wrote them. Matched by the bytes themselves, never by times or sizes: a file that another
-// program changed meanwhile reads as new.
+// program changed meanwhile reads as new. One is held by the application's state and handed to
+// its runs, which share it across their threads.
 #pragma once
 
 #include <memory>
@@ -18,9 +19,6 @@ namespace ver4conv {
 
 class DictionaryMemo {
  public:
-  // The one of this process, shared by its runs and their threads.
-  static DictionaryMemo& Shared();
-
   // `name` (the file's full name) holds `bytes`, whose entries have `codes`.
   void Remember(const std::string& name, std::shared_ptr<const std::string> bytes,
                 std::shared_ptr<const DictionaryCodes> codes);

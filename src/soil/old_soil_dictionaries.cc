@@ -65,19 +65,20 @@ void FirstInFileOrder(const KeyIndex& keys, const std::string& text, KeyMatch* m
 
 OldSoilDictionaries::OldSoilDictionaries(FileSystem& fs, std::string folder,
                                          std::string settings_file, FolderWaitListener on_wait,
-                                         int threads)
+                                         int threads, std::shared_ptr<DictionaryMemo> memo)
     : fs_(fs),
       folder_(std::move(folder)),
       settings_file_(std::move(settings_file)),
       on_wait_(std::move(on_wait)),
       threads_(threads),
+      memo_(std::move(memo)),
       lock_status_(Status::Error(folder_ + kFolderLockFileName, Cause(Errors().lock_not_taken))) {}
 
 OldSoilDictionaries::~OldSoilDictionaries() {
-  if (folder_.empty()) return;
+  if (folder_.empty() || !memo_) return;
   for (SoilDictionary d :
        {SoilDictionary::kMajiri, SoilDictionary::kShitu, SoilDictionary::kKishitu})
-    DictionaryMemo::Shared().DropEntries(folder_ + DictionaryFileName(d));
+    memo_->DropEntries(folder_ + DictionaryFileName(d));
 }
 
 Status OldSoilDictionaries::CheckFolder() const {
@@ -165,9 +166,9 @@ void OldSoilDictionaries::Take(size_t d, const Status& read, std::string bytes) 
   // Start-up took the same bytes apart already, unless another program changed them since.
   std::vector<DictionaryEntry> entries;
   const bool read_before =
-      read.ok() &&
-      DictionaryMemo::Shared().TakeEntries(
-          folder_ + DictionaryFileName(static_cast<SoilDictionary>(d)), bytes, &entries);
+      read.ok() && memo_ &&
+      memo_->TakeEntries(folder_ + DictionaryFileName(static_cast<SoilDictionary>(d)), bytes,
+                         &entries);
   slot->status = read.ok() ? slot->dictionary.Take(std::move(bytes), threads_ > 1,
                                                    read_before ? &entries : nullptr)
                            : read;
@@ -350,10 +351,10 @@ Status OldSoilDictionaries::WriteChanges() {
     }
   }
   // What the files now hold, as held: the check of the outputs reads them next.
-  for (size_t d = 0; d < held_.size(); ++d) {
+  for (size_t d = 0; d < held_.size() && memo_; ++d) {
     if (!held_[d] || !held_[d]->status.ok() || held_[d]->dictionary.changed()) continue;
-    DictionaryMemo::Shared().Remember(folder_ + DictionaryFileName(static_cast<SoilDictionary>(d)),
-                                      held_[d]->dictionary.file_bytes(), CodesOf(*held_[d]));
+    memo_->Remember(folder_ + DictionaryFileName(static_cast<SoilDictionary>(d)),
+                    held_[d]->dictionary.file_bytes(), CodesOf(*held_[d]));
   }
   written_.clear();
   std::array<size_t, 3> seen = {0, 0, 0};

@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "soil/dictionary_addition.h"
 #include "soil/dictionary_codes.h"
+#include "soil/dictionary_memo.h"
 #include "soil/held_dictionary.h"
 #include "soil/key_index.h"
 
@@ -53,9 +54,12 @@ class OldSoilDictionaries {
   // `folder` is OldPatternFolder (with its final "\"), empty when not set; `settings_file` names
   // the file that should have set it, for the message when it is needed.
   // With `threads` above 1 (only where `fs` may be shared between threads), the three
-  // dictionaries are read together at the first lookup, and written side by side.
+  // dictionaries are read together at the first lookup, and written side by side. `memo`, when
+  // given, is what the application last knew of the files: entries start-up read are taken
+  // over from it, and what the run leaves in the files is remembered in it.
   OldSoilDictionaries(FileSystem& fs, std::string folder, std::string settings_file,
-                      FolderWaitListener on_wait = {}, int threads = 1);
+                      FolderWaitListener on_wait = {}, int threads = 1,
+                      std::shared_ptr<DictionaryMemo> memo = nullptr);
   // Drops what start-up kept of the dictionaries for the run that did not look them up: the next
   // run reads them under its own lock, and meanwhile they would only take up room.
   ~OldSoilDictionaries();
@@ -142,6 +146,7 @@ class OldSoilDictionaries {
   std::string settings_file_;
   FolderWaitListener on_wait_;
   int threads_ = 1;
+  std::shared_ptr<DictionaryMemo> memo_;
   std::vector<AddedEntry> added_, written_;
   Status lock_status_;  // of TakeLock; until then, that it was not taken
   std::unique_ptr<FolderLock> lock_;

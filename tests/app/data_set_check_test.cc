@@ -75,23 +75,25 @@ TEST(DataSetCheckTest, TakesTheCodesARunRememberedOnlyForTheSameBytes) {
   fs.AddFile("C:\\MEMO\\SHITU.TXT", " 101,sandy               ,    ,    ,    ,  10\r\n");
   fs.AddFile("C:\\MEMO\\KISHITU.TXT", kishitu);
   fs.AddFile("C:\\OUT\\N1A.txt", "  1,   1.00,101,101,2000,000,000,0000\r\n");
+  fs.AddFile("C:\\OUT\\N1.txt", "  1,   1.00,1011012000,0000000000\r\n");
   // Codes the bytes do not give, to tell where the check took them from.
   auto remembered = std::make_shared<DictionaryCodes>();
   remembered->Add("5010");
   remembered->Add("2000");
-  DictionaryMemo::Shared().Remember("C:\\MEMO\\KISHITU.TXT",
-                                    std::make_shared<const std::string>(kishitu), remembered);
+  DictionaryMemo memo;
+  memo.Remember("C:\\MEMO\\KISHITU.TXT", std::make_shared<const std::string>(kishitu), remembered);
   struct Case {
     std::string bytes;
     bool code_found;
   } cases[] = {{kishitu, true}, {"5010,sand                ,    ,    ,    ,  11\r\n", false}};
   for (const Case& c : cases) {
     fs.AddFile("C:\\MEMO\\KISHITU.TXT", c.bytes);
-    DataSetCheck check;
-    ASSERT_TRUE(CheckConvertedDataSet(fs, "C:\\OUT\\", "C:\\MEMO\\", {}, &check).ok());
-    EXPECT_EQ(check.passed(), c.code_found) << c.bytes;
+    CodeFilesCheck check;
+    CheckCodeFiles(fs, "C:\\OUT\\", "C:\\MEMO\\", 1, &check, &memo);
+    ASSERT_TRUE(check.read.ok()) << check.read.ToString();
+    ASSERT_TRUE(check.dictionaries.ok());
+    EXPECT_EQ(check.missing_codes.empty(), c.code_found) << c.bytes;
   }
-  DictionaryMemo::Shared().Remember("C:\\MEMO\\KISHITU.TXT", nullptr, nullptr);
 }
 
 constexpr size_t kPiece = kReadChunkSize;

@@ -66,7 +66,7 @@ TEST(StartUpTest, KeepsTheSoilDictionariesEntriesForX1) {
   AppState state;
   ASSERT_TRUE(StartUp(platform, state));
   std::vector<DictionaryEntry> entries;
-  ASSERT_TRUE(DictionaryMemo::Shared().TakeEntries("C:\\KEPT\\KISHITU.TXT", kishitu, &entries));
+  ASSERT_TRUE(state.dictionary_memo->TakeEntries("C:\\KEPT\\KISHITU.TXT", kishitu, &entries));
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0][1], S("砂"));
 }

@@ -22,6 +22,7 @@ class X1Test : public testing::ConversionTest {
                                          ",,,,\r\n5050," + S("砂礫") + ",,,,\r\n");
     ctx_.old_pattern_folder = "C:\\OLD\\";
     ctx_.system_folder = "C:\\SYS";
+    ctx_.dictionary_memo = std::make_shared<DictionaryMemo>();
   }
 };
 
@@ -91,7 +92,7 @@ TEST_F(X1Test, TakesStartUpsEntriesOnlyForTheSameBytes) {
     std::vector<DictionaryEntry> entries;
     ASSERT_TRUE(
         ParseDictionaryEntries("", at_start_up + "5070," + S("表土") + ",,,,\r\n", &entries).ok());
-    DictionaryMemo::Shared().KeepEntries("C:\\OLD\\KISHITU.TXT", at_start_up, entries);
+    ctx_.dictionary_memo->KeepEntries("C:\\OLD\\KISHITU.TXT", at_start_up, entries);
     folder_.Write("OLD/KISHITU.TXT", c.bytes);
     WriteLines("X1.TXT", {"1,1.00,,表土"});
     ctx_.added_entries.clear();
@@ -108,9 +109,9 @@ TEST_F(X1Test, WithoutLookupsStartUpsEntriesAreDropped) {
   const std::string kishitu = folder_.Read("OLD/KISHITU.TXT");
   std::vector<DictionaryEntry> entries;
   ASSERT_TRUE(ParseDictionaryEntries("", kishitu, &entries).ok());
-  DictionaryMemo::Shared().KeepEntries("C:\\OLD\\KISHITU.TXT", kishitu, entries);
+  ctx_.dictionary_memo->KeepEntries("C:\\OLD\\KISHITU.TXT", kishitu, entries);
   ASSERT_TRUE(ConvertX1(ctx_).ok());  // no X1.TXT
-  EXPECT_FALSE(DictionaryMemo::Shared().TakeEntries("C:\\OLD\\KISHITU.TXT", kishitu, &entries));
+  EXPECT_FALSE(ctx_.dictionary_memo->TakeEntries("C:\\OLD\\KISHITU.TXT", kishitu, &entries));
 }
 
 // A Ver4 file saved as UTF-8, or cut inside a character, is refused before its terms reach a

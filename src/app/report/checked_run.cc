@@ -68,7 +68,7 @@ ExecuteResult RunCheckedConversion(Platform& platform, const AppState& state,
     try {
       CodeFilesCheck read;
       CheckCodeFiles(platform.fs, folder, state.OldPatternFolder,
-                     std::min(2, platform.conversion_threads), &read);
+                     std::min(2, platform.conversion_threads), &read, state.dictionary_memo.get());
       x1_outputs = std::move(read);
     } catch (const std::bad_alloc&) {
       x1_outputs.reset();
@@ -111,7 +111,7 @@ ExecuteResult RunCheckedConversion(Platform& platform, const AppState& state,
     // Every conversion is done: the counts are no longer added to.
     Status s = CheckRunResult(platform.fs, folder, state.OldPatternFolder, outcome->records,
                               platform.conversion_threads, x1_outputs ? &*x1_outputs : nullptr,
-                              &checked, &counted_lines);
+                              &checked, &counted_lines, state.dictionary_memo.get());
     outcome->lines = std::move(checked.lines);
     if (checked.first_records_known) {
       first_records = std::move(checked.first_records);
