@@ -130,12 +130,7 @@ Status SourceReader::OpenSourcePieceOf(const SourceReader& whole, int64_t positi
   // and a read that falls short fails as it would for the whole.
   if (file->Length() != whole.length_)
     return Status::Error(whole.open_path_, Cause(Errors().shorter_than_when_opened));
-  open_path_ = whole.open_path_;
-  length_ = whole.length_;
-  data_end_ = whole.data_end_;
-  fields_end_ = whole.fields_end_;
-  check_fields_ = whole.check_fields_;
-  path_ = whole.path_;
+  TakeFileFactsOf(whole);
   records_read_ = records_before;
   text_status_ = Status::Ok();
   if (check_fields_) file = Watched(std::move(file));
@@ -146,13 +141,17 @@ Status SourceReader::OpenSourcePieceOf(const SourceReader& whole, int64_t positi
 
 void SourceReader::TakeReadingOf(SourceReader& scanner) {
   (void)CloseSourceChannel();  // as in OpenSourceFile
-  open_path_ = scanner.open_path_;
-  length_ = scanner.length_;
-  data_end_ = scanner.data_end_;
-  fields_end_ = scanner.fields_end_;
-  check_fields_ = scanner.check_fields_;
-  path_ = scanner.path_;
+  TakeFileFactsOf(scanner);
   SwapReading(scanner);
+}
+
+void SourceReader::TakeFileFactsOf(const SourceReader& other) {
+  open_path_ = other.open_path_;
+  length_ = other.length_;
+  data_end_ = other.data_end_;
+  fields_end_ = other.fields_end_;
+  check_fields_ = other.check_fields_;
+  path_ = other.path_;
 }
 
 void SourceReader::SwapReading(SourceReader& other) {

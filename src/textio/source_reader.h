@@ -89,6 +89,9 @@ class SourceReader {
   Status CheckFieldsAreShiftJis(int field_count);
   // Trades the open file, where it is read and what its records have shown, with `other`.
   void SwapReading(SourceReader& other);
+  // What is known of the file `other` reads: its names, length, data end and whether its fields
+  // are checked as Shift-JIS.
+  void TakeFileFactsOf(const SourceReader& other);
   // `file` behind a watch on its bytes, which becomes watch_.
   std::unique_ptr<SequentialFile> Watched(std::unique_ptr<SequentialFile> file);
 
