@@ -292,7 +292,12 @@ Status OldSoilDictionaries::Add(SoilDictionary dictionary, const std::string& te
     IndexAll(dictionary, *held);
   } else {
     Index(dictionary, *held, rank, entry);
-    if (held->codes) held->codes->Add(entry[0]);
+    if (held->codes) {
+      // Codes handed to the memo stand for the bytes written then: they are not added to.
+      if (held->codes.use_count() > 1)
+        held->codes = std::make_shared<DictionaryCodes>(*held->codes);
+      held->codes->Add(entry[0]);
+    }
   }
   // Reported as the dictionary holds it: made safe and cut to its 20 bytes.
   added_.push_back({DictionaryFileName(dictionary), *code, AddedEntryName(term)});
