@@ -24,12 +24,12 @@ FileReplacement::~FileReplacement() {
 }
 
 void FileReplacement::RollBack() {
-  if (file_) {
-    // Ignored on purpose: the copy is thrown away, and a leftover is overwritten by the next run.
-    (void)file_->Close();
-    file_.reset();
-    (void)fs_.DeleteFile(temporary_);
-  }
+  // Ignored on purpose: the copy is thrown away, and a leftover is overwritten by the next run.
+  if (file_) (void)file_->Close();
+  file_.reset();
+  if (temporary_made_) (void)fs_.DeleteFile(temporary_);
+  temporary_made_ = false;
+  settled_ = false;
 }
 
 Status FileReplacement::Open() {
@@ -45,6 +45,7 @@ Status FileReplacement::Open() {
   }
   s = fs_.NewWritableFile(temporary_, &file_);
   if (!s.ok()) file_.reset();
+  temporary_made_ = s.ok();
   return s;
 }
 
@@ -54,18 +55,56 @@ Status FileReplacement::Append(std::string_view data) {
   return s;
 }
 
-Status FileReplacement::Commit(const CopyCheck& check) {
+Status FileReplacement::StartSync() {
+  Status s = file_ ? file_->StartSync() : Status::Error(temporary_, Cause(Errors().file_closed));
+  if (!s.ok()) RollBack();
+  return s;
+}
+
+Status FileReplacement::Settle(const CopyCheck& check) {
   if (!file_) return Status::Error(temporary_, Cause(Errors().file_closed));
   Status s = file_->Sync();
   if (s.ok()) s = file_->Close();
   if (s.ok() && check) s = check(temporary_);
-  if (s.ok()) s = fs_.ReplaceFile(temporary_, target_);
   if (!s.ok()) {
     RollBack();
     return s;
   }
   file_.reset();
+  settled_ = true;
+  return s;
+}
+
+Status FileReplacement::Commit(const CopyCheck& check) {
+  Status s = Settle(check);
+  if (s.ok()) s = fs_.ReplaceFile(temporary_, target_);
+  if (!s.ok()) {
+    RollBack();
+    return s;
+  }
+  temporary_made_ = false;
   committed_ = true;
+  return s;
+}
+
+Status FileReplacement::CommitTogether(const std::vector<FileReplacement*>& replacements,
+                                       size_t* committed) {
+  *committed = 0;
+  std::vector<FileRenaming> renamings;
+  for (FileReplacement* r : replacements) {
+    if (!r->settled_) return Status::Error(r->temporary_, Cause(Errors().file_closed));
+    renamings.push_back({r->temporary_, r->target_});
+  }
+  if (replacements.empty()) return Status::Ok();
+  Status s = replacements.front()->fs_.ReplaceFiles(renamings, committed);
+  for (size_t i = 0; i < replacements.size(); ++i) {
+    if (i < *committed) {
+      replacements[i]->temporary_made_ = false;
+      replacements[i]->committed_ = true;
+    } else {
+      replacements[i]->RollBack();
+    }
+  }
   return s;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -32,6 +33,19 @@ class FileReplacement {
   using CopyCheck = std::function<Status(const std::string& temporary)>;
   Status Commit(const CopyCheck& check = nullptr);
 
+  // Commit() in steps, for several files replaced together, so that no one waits for the disk
+  // while the others could be on their way: StartSync() hands what was appended to the disk
+  // without waiting, Settle() waits until it is there, closes the temporary and checks it, and
+  // CommitTogether() renames them all. A failure of either step removes the temporary.
+  Status StartSync();
+  Status Settle(const CopyCheck& check = nullptr);
+  // Gives each settled temporary its target's name, in order, stopping at the first that fails;
+  // the new names are made durable together, whether or not all were given. `*committed` counts
+  // the targets that now hold their new content; the others are as they were, and their
+  // temporaries are removed. All the replacements are of one file system.
+  static Status CommitTogether(const std::vector<FileReplacement*>& replacements,
+                               size_t* committed);
+
   // The file replaced and the temporary written, as Open() settled them (a link's target and
   // the temporary beside it), for a caller that reads the new content back before Commit().
   const std::string& target() const { return target_; }
@@ -44,6 +58,8 @@ class FileReplacement {
   std::string target_;
   std::string temporary_;
   std::unique_ptr<WritableFile> file_;
+  bool temporary_made_ = false;  // and not yet renamed: removed unless committed
+  bool settled_ = false;
   bool committed_ = false;
 };
 

@@ -20,6 +20,17 @@ std::unique_ptr<RememberedNames> FileSystem::RememberNames(const std::string& /*
   return std::make_unique<RememberedNames>();
 }
 
+Status FileSystem::ReplaceFiles(const std::vector<FileRenaming>& renamings, size_t* replaced) {
+  // Each rename durable on its own, as ReplaceFile makes it.
+  *replaced = 0;
+  for (const FileRenaming& renaming : renamings) {
+    Status s = ReplaceFile(renaming.from, renaming.to);
+    if (!s.ok()) return s;
+    ++*replaced;
+  }
+  return Status::Ok();
+}
+
 Status FileSystem::ListFolders(const std::string& folder, std::vector<std::string>* names) {
   FolderNames folders;
   Status s = ListFolderNames(folder, &folders);

@@ -37,6 +37,10 @@ class WritableFile {
   virtual Status Append(std::string_view data) = 0;
   // Writes what is buffered and asks the disk to keep it (fsync), for files replaced atomically.
   virtual Status Sync() = 0;
+  // Writes what is buffered and lets the disk begin keeping it without waiting, so that the Syncs
+  // of several files that follow overlap instead of each waiting in turn. Sync() must still
+  // follow. The default does nothing: Sync() then does all of it.
+  virtual Status StartSync() { return Status::Ok(); }
   virtual Status Close() = 0;
 };
 
@@ -90,6 +94,11 @@ struct FolderNames {
   // UTF-8, each name as it is spelt; a byte that is not UTF-8 (POSIX) or a unit that is not
   // UTF-16 (Windows) shows as U+FFFD. These folders can be shown but never named.
   std::vector<std::string> unnameable;
+};
+
+// A file to give another name in its folder (FileSystem::ReplaceFiles).
+struct FileRenaming {
+  std::string from, to;
 };
 
 class FileSystem {
@@ -146,6 +155,11 @@ class FileSystem {
   // the mode of the one it replaces (and its owner where the system allows). A `to` that is
   // read-only is not replaced: an error naming it, and `from` stays. A failed rename names both.
   virtual Status ReplaceFile(const std::string& from, const std::string& to) = 0;
+  // As ReplaceFile for each pair in order, stopping at the first that fails: it and those after
+  // it are left as they were. `*replaced` counts those done. The new names are as durable as
+  // ReplaceFile makes them once the call returns, whether it succeeded or not, but they may be
+  // made so together (once per folder) rather than after each rename.
+  virtual Status ReplaceFiles(const std::vector<FileRenaming>& renamings, size_t* replaced);
   // When `name` is a symbolic link, the Windows-form name of the file it leads to, so that a
   // file shared through links is replaced where it lies; otherwise `name` itself. Fails when the
   // link leads nowhere or to a place the system cannot name.

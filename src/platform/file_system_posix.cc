@@ -213,6 +213,15 @@ class PosixWritableFile : public WritableFile {
     return s;
   }
 
+  Status StartSync() override {
+    Status s = Flush();
+#ifdef __linux__
+    // Only a head start for the Sync() that follows, which reports any failure to write.
+    if (s.ok()) (void)sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    return s;
+  }
+
   Status Close() override {
     if (fd_ < 0) return Status::Ok();
     Status s = Flush();
@@ -413,6 +422,34 @@ class PosixFileSystem : public FileSystem {
   }
 
   Status ReplaceFile(const std::string& from, const std::string& to) override {
+    std::string folder;
+    Status s = ReplaceLeavingFolder(from, to, &folder);
+    if (s.ok()) SyncFolder(folder);
+    return s;
+  }
+
+  Status ReplaceFiles(const std::vector<FileRenaming>& renamings, size_t* replaced) override {
+    *replaced = 0;
+    // The folders of the new names, each once: a folder made durable once holds every rename
+    // made in it before.
+    std::vector<std::string> folders;
+    Status s;
+    for (const FileRenaming& renaming : renamings) {
+      std::string folder;
+      s = ReplaceLeavingFolder(renaming.from, renaming.to, &folder);
+      if (!s.ok()) break;
+      ++*replaced;
+      if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+        folders.push_back(folder);
+    }
+    // Those replaced before a failure stay replaced, and are made as durable.
+    for (const std::string& folder : folders) SyncFolder(folder);
+    return s;
+  }
+
+  // ReplaceFile but for making the new name durable, which is left to the caller: `*folder` is
+  // the native folder that holds it.
+  Status ReplaceLeavingFolder(const std::string& from, const std::string& to, std::string* folder) {
     for (int attempt = 0;; ++attempt) {
       std::string from_path, to_path;
       Lookup from_lookup, to_lookup;
@@ -422,11 +459,13 @@ class PosixFileSystem : public FileSystem {
       s = ReplaceNative(from, to, from_path, to_path);
       Note(from_lookup, s.ok(), "");
       Note(to_lookup, s.ok(), LeafOf(to_path));
+      if (s.ok()) *folder = FolderOf(to_path);
       if (s.ok() || !(Retry(from_lookup, attempt) || Retry(to_lookup, attempt))) return s;
     }
   }
 
-  // Gives the file at `from_path` the name at `to_path`, as ReplaceFile says.
+  // Gives the file at `from_path` the name at `to_path`, as ReplaceFile says, but for making the
+  // new name durable.
   static Status ReplaceNative(const std::string& from, const std::string& to,
                               const std::string& from_path, const std::string& to_path) {
     struct stat st;
@@ -445,13 +484,6 @@ class PosixFileSystem : public FileSystem {
     // Both names: the copy left beside the target, and the target that was not replaced.
     if (rename(from_path.c_str(), to_path.c_str()) != 0)
       return Status::Error(from, Cause(Errors().cannot_replace, {to, ErrnoText(errno)}));
-    // Make the new name itself durable, not only the data behind it.
-    std::string folder = to_path.substr(0, std::max<size_t>(to_path.find_last_of('/'), 1));
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      fsync(fd);
-      close(fd);
-    }
     return Status::Ok();
   }
 
@@ -561,6 +593,8 @@ class PosixFileSystem : public FileSystem {
       s = ReplaceNative(InFolder(from_folder, shown), InFolder(to_folder, shown),
                         Join(from_path, leaf), target);
       if (!s.ok()) return s;
+      // Durable before the next one leaves the moving folder: a move cut off loses no file.
+      SyncFolder(to_path);
       // The namesake spelt otherwise has been replaced; the file takes the spelling it was
       // given.
       if (found != leaf && rename(target.c_str(), Join(to_path, leaf).c_str()) != 0)
@@ -613,15 +647,22 @@ class PosixFileSystem : public FileSystem {
     return s;
   }
 
-  // Makes the entries of the folder holding `path` durable.
-  static void SyncFolderOf(const std::string& path) {
-    std::string folder = path.substr(0, std::max<size_t>(path.find_last_of('/'), 1));
+  // The native folder holding `path`.
+  static std::string FolderOf(const std::string& path) {
+    return path.substr(0, std::max<size_t>(path.find_last_of('/'), 1));
+  }
+
+  // Makes the entries of the native `folder` durable.
+  static void SyncFolder(const std::string& folder) {
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
       fsync(fd);
       close(fd);
     }
   }
+
+  // Makes the entries of the folder holding `path` durable.
+  static void SyncFolderOf(const std::string& path) { SyncFolder(FolderOf(path)); }
 
   Status LockFolder(const std::string& folder, const std::function<void()>& on_wait,
                     std::unique_ptr<FolderLock>* lock) override {

@@ -42,6 +42,9 @@ class ForwardingFileSystem : public FileSystem {
   Status ReplaceFile(const std::string& a, const std::string& b) override {
     return target_.ReplaceFile(a, b);
   }
+  Status ReplaceFiles(const std::vector<FileRenaming>& r, size_t* replaced) override {
+    return target_.ReplaceFiles(r, replaced);
+  }
   Status LinkTarget(const std::string& n, std::string* t) override {
     return target_.LinkTarget(n, t);
   }

@@ -25,6 +25,10 @@ class SerializedWritableFile : public WritableFile {
     Guard guard(*mutex_);
     return base_->Sync();
   }
+  Status StartSync() override {
+    Guard guard(*mutex_);
+    return base_->StartSync();
+  }
   Status Close() override {
     Guard guard(*mutex_);
     return base_->Close();
@@ -174,6 +178,12 @@ Status SerializedFileSystem::DeleteFile(const std::string& name) {
 Status SerializedFileSystem::ReplaceFile(const std::string& from, const std::string& to) {
   Guard guard(*mutex_);
   return base_.ReplaceFile(from, to);
+}
+
+Status SerializedFileSystem::ReplaceFiles(const std::vector<FileRenaming>& renamings,
+                                          size_t* replaced) {
+  Guard guard(*mutex_);
+  return base_.ReplaceFiles(renamings, replaced);
 }
 
 Status SerializedFileSystem::LinkTarget(const std::string& name, std::string* target) {

@@ -35,6 +35,7 @@ class SerializedFileSystem : public FileSystem {
                         FilesLeftInPlace* left = nullptr) override;
   Status DeleteFile(const std::string& name) override;
   Status ReplaceFile(const std::string& from, const std::string& to) override;
+  Status ReplaceFiles(const std::vector<FileRenaming>& renamings, size_t* replaced) override;
   Status LinkTarget(const std::string& name, std::string* target) override;
   Status CreateFolder(const std::string& name) override;
   Status RemoveFolder(const std::string& name) override;

@@ -209,32 +209,59 @@ void HeldDictionary::PrepareCopy() {
 }
 
 Status HeldDictionary::Write(FileSystem& fs, bool check_beside) {
-  if (!changed_) return Status::Ok();
-  std::unique_ptr<Copy> copy = prepared_ ? std::move(prepared_) : StartCopy(check_beside);
-  const std::string& bytes = copy->bytes;
-  const bool checked_beside = copy->checker.joinable();
-  // The one check before the copy takes the place of the dictionary: read back from the disk,
+  return WriteTogether(fs, {this}, check_beside);
+}
+
+Status HeldDictionary::WriteTogether(FileSystem& fs,
+                                     const std::vector<HeldDictionary*>& dictionaries,
+                                     bool check_beside) {
+  // One dictionary's way to the disk.
+  struct Pending {
+    HeldDictionary* held;
+    std::unique_ptr<Copy> copy;
+    std::unique_ptr<FileReplacement> replacement;
+  };
+  std::vector<Pending> pending;
+  for (HeldDictionary* held : dictionaries)
+    if (held->changed_)
+      pending.push_back(
+          {held, held->prepared_ ? std::move(held->prepared_) : held->StartCopy(check_beside),
+           nullptr});
+  // Each copy to its temporary, and on its way to the disk while the next one is written.
+  for (Pending& p : pending) {
+    p.replacement = std::make_unique<FileReplacement>(fs, p.held->name_, p.held->temporary_);
+    Status s = p.replacement->Open();
+    if (s.ok()) s = p.replacement->Append(p.copy->bytes);
+    if (s.ok()) s = p.replacement->StartSync();
+    if (!s.ok()) return s;
+  }
+  // The one check before a copy may take the place of its dictionary: read back from the disk,
   // it holds exactly the bytes meant and reads, by the reader every lookup uses, as the entries
   // the lookups saw. A disk that did not keep what was written fails it, and so does a rewrite
   // that would not read as the additions made: either would break every later run against the
   // shared dictionary.
-  FileReplacement replacement(fs, name_, temporary_);
-  Status s = replacement.Open();
-  if (s.ok()) s = replacement.Append(bytes);
-  if (s.ok()) {
-    s = replacement.Commit([&](const std::string& temporary) {
+  for (Pending& p : pending) {
+    const HeldDictionary& held = *p.held;
+    Copy& copy = *p.copy;
+    Status s = p.replacement->Settle([&](const std::string& temporary) {
       std::string read;
       Status r = fs.ReadFile(temporary, &read);
       if (!r.ok()) return r;
-      if (read != bytes) return Status::Error(name_, Cause(Errors().not_read_back_many));
-      if (!checked_beside) return ReadsAsHeld(read);
-      copy->checker.join();
-      return copy->out_of_memory ? ReadsAsHeld(read) : copy->reads_as_held;
+      if (read != copy.bytes) return Status::Error(held.name_, Cause(Errors().not_read_back_many));
+      if (!copy.checker.joinable()) return held.ReadsAsHeld(read);
+      copy.checker.join();
+      return copy.out_of_memory ? held.ReadsAsHeld(read) : copy.reads_as_held;
     });
+    if (!s.ok()) return s;
   }
-  if (s.ok()) {
-    changed_ = false;
-    file_bytes_ = std::make_shared<const std::string>(std::move(copy->bytes));
+  std::vector<FileReplacement*> replacements;
+  for (Pending& p : pending) replacements.push_back(p.replacement.get());
+  size_t committed = 0;
+  Status s = FileReplacement::CommitTogether(replacements, &committed);
+  for (size_t i = 0; i < committed; ++i) {
+    HeldDictionary& held = *pending[i].held;
+    held.changed_ = false;
+    held.file_bytes_ = std::make_shared<const std::string>(std::move(pending[i].copy->bytes));
   }
   return s;
 }

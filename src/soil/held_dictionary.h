@@ -58,6 +58,15 @@ class HeldDictionary {
   // were none. Fails keeping the file as it was. With `check_beside`, the copy's bytes are read
   // as entries on a thread of their own while they go to the disk, unless the file is small.
   Status Write(FileSystem& fs, bool check_beside = false);
+  // Write for several dictionaries at once, each as Write replaces it, in one round, so that no
+  // one of them waits for the disk while the others could be on their way: every copy is written
+  // and handed to the disk, then each is waited for and checked, and only when all are on the
+  // disk and checked is each renamed over its dictionary, in order; the new names are made
+  // durable together. A failure before the renames replaces none. A rename that fails stops
+  // the round: the dictionaries before it hold their copies (they are no longer changed()), it
+  // and those after it are as they were. Those not changed() are left out.
+  static Status WriteTogether(FileSystem& fs, const std::vector<HeldDictionary*>& dictionaries,
+                              bool check_beside = false);
   // For a caller whose lookups are over and who has other work before Write: the copy is made
   // now and, unless it is small, read as entries on a thread of its own meanwhile. Write takes
   // both over, unless an entry is added first. Nothing when nothing changed.

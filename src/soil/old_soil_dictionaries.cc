@@ -323,7 +323,7 @@ Status OldSoilDictionaries::HeldCodes(SoilDictionary dictionary, const Dictionar
 }
 
 void OldSoilDictionaries::PrepareChanges() {
-  // Only where the copies are written side by side: one thread a copy, as then.
+  // Only where the run may use threads: a large copy is read as entries on a thread of its own.
   if (threads_ <= 1) return;
   for (const std::unique_ptr<Held>& held : held_)
     if (held) held->dictionary.PrepareCopy();
@@ -336,25 +336,15 @@ Status OldSoilDictionaries::WriteChanges() {
   // Additions are only made under the lock, so a change means one is held.
   if (any_changed) s = lock_ ? lock_->CheckHeld() : lock_status_;
   if (!s.ok()) return s;
-  if (threads_ > 1) {
-    std::array<bool, 3> to_write;
-    for (size_t d = 0; d < held_.size(); ++d) to_write[d] = changed(d);
-    std::array<Status, 3> outcomes;
-    RunSideBySide(to_write, [&](size_t d) { outcomes[d] = held_[d]->dictionary.Write(fs_, true); });
-    for (size_t d = 0; d < held_.size(); ++d) {
-      if (!to_write[d]) continue;
-      if (outcomes[d].ok())
-        written_count_[d] = added_count_[d];
-      else if (s.ok())
-        s = outcomes[d];
-    }
-  } else {
-    for (size_t d = 0; d < held_.size() && s.ok(); ++d) {
-      if (!changed(d)) continue;
-      s = held_[d]->dictionary.Write(fs_);
-      if (s.ok()) written_count_[d] = added_count_[d];
-    }
-  }
+  // All in one round, in the order of the dictionaries; the copies of large ones are read as
+  // entries on threads of their own where the run may use them.
+  std::vector<HeldDictionary*> to_write;
+  for (size_t d = 0; d < held_.size(); ++d)
+    if (changed(d)) to_write.push_back(&held_[d]->dictionary);
+  std::array<bool, 3> was_changed = {changed(0), changed(1), changed(2)};
+  s = HeldDictionary::WriteTogether(fs_, to_write, threads_ > 1);
+  for (size_t d = 0; d < held_.size(); ++d)
+    if (was_changed[d] && !changed(d)) written_count_[d] = added_count_[d];
   // What the files now hold, as held: the check of the outputs reads them next.
   for (size_t d = 0; d < held_.size() && memo_; ++d) {
     if (!held_[d] || !held_[d]->status.ok() || held_[d]->dictionary.changed()) continue;

@@ -54,7 +54,8 @@ class OldSoilDictionaries {
   // `folder` is OldPatternFolder (with its final "\"), empty when not set; `settings_file` names
   // the file that should have set it, for the message when it is needed.
   // With `threads` above 1 (only where `fs` may be shared between threads), the three
-  // dictionaries are read together at the first lookup, and written side by side. `memo`, when
+  // dictionaries are read together at the first lookup, and a large copy is read back as
+  // entries on a thread of its own while it is written. `memo`, when
   // given, is what the application last knew of the files: entries start-up read are taken
   // over from it, and what the run leaves in the files is remembered in it.
   OldSoilDictionaries(FileSystem& fs, std::string folder, std::string settings_file,
@@ -92,11 +93,11 @@ class OldSoilDictionaries {
 
   // First makes sure the lock is still this run's (its file was not deleted meanwhile): a run
   // that lost it writes nothing and fails naming the lock file.
-  // Replaces each dictionary that gained entries by its new copy, each atomically; once done,
-  // nothing is left to write. One after the other, it stops at the first that cannot be
-  // written: the dictionaries before it hold their additions, it and those after it are as
-  // they were. Side by side, each is written or not on its own, and the failure of the first
-  // in order is returned. Either way written() tells which additions the files now hold.
+  // Replaces each dictionary that gained entries by its new copy, each atomically, all in one
+  // round (HeldDictionary::WriteTogether); once done, nothing is left to write. A failure
+  // before the first rename leaves every dictionary as it was; a rename that fails stops the
+  // round: the dictionaries before it hold their additions, it and those after it are as they
+  // were. written() tells which additions the files now hold.
   //
   // Each dictionary whose file now holds what is held (written, or read and not changed) is
   // remembered with its codes (DictionaryMemo), for the check of the run's outputs that reads

@@ -151,27 +151,36 @@ TEST_F(ExecuteOnThreadsTest, AFailureBeforeX1LeavesTheDictionariesAlone) {
   }
 }
 
-// Side by side the dictionaries are written each on its own: when SHITU.TXT cannot be replaced,
-// MAJIRI.TXT and KISHITU.TXT still take their additions, and exactly theirs are reported.
-TEST_F(ExecuteOnThreadsTest, ADictionaryThatCannotBeWrittenLeavesTheOthersWritten) {
+// The dictionaries are renamed into place in one round, MAJIRI.TXT, SHITU.TXT, KISHITU.TXT,
+// only once every copy is on the disk and checked. When SHITU.TXT, the second, cannot be
+// replaced, MAJIRI.TXT keeps its additions, SHITU.TXT and KISHITU.TXT stay as they were, no copy
+// is left, and exactly MAJIRI.TXT's additions are reported; one after another as side by side.
+TEST_F(ExecuteOnThreadsTest, ARenameThatFailsLeavesTheDictionariesAfterItAsTheyWere) {
   const Outcome clean = Run(1);
   const std::map<std::string, std::string> before = base_.Snapshot(kOldPatterns);
   const std::vector<Fault> faults = {Fault::OnNames("\\SHITU.TXT", {FsOperation::kReplaceFile})};
-  for (int round = 0; round < kRounds; ++round) {
-    Outcome side_by_side = Run(4, faults);
-    SCOPED_TRACE("round " + std::to_string(round));
-    EXPECT_EQ(side_by_side.result, ExecuteResult::kFailed);
-    for (const auto& [name, bytes] : side_by_side.old_patterns) {
-      if (name == "SHITU.TXT") {
+  std::vector<std::string> expected;
+  for (const std::string& entry : clean.added)
+    if (entry.rfind("MAJIRI.TXT", 0) == 0) expected.push_back(entry);
+  ASSERT_FALSE(expected.empty());
+  ASSERT_LT(expected.size(), clean.added.size());
+  auto expect_majiri_alone_written = [&](const Outcome& run) {
+    EXPECT_EQ(run.result, ExecuteResult::kFailed);
+    for (const auto& [name, bytes] : run.old_patterns) {
+      EXPECT_EQ(name.find(".TMP"), std::string::npos) << name;
+      if (name == "MAJIRI.TXT") {
+        EXPECT_EQ(bytes, clean.old_patterns.at(name));
+        EXPECT_NE(bytes, before.at(name));
+      } else if (before.count(name)) {
         EXPECT_EQ(bytes, before.at(name)) << name;
-      } else if (name.find(".TMP") == std::string::npos) {
-        EXPECT_EQ(bytes, clean.old_patterns.at(name)) << name;
       }
     }
-    std::vector<std::string> expected;
-    for (const std::string& entry : clean.added)
-      if (entry.rfind("SHITU.TXT", 0) != 0) expected.push_back(entry);
-    EXPECT_EQ(side_by_side.added, expected);
+    EXPECT_EQ(run.added, expected);
+  };
+  expect_majiri_alone_written(Run(1, faults));
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    expect_majiri_alone_written(Run(4, faults));
   }
 }
 

@@ -225,6 +225,33 @@ TEST_F(X1DictionaryWriteTest, DictionaryThatCannotBeWrittenKeepsX1AndReportsOnly
   EXPECT_TRUE(fs_.Contents("C:\\OUT\\X1.TXT"));
 }
 
+// Every copy is written, on the disk and read back before the first dictionary is renamed: a
+// copy that fails any of it, the first one's or the last one's, replaces no dictionary, leaves
+// no copy behind and keeps X1.TXT.
+TEST_F(X1DictionaryWriteTest, ACopyThatFailsBeforeTheRenamesReplacesNoDictionary) {
+  using testing::FsOperation;
+  for (const char* temporary : {"MAJIRI.TMP", "KISHITU.TMP"}) {
+    for (FsOperation operation :
+         {FsOperation::kNewWritableFile, FsOperation::kAppend, FsOperation::kSync,
+          FsOperation::kClose, FsOperation::kReadFile}) {
+      SCOPED_TRACE(std::string(testing::OperationName(operation)) + " " + temporary);
+      std::unique_ptr<testing::MemoryFileSystem> fs = fs_.Clone();
+      fs->AddFault(testing::Fault::OnNames(temporary, {operation}));
+      SoilDictionaries dictionaries;
+      ConversionContext ctx{*fs, "C:\\OUT", dictionaries};
+      ctx.old_pattern_folder = ctx_.old_pattern_folder;
+      ctx.system_folder = ctx_.system_folder;
+      EXPECT_EQ(ConvertX1(ctx).file(), std::string("C:\\OLD\\") + temporary);
+      EXPECT_EQ(*fs->Contents("C:\\OLD\\KISHITU.TXT"), kishitu_);
+      EXPECT_EQ(*fs->Contents("C:\\OLD\\MAJIRI.TXT"), "");
+      EXPECT_FALSE(fs->Contents("C:\\OLD\\MAJIRI.TMP"));
+      EXPECT_FALSE(fs->Contents("C:\\OLD\\KISHITU.TMP"));
+      EXPECT_TRUE(ctx.added_entries.empty());
+      EXPECT_TRUE(fs->Contents("C:\\OUT\\X1.TXT"));
+    }
+  }
+}
+
 // Someone tidies the shared folder while the run converts X1: its lock no longer keeps other
 // runs out, so it writes no dictionary and keeps X1.TXT.
 TEST_F(X1DictionaryWriteTest, ALockFileDeletedDuringTheConversionAddsNothing) {

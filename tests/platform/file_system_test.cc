@@ -78,6 +78,25 @@ TEST(FileSystemTest, CopyReplaceAndFolders) {
   EXPECT_FALSE(fs.SameFile("C:\\NEW", "C:\\"));
 }
 
+// Several files replaced in one call, in order: the one that cannot be (its copy is missing)
+// stops it, and it and those after it are as they were.
+TEST(FileSystemTest, ReplacingSeveralFilesStopsAtTheFirstThatFails) {
+  TestFolder folder;
+  for (const char* name : {"a", "b", "c"}) folder.Write(std::string(name) + ".txt", "old");
+  folder.Write("a.tmp", "new a");
+  folder.Write("c.tmp", "new c");
+  size_t replaced = 9;
+  Status s = folder.fs().ReplaceFiles(
+      {{"C:\\a.tmp", "C:\\a.txt"}, {"C:\\b.tmp", "C:\\b.txt"}, {"C:\\c.tmp", "C:\\c.txt"}},
+      &replaced);
+  EXPECT_EQ(s.file(), "C:\\b.tmp");
+  EXPECT_EQ(replaced, 1u);
+  EXPECT_EQ(folder.Read("a.txt"), "new a");
+  EXPECT_EQ(folder.Read("b.txt"), "old");
+  EXPECT_EQ(folder.Read("c.txt"), "old");
+  EXPECT_EQ(folder.Read("c.tmp"), "new c");
+}
+
 // Copies go through a buffer of a fixed size: a file of several pieces, every byte value in it,
 // arrives exactly, also over a longer file, and a file copied onto itself stays as it was.
 TEST(FileSystemTest, CopiesOfFilesLargerThanTheBufferAreExact) {
