@@ -42,6 +42,8 @@ class ForwardingFileSystem : public FileSystem {
   Status ReplaceFile(const std::string& a, const std::string& b) override {
     return target_.ReplaceFile(a, b);
   }
+  // Passed on whole, so that the target makes the renames durable together: a file system that
+  // changes what ReplaceFile does must change this as well.
   Status ReplaceFiles(const std::vector<FileRenaming>& r, size_t* replaced) override {
     return target_.ReplaceFiles(r, replaced);
   }
