@@ -470,6 +470,8 @@ class Win32FileSystem : public FileSystem {
     }
   }
 
+  // Each rename is written through on its own (ReplaceNative): Windows has no folder to make
+  // durable once for several, so ReplaceFiles keeps the default, one ReplaceFile after another.
   Status ReplaceFile(const std::string& from, const std::string& to) override {
     std::wstring from_path, to_path;
     Status s = ToNative(from, &from_path);
