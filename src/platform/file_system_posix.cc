@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 
 #include "base/sjis.h"
 #include "platform/encoding.h"
@@ -291,8 +292,10 @@ class PosixFileSystem : public FileSystem {
     struct stat st;
     Status s;
     // Opened as spelt first: for the names of a data set that is the one look at the disk.
-    if (!SpeltAsItNames(name, &path) || !(s = OpenPlainFileForReading(path, name, &fd, &st)).ok()) {
-      s = ToNative(name, &path);
+    const Place place = Locate(name);
+    if (!SpeltAsItNames(place, &path) ||
+        !(s = OpenPlainFileForReading(path, name, &fd, &st)).ok()) {
+      s = ToNative(place, name, &path);
       if (!s.ok()) return s;
       s = OpenPlainFileForReading(path, name, &fd, &st);
     }
@@ -679,12 +682,12 @@ class PosixFileSystem : public FileSystem {
     // exact for all; it is read again for the new run, which may ask of names another program
     // changed since it was read.
     if (shared) Forget(*shared);
-    std::lock_guard<std::mutex> guard(remembered_mutex_);
+    std::lock_guard<std::shared_mutex> guard(remembered_mutex_);
     if (shared)
       remembered_.push_back(shared);
     else
       remembered_.push_back(std::move(remembered));
-    return std::make_unique<RememberedFolderHold<RememberedFolder>>(
+    return std::make_unique<RememberedFolderHold<RememberedFolder, std::shared_mutex>>(
         remembered_, remembered_.back().get(), &remembered_mutex_);
   }
 
@@ -785,23 +788,62 @@ class PosixFileSystem : public FileSystem {
     return 0;
   }
 
+  // A Windows-form name taken apart, and what the remembered folders say of it, from one look at
+  // their list: an operation asks several questions of one name, and each look is a turn at the
+  // list's lock, which every run of a batch takes a thousand times per data set.
+  struct Place {
+    Status parsed;  // when not ok, the rest is empty
+    std::string root;
+    char drive = 0;
+    std::vector<std::string> levels;
+    std::shared_ptr<RememberedFolder> itself;  // the remembered folder the name names
+    std::shared_ptr<RememberedFolder> holder;  // the remembered folder holding it as an entry
+    bool near_remembered = false;              // either, or "." or ".." in a remembered folder
+  };
+
+  Place Locate(const std::string& name) {
+    Place place;
+    place.parsed = ParseName(name, &place.root, &place.drive, &place.levels);
+    if (!place.parsed.ok()) return place;
+    const std::vector<std::string>& levels = place.levels;
+    // "." and ".." lead elsewhere than to an entry of the folder above.
+    const bool entry = !levels.empty() && levels.back() != "." && levels.back() != "..";
+    std::shared_lock<std::shared_mutex> guard(remembered_mutex_);
+    // The latest one of each: a folder held twice is in the list twice.
+    for (auto it = remembered_.rbegin(); it != remembered_.rend(); ++it) {
+      const RememberedFolder& folder = **it;
+      const size_t depth = folder.levels.size();
+      if (folder.drive != place.drive || depth > levels.size() || depth + 1 < levels.size() ||
+          !std::equal(folder.levels.begin(), folder.levels.end(), levels.begin()))
+        continue;
+      if (!levels.empty()) place.near_remembered = true;
+      if (depth == levels.size()) {
+        if (!place.itself) place.itself = *it;
+      } else if (entry && !place.holder) {
+        place.holder = *it;
+      }
+    }
+    return place;
+  }
+
   // The native path of a Windows-form name: the drive's root, then each name of the path
   // matched regardless of case against what exists (for a name in a remembered folder, against
   // what is remembered of it). Names that do not exist are kept as spelt.
   Status ToNative(const std::string& name, std::string* path, Lookup* lookup = nullptr) {
+    return ToNative(Locate(name), name, path, lookup);
+  }
+
+  Status ToNative(const Place& place, const std::string& name, std::string* path,
+                  Lookup* lookup = nullptr) {
     Lookup unused;
     if (lookup == nullptr) lookup = &unused;
     *lookup = Lookup();
-    std::string root;
-    char drive = 0;
-    std::vector<std::string> levels;
-    Status s = ParseName(name, &root, &drive, &levels);
-    if (!s.ok()) return s;
-    // "." and ".." lead elsewhere than to an entry of the folder above.
-    if (!levels.empty() && levels.back() != "." && levels.back() != "..")
-      lookup->holder = RememberedFolderAt(drive, levels, levels.size() - 1);
-    if (std::shared_ptr<RememberedFolder> itself =
-            RememberedFolderAt(drive, levels, levels.size())) {
+    if (!place.parsed.ok()) return place.parsed;
+    const std::string& root = place.root;
+    const std::vector<std::string>& levels = place.levels;
+    Status s;
+    lookup->holder = place.holder;
+    if (const std::shared_ptr<RememberedFolder>& itself = place.itself) {
       std::lock_guard<std::mutex> guard(itself->mutex);
       if (Know(*itself, root)) {
         lookup->folder = itself;
@@ -830,36 +872,20 @@ class PosixFileSystem : public FileSystem {
   // another spelling (NeedsNoNeighbours) and the name lies in no remembered folder. An operation
   // that finds the entry there needs no other look at the disk; one that does not is made
   // through ToNative.
-  bool SpeltAsItNames(const std::string& name, std::string* path) {
-    std::string root;
-    char drive = 0;
-    std::vector<std::string> levels;
-    if (!ParseName(name, &root, &drive, &levels).ok()) return false;
-    if (!std::all_of(levels.begin(), levels.end(), NeedsNoNeighbours)) return false;
-    if (!levels.empty() && InOrBesideRemembered(drive, levels)) return false;
-    *path = root;
-    for (const std::string& level : levels) *path = Join(*path, level);
+  bool SpeltAsItNames(const Place& place, std::string* path) {
+    if (!place.parsed.ok()) return false;
+    if (!std::all_of(place.levels.begin(), place.levels.end(), NeedsNoNeighbours)) return false;
+    if (place.near_remembered) return false;
+    *path = place.root;
+    for (const std::string& level : place.levels) *path = Join(*path, level);
     return true;
-  }
-
-  // True when these levels are a remembered folder or an entry of one.
-  bool InOrBesideRemembered(char drive, const std::vector<std::string>& levels) {
-    std::lock_guard<std::mutex> guard(remembered_mutex_);
-    for (const auto& remembered : remembered_) {
-      const RememberedFolder& folder = *remembered;
-      if (folder.drive == drive && folder.levels.size() + 1 >= levels.size() &&
-          folder.levels.size() <= levels.size() &&
-          std::equal(folder.levels.begin(), folder.levels.end(), levels.begin()))
-        return true;
-    }
-    return false;
   }
 
   // The remembered folder of the first `depth` of these levels, or nullptr.
   std::shared_ptr<RememberedFolder> RememberedFolderAt(char drive,
                                                        const std::vector<std::string>& levels,
                                                        size_t depth) {
-    std::lock_guard<std::mutex> guard(remembered_mutex_);
+    std::shared_lock<std::shared_mutex> guard(remembered_mutex_);
     for (auto it = remembered_.rbegin(); it != remembered_.rend(); ++it) {
       const RememberedFolder& folder = **it;
       if (folder.drive == drive && folder.levels.size() == depth && levels.size() >= depth &&
@@ -942,11 +968,14 @@ class PosixFileSystem : public FileSystem {
   template <typename Op>
   Status OnEntry(const std::string& name, Op op) {
     std::string spelt;
-    if (SpeltAsItNames(name, &spelt) && op(spelt)) return Status::Ok();
+    const Place place = Locate(name);
+    if (SpeltAsItNames(place, &spelt) && op(spelt)) return Status::Ok();
     for (int attempt = 0;; ++attempt) {
       std::string path;
       Lookup lookup;
-      Status s = ToNative(name, &path, &lookup);
+      // Looked up afresh for the second try, as the first found the folder changed.
+      Status s =
+          attempt == 0 ? ToNative(place, name, &path, &lookup) : ToNative(name, &path, &lookup);
       if (!s.ok()) return s;
       bool there = op(path);
       if (lookup.folder && there != lookup.listed) {
@@ -1085,8 +1114,9 @@ class PosixFileSystem : public FileSystem {
 
   DriveTable drives_;
   // The folders remembered for runs now under way, the latest last, shared by the threads of a
-  // run; the lock guards the list only.
-  std::mutex remembered_mutex_;
+  // run; the lock guards the list only. The list changes a few times per run and is looked at in
+  // every operation, by every thread side by side: the looks share the lock.
+  std::shared_mutex remembered_mutex_;
   RememberedFolderList<RememberedFolder> remembered_;
 };
 

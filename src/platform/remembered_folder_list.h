@@ -19,16 +19,15 @@ namespace ver4conv {
 template <typename Folder>
 using RememberedFolderList = std::vector<std::shared_ptr<Folder>>;
 
-template <typename Folder>
+template <typename Folder, typename Mutex = std::mutex>
 class RememberedFolderHold : public RememberedNames {
  public:
   // `mutex`, when given, guards `all` against the file system's other threads.
-  RememberedFolderHold(RememberedFolderList<Folder>& all, Folder* folder,
-                       std::mutex* mutex = nullptr)
+  RememberedFolderHold(RememberedFolderList<Folder>& all, Folder* folder, Mutex* mutex = nullptr)
       : all_(all), folder_(folder), mutex_(mutex) {}
   ~RememberedFolderHold() override {
-    std::unique_lock<std::mutex> guard;
-    if (mutex_) guard = std::unique_lock<std::mutex>(*mutex_);
+    std::unique_lock<Mutex> guard;
+    if (mutex_) guard = std::unique_lock<Mutex>(*mutex_);
     // One place of the folder goes: the other holds keep it remembered.
     auto it = std::find_if(all_.rbegin(), all_.rend(),
                            [this](const auto& folder) { return folder.get() == folder_; });
@@ -38,7 +37,7 @@ class RememberedFolderHold : public RememberedNames {
  private:
   RememberedFolderList<Folder>& all_;
   Folder* folder_;
-  std::mutex* mutex_;
+  Mutex* mutex_;
 };
 
 }  // namespace ver4conv
