@@ -16,7 +16,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 
 #include "base/sjis.h"
 #include "platform/encoding.h"
@@ -671,24 +670,20 @@ class PosixFileSystem : public FileSystem {
   }
 
   std::unique_ptr<RememberedNames> RememberNames(const std::string& folder) override {
-    auto remembered = std::make_unique<RememberedFolder>();
+    auto remembered = std::make_shared<RememberedFolder>();
     std::string root;
     // A name no operation could use is remembered as nothing.
     if (!ParseName(folder, &root, &remembered->drive, &remembered->levels).ok())
       return std::make_unique<RememberedNames>();
-    std::shared_ptr<RememberedFolder> shared =
-        RememberedFolderAt(remembered->drive, remembered->levels, remembered->levels.size());
     // A folder another run remembers already is shared, so that each run's changes keep it
     // exact for all; it is read again for the new run, which may ask of names another program
     // changed since it was read.
-    if (shared) Forget(*shared);
-    std::lock_guard<std::shared_mutex> guard(remembered_mutex_);
-    if (shared)
-      remembered_.push_back(shared);
-    else
-      remembered_.push_back(std::move(remembered));
-    return std::make_unique<RememberedFolderHold<RememberedFolder, std::shared_mutex>>(
-        remembered_, remembered_.back().get(), &remembered_mutex_);
+    std::shared_ptr<RememberedFolder> added =
+        remembered_.AddSharing(remembered, [&remembered](const RememberedFolder& other) {
+          return other.drive == remembered->drive && other.levels == remembered->levels;
+        });
+    if (added != remembered) Forget(*added);
+    return std::make_unique<SharedRememberedFolderHold<RememberedFolder>>(remembered_, added.get());
   }
 
   std::string CurrentFolder() override {
@@ -808,9 +803,10 @@ class PosixFileSystem : public FileSystem {
     const std::vector<std::string>& levels = place.levels;
     // "." and ".." lead elsewhere than to an entry of the folder above.
     const bool entry = !levels.empty() && levels.back() != "." && levels.back() != "..";
-    std::shared_lock<std::shared_mutex> guard(remembered_mutex_);
+    const std::shared_ptr<const RememberedFolderList<RememberedFolder>> remembered =
+        remembered_.Latest();
     // The latest one of each: a folder held twice is in the list twice.
-    for (auto it = remembered_.rbegin(); it != remembered_.rend(); ++it) {
+    for (auto it = remembered->rbegin(); it != remembered->rend(); ++it) {
       const RememberedFolder& folder = **it;
       const size_t depth = folder.levels.size();
       if (folder.drive != place.drive || depth > levels.size() || depth + 1 < levels.size() ||
@@ -885,8 +881,9 @@ class PosixFileSystem : public FileSystem {
   std::shared_ptr<RememberedFolder> RememberedFolderAt(char drive,
                                                        const std::vector<std::string>& levels,
                                                        size_t depth) {
-    std::shared_lock<std::shared_mutex> guard(remembered_mutex_);
-    for (auto it = remembered_.rbegin(); it != remembered_.rend(); ++it) {
+    const std::shared_ptr<const RememberedFolderList<RememberedFolder>> remembered =
+        remembered_.Latest();
+    for (auto it = remembered->rbegin(); it != remembered->rend(); ++it) {
       const RememberedFolder& folder = **it;
       if (folder.drive == drive && folder.levels.size() == depth && levels.size() >= depth &&
           std::equal(folder.levels.begin(), folder.levels.end(), levels.begin()))
@@ -1114,10 +1111,8 @@ class PosixFileSystem : public FileSystem {
 
   DriveTable drives_;
   // The folders remembered for runs now under way, the latest last, shared by the threads of a
-  // run; the lock guards the list only. The list changes a few times per run and is looked at in
-  // every operation, by every thread side by side: the looks share the lock.
-  std::shared_mutex remembered_mutex_;
-  RememberedFolderList<RememberedFolder> remembered_;
+  // run and by the runs of a batch.
+  SharedRememberedFolders<RememberedFolder> remembered_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -19,15 +20,16 @@ namespace ver4conv {
 template <typename Folder>
 using RememberedFolderList = std::vector<std::shared_ptr<Folder>>;
 
-template <typename Folder, typename Mutex = std::mutex>
+template <typename Folder>
 class RememberedFolderHold : public RememberedNames {
  public:
   // `mutex`, when given, guards `all` against the file system's other threads.
-  RememberedFolderHold(RememberedFolderList<Folder>& all, Folder* folder, Mutex* mutex = nullptr)
+  RememberedFolderHold(RememberedFolderList<Folder>& all, Folder* folder,
+                       std::mutex* mutex = nullptr)
       : all_(all), folder_(folder), mutex_(mutex) {}
   ~RememberedFolderHold() override {
-    std::unique_lock<Mutex> guard;
-    if (mutex_) guard = std::unique_lock<Mutex>(*mutex_);
+    std::unique_lock<std::mutex> guard;
+    if (mutex_) guard = std::unique_lock<std::mutex>(*mutex_);
     // One place of the folder goes: the other holds keep it remembered.
     auto it = std::find_if(all_.rbegin(), all_.rend(),
                            [this](const auto& folder) { return folder.get() == folder_; });
@@ -37,7 +39,63 @@ class RememberedFolderHold : public RememberedNames {
  private:
   RememberedFolderList<Folder>& all_;
   Folder* folder_;
-  Mutex* mutex_;
+  std::mutex* mutex_;
+};
+
+// The remembered folders as lists never changed once given out: a change makes a new list, under
+// a lock that only changes take, and a lookup takes the latest list without waiting for it. The
+// runs of a batch side by side look at the list in every operation and change it a few times per
+// run: under one lock for both, a run ending waited for the others' lookups and they for it.
+template <typename Folder>
+class SharedRememberedFolders {
+ public:
+  using List = RememberedFolderList<Folder>;
+
+  std::shared_ptr<const List> Latest() const { return latest_.load(std::memory_order_acquire); }
+
+  // Adds a place for the latest folder for which `same` is true, or for `fresh` when there is
+  // none, and gives the folder added: found and added in one step, so that two runs remembering
+  // one folder at once share it.
+  template <typename Same>
+  std::shared_ptr<Folder> AddSharing(std::shared_ptr<Folder> fresh, Same same) {
+    std::lock_guard<std::mutex> guard(change_);
+    auto next = std::make_shared<List>(*latest_.load(std::memory_order_relaxed));
+    auto it =
+        std::find_if(next->rbegin(), next->rend(),
+                     [&same](const std::shared_ptr<Folder>& folder) { return same(*folder); });
+    std::shared_ptr<Folder> added = it != next->rend() ? *it : std::move(fresh);
+    next->push_back(added);
+    latest_.store(std::move(next), std::memory_order_release);
+    return added;
+  }
+
+  // One place of `folder` goes: the other holds keep it remembered.
+  void RemoveOne(const Folder* folder) {
+    std::lock_guard<std::mutex> guard(change_);
+    auto next = std::make_shared<List>(*latest_.load(std::memory_order_relaxed));
+    auto it =
+        std::find_if(next->rbegin(), next->rend(),
+                     [folder](const std::shared_ptr<Folder>& one) { return one.get() == folder; });
+    if (it == next->rend()) return;
+    next->erase(std::next(it).base());
+    latest_.store(std::move(next), std::memory_order_release);
+  }
+
+ private:
+  std::mutex change_;
+  std::atomic<std::shared_ptr<const List>> latest_{std::make_shared<const List>()};
+};
+
+template <typename Folder>
+class SharedRememberedFolderHold : public RememberedNames {
+ public:
+  SharedRememberedFolderHold(SharedRememberedFolders<Folder>& all, const Folder* folder)
+      : all_(all), folder_(folder) {}
+  ~SharedRememberedFolderHold() override { all_.RemoveOne(folder_); }
+
+ private:
+  SharedRememberedFolders<Folder>& all_;
+  const Folder* folder_;
 };
 
 }  // namespace ver4conv
