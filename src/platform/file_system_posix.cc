@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -698,12 +699,14 @@ class PosixFileSystem : public FileSystem {
  private:
   // A folder whose entries are remembered for a run (see RememberNames). Each has a lock of its
   // own: side by side, every run reads and changes its own folder, and none waits while another
-  // one's is read from the disk or a file is copied into it.
+  // one's is read from the disk or a file is copied into it. The lock is not held while the
+  // folder is read from the disk (see Know).
   struct RememberedFolder {
     char drive = 0;
     std::vector<std::string> levels;  // the names of its path below the drive, as given (UTF-8)
     std::mutex mutex;                 // guards what follows
     bool known = false;               // `native` and `entries` have been read from the disk
+    uint64_t changes = 0;             // counts every change noted or forgotten
     std::string native;
     FolderEntries entries;
   };
@@ -840,8 +843,8 @@ class PosixFileSystem : public FileSystem {
     Status s;
     lookup->holder = place.holder;
     if (const std::shared_ptr<RememberedFolder>& itself = place.itself) {
-      std::lock_guard<std::mutex> guard(itself->mutex);
-      if (Know(*itself, root)) {
+      std::unique_lock<std::mutex> guard(itself->mutex);
+      if (Know(*itself, root, guard)) {
         lookup->folder = itself;
         lookup->listed = true;
         *path = itself->native;
@@ -849,8 +852,8 @@ class PosixFileSystem : public FileSystem {
       }
     }
     if (std::shared_ptr<RememberedFolder> folder = lookup->holder) {
-      std::lock_guard<std::mutex> guard(folder->mutex);
-      if (Know(*folder, root)) {
+      std::unique_lock<std::mutex> guard(folder->mutex);
+      if (Know(*folder, root, guard)) {
         lookup->folder = folder;
         std::string found;
         s = folder->entries.Match(levels.back(), &found, &lookup->listed);
@@ -894,16 +897,35 @@ class PosixFileSystem : public FileSystem {
 
   // Reads the remembered folder's path and entries from the disk when they are not known; false
   // when that fails (the folder is missing or its name is ambiguous), and names in it are then
-  // looked up on the disk. Called with the folder locked.
-  static bool Know(RememberedFolder& folder, const std::string& root) {
-    if (folder.known) return true;
-    if (!Walk("", root, folder.levels, &folder.native).ok()) return false;
-    folder.known = folder.entries.Read(folder.native);
-    return folder.known;
+  // looked up on the disk. Called with the folder locked by `guard`. The disk is read without
+  // the lock: the folder of a batch's destinations is read again for every run that remembers
+  // it, and the other runs go on with their lookups meanwhile. A read during which a change was
+  // noted may lack that change and is not kept; after a few such reads, one is made under the
+  // lock.
+  static bool Know(RememberedFolder& folder, const std::string& root,
+                   std::unique_lock<std::mutex>& guard) {
+    constexpr int kReadsBesideChanges = 3;
+    for (int attempt = 0; !folder.known; ++attempt) {
+      const uint64_t changes = folder.changes;
+      const bool unlocked = attempt < kReadsBesideChanges;
+      if (unlocked) guard.unlock();
+      std::string native;
+      FolderEntries entries;
+      const bool read = Walk("", root, folder.levels, &native).ok() && entries.Read(native);
+      if (unlocked) guard.lock();
+      if (folder.known) break;  // another thread's read, kept exact since
+      if (folder.changes != changes) continue;
+      if (!read) return false;
+      folder.native = std::move(native);
+      folder.entries = std::move(entries);
+      folder.known = true;
+    }
+    return true;
   }
 
   static void Forget(RememberedFolder& folder) {
     std::lock_guard<std::mutex> guard(folder.mutex);
+    ++folder.changes;
     folder.known = false;
   }
 
@@ -916,6 +938,7 @@ class PosixFileSystem : public FileSystem {
     if (lookup.folder == nullptr) return;
     if (!succeeded || lookup.entry.empty()) return Forget(*lookup.folder);
     std::lock_guard<std::mutex> guard(lookup.folder->mutex);
+    ++lookup.folder->changes;
     lookup.folder->entries.Remove(lookup.entry);
     if (!now.empty()) lookup.folder->entries.Add(now);
   }
@@ -928,6 +951,7 @@ class PosixFileSystem : public FileSystem {
     if (lookup.holder == nullptr) return;
     if (!succeeded) return Forget(*lookup.holder);
     std::lock_guard<std::mutex> guard(lookup.holder->mutex);
+    ++lookup.holder->changes;
     if (!lookup.holder->known) return;
     if (!gone.empty()) lookup.holder->entries.Remove(gone);
     if (!now.empty()) lookup.holder->entries.Add(now);
@@ -1066,10 +1090,12 @@ class PosixFileSystem : public FileSystem {
       bool gone = false;
       s = Respell(target, leaf, path, &gone);
       if (gone && listed && attempt == 0) {
+        ++remembered->changes;
         remembered->entries.Read(to_path);
         continue;
       }
       if (s.ok() && remembered) {
+        ++remembered->changes;
         remembered->entries.Remove(found);
         remembered->entries.Add(LeafOf(*path));
       }

@@ -273,9 +273,13 @@ TEST(RememberedNamesTest, RunsSideBySideInOneFolderKeepItAsOnTheDisk) {
   TestFolder folder;
   folder.MakeFolder("OUT/Kept");
   folder.Write("OUT/kept.txt", "kept");
+  // Destinations of earlier batches: reading the folder takes a while, and the runs' changes
+  // fall within other runs' reads of it.
+  constexpr int kEarlier = 500;
+  for (int i = 0; i < kEarlier; ++i) folder.MakeFolder("OUT/earlier" + std::to_string(i));
   std::optional<SerializedFileSystem> serialized;
   FileSystem& fs = SharedBetweenThreads(folder.fs(), &serialized);
-  constexpr int kRuns = 6, kRounds = 20;
+  constexpr int kRuns = 6, kRounds = 12;
   auto site = [](int r, int i) { return "Site" + std::to_string(r) + "_" + std::to_string(i); };
   auto upper = [](std::string name) {
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -320,6 +324,7 @@ TEST(RememberedNamesTest, RunsSideBySideInOneFolderKeepItAsOnTheDisk) {
     EXPECT_TRUE(failed.empty()) << failed.size() << " wrong, first: " << failed[0];
 
   std::vector<std::string> expected = {"Kept", "kept.txt"};
+  for (int i = 0; i < kEarlier; ++i) expected.push_back("earlier" + std::to_string(i));
   for (int r = 0; r < kRuns; ++r) expected.push_back(site(r, kRounds - 1));
   std::vector<std::string> spellings = folder.Spellings("OUT");
   std::sort(spellings.begin(), spellings.end());
