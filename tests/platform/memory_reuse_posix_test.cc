@@ -13,11 +13,21 @@
 #include <malloc.h>
 #endif
 
+// Under the address sanitizer, its own allocator serves every block.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VER4CONV_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VER4CONV_OWN_ALLOCATOR 1
+#endif
+
 namespace ver4conv {
 namespace {
 
 TEST(MemoryReuseTest, AFreedBlockOfAMegabyteStaysForTheNextOne) {
-#if !defined(__GLIBC__)
+#if !defined(__GLIBC__) || defined(VER4CONV_OWN_ALLOCATOR)
   GTEST_SKIP() << "glibc's allocator only";
 #else
   KeepFreedMemoryForReuse();
