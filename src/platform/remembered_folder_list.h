@@ -20,28 +20,6 @@ namespace ver4conv {
 template <typename Folder>
 using RememberedFolderList = std::vector<std::shared_ptr<Folder>>;
 
-template <typename Folder>
-class RememberedFolderHold : public RememberedNames {
- public:
-  // `mutex`, when given, guards `all` against the file system's other threads.
-  RememberedFolderHold(RememberedFolderList<Folder>& all, Folder* folder,
-                       std::mutex* mutex = nullptr)
-      : all_(all), folder_(folder), mutex_(mutex) {}
-  ~RememberedFolderHold() override {
-    std::unique_lock<std::mutex> guard;
-    if (mutex_) guard = std::unique_lock<std::mutex>(*mutex_);
-    // One place of the folder goes: the other holds keep it remembered.
-    auto it = std::find_if(all_.rbegin(), all_.rend(),
-                           [this](const auto& folder) { return folder.get() == folder_; });
-    if (it != all_.rend()) all_.erase(std::next(it).base());
-  }
-
- private:
-  RememberedFolderList<Folder>& all_;
-  Folder* folder_;
-  std::mutex* mutex_;
-};
-
 // The remembered folders as lists never changed once given out: a change makes a new list, under
 // a lock that only changes take, and a lookup takes the latest list without waiting for it. The
 // runs of a batch side by side look at the list in every operation and change it a few times per
@@ -52,6 +30,11 @@ class SharedRememberedFolders {
   using List = RememberedFolderList<Folder>;
 
   std::shared_ptr<const List> Latest() const { return latest_.load(std::memory_order_acquire); }
+
+  // Adds a place for `folder`, the latest.
+  void Add(std::shared_ptr<Folder> folder) {
+    AddSharing(std::move(folder), [](const Folder&) { return false; });
+  }
 
   // Adds a place for the latest folder for which `same` is true, or for `fresh` when there is
   // none, and gives the folder added: found and added in one step, so that two runs remembering
@@ -86,6 +69,9 @@ class SharedRememberedFolders {
   std::atomic<std::shared_ptr<const List>> latest_{std::make_shared<const List>()};
 };
 
+// The hold on a remembered folder that a file system gives out (see FileSystem::RememberNames):
+// the folder is forgotten when its last hold is destroyed. A folder held more than once (the
+// folder beside the destinations of a batch's runs) is in the list once per hold.
 template <typename Folder>
 class SharedRememberedFolderHold : public RememberedNames {
  public:
