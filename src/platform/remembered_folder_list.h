@@ -5,10 +5,10 @@
 #pragma once
 
 #include <algorithm>
-#include <atomic>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -21,15 +21,19 @@ template <typename Folder>
 using RememberedFolderList = std::vector<std::shared_ptr<Folder>>;
 
 // The remembered folders as lists never changed once given out: a change makes a new list, under
-// a lock that only changes take, and a lookup takes the latest list without waiting for it. The
-// runs of a batch side by side look at the list in every operation and change it a few times per
-// run: under one lock for both, a run ending waited for the others' lookups and they for it.
+// a lock that only changes take, and a lookup takes the latest list, under a lock held just for
+// handing it over, which lookups share. The runs of a batch side by side look at the list in
+// every operation and change it a few times per run: under one lock held through every look, a
+// run ending waited for the others' lookups and they for it.
 template <typename Folder>
 class SharedRememberedFolders {
  public:
   using List = RememberedFolderList<Folder>;
 
-  std::shared_ptr<const List> Latest() const { return latest_.load(std::memory_order_acquire); }
+  std::shared_ptr<const List> Latest() const {
+    std::shared_lock<std::shared_mutex> guard(latest_mutex_);
+    return latest_;
+  }
 
   // Adds a place for `folder`, the latest.
   void Add(std::shared_ptr<Folder> folder) {
@@ -42,31 +46,39 @@ class SharedRememberedFolders {
   template <typename Same>
   std::shared_ptr<Folder> AddSharing(std::shared_ptr<Folder> fresh, Same same) {
     std::lock_guard<std::mutex> guard(change_);
-    auto next = std::make_shared<List>(*latest_.load(std::memory_order_relaxed));
+    auto next = std::make_shared<List>(*latest_);
     auto it =
         std::find_if(next->rbegin(), next->rend(),
                      [&same](const std::shared_ptr<Folder>& folder) { return same(*folder); });
     std::shared_ptr<Folder> added = it != next->rend() ? *it : std::move(fresh);
     next->push_back(added);
-    latest_.store(std::move(next), std::memory_order_release);
+    Publish(std::move(next));
     return added;
   }
 
   // One place of `folder` goes: the other holds keep it remembered.
   void RemoveOne(const Folder* folder) {
     std::lock_guard<std::mutex> guard(change_);
-    auto next = std::make_shared<List>(*latest_.load(std::memory_order_relaxed));
+    auto next = std::make_shared<List>(*latest_);
     auto it =
         std::find_if(next->rbegin(), next->rend(),
                      [folder](const std::shared_ptr<Folder>& one) { return one.get() == folder; });
     if (it == next->rend()) return;
     next->erase(std::next(it).base());
-    latest_.store(std::move(next), std::memory_order_release);
+    Publish(std::move(next));
   }
 
  private:
-  std::mutex change_;
-  std::atomic<std::shared_ptr<const List>> latest_{std::make_shared<const List>()};
+  // Called under `change_`. The list replaced goes once its last reader lets go of it, and
+  // never under the lock.
+  void Publish(std::shared_ptr<const List> next) {
+    std::unique_lock<std::shared_mutex> guard(latest_mutex_);
+    latest_.swap(next);
+  }
+
+  std::mutex change_;  // taken by changes, one after another
+  mutable std::shared_mutex latest_mutex_;
+  std::shared_ptr<const List> latest_ = std::make_shared<const List>();  // read under both
 };
 
 // The hold on a remembered folder that a file system gives out (see FileSystem::RememberNames):
