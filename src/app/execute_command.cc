@@ -364,6 +364,7 @@ Status ExecuteCommand::ConvertSource(const std::string& staging, ConversionConte
   ctx.old_pattern_folder = state_.OldPatternFolder;
   ctx.system_folder = platform_.system_folder;
   ctx.dictionary_memo = state_.dictionary_memo;
+  ctx.x1_ahead_of_turn = platform_.x1_ahead_of_turn;
   ctx.on_folder_wait = [&ui](const std::string& folder, bool waiting) {
     // Named as the user set it, without the final "\" (but "C:\" for a root).
     std::string shown = folder;

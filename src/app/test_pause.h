@@ -3,8 +3,9 @@
 // "VER4CONV_TEST_PAUSED <point>" on a line of standard error when it reaches that point and
 // waits there until it is interrupted (then it goes on to its next safe point and stops) or
 // killed, or for at most a minute. Unset, it costs one look at the environment per run.
-// Points: "before-copy", "x1-checked" (X1's outputs checked, the dictionaries not yet written,
-// the lock held), "x1-written" (the dictionaries written), "x1-done" (the lock let go),
+// Points: "before-copy", "x1-ahead" (in a batch beside others: X1 converted before the lock),
+// "x1-checked" (X1's outputs checked, the dictionaries not yet written, the lock held),
+// "x1-written" (the dictionaries written), "x1-done" (the lock let go),
 // "before-move", "move" (the result being moved into the destination).
 #pragma once
 

@@ -84,6 +84,10 @@ struct ConversionContext {
   // How many threads a conversion may use for work of its own (reading and writing the three
   // dictionaries side by side); more than one only where `fs` may be shared between threads.
   int threads = 1;
+  // X1 converts before the run takes the pattern folder's lock, and keeps that work when the
+  // lock finds the dictionaries as it read them (ConvertX1): for a run that waits for its turn
+  // at the lock behind the runs of a batch beside it.
+  bool x1_ahead_of_turn = false;
   // The threads of the run that are done with their own files and help with the pieces of a
   // large one; null when a conversion has only the threads it starts itself.
   SpareThreads* spare_threads = nullptr;

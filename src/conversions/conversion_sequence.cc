@@ -161,6 +161,7 @@ Status RunOnThreads(ConversionContext& ctx, const std::vector<Step>& steps, int 
       step.on_folder_wait = ctx.on_folder_wait;
       step.at_point = ctx.at_point;
       step.threads = threads;
+      step.x1_ahead_of_turn = ctx.x1_ahead_of_turn;
     } else {
       step.threads = step_threads;
       step.spare_threads = &spare;

@@ -8,6 +8,13 @@
 // outputs that passed their check, written under the lock that kept every other run from
 // reading or writing them meanwhile; a run that fails or is stopped before the writing leaves
 // every dictionary as it was.
+//
+// A run of a batch beside others waits at the lock for the runs before it, which may change the
+// dictionaries. Rather than idle, it converts ahead: without the lock and adding nothing, its
+// outputs checked against the dictionaries as it read them. Under the lock it reads them again;
+// when each holds the very bytes it read ahead, and nothing needed adding, converting now would
+// give those same outputs, and they are kept. Otherwise (a dictionary changed, a term to add, the
+// work ahead failed in any way) X1 is done again under the lock as any run does it.
 #include <string_view>
 
 #include "base/sjis.h"
@@ -108,22 +115,48 @@ Status WriteX1Outputs(ConversionContext& ctx, OldSoilDictionaries& dictionaries,
       converted);
 }
 
+// Steps 2 and 3 before the lock, which is taken at the end whatever the outcome. True when the
+// outputs written and checked stand as converting under the lock would give them; otherwise
+// what the work ahead told is taken back, for X1 to be done again.
+bool ConvertedAhead(ConversionContext& ctx, OldSoilDictionaries& dictionaries) {
+  const size_t notices = ctx.notices.size();
+  bool converted = false;
+  // Without the lock, a term to add fails the lookup that needs it: an addition is made in turn.
+  Status s = WriteX1Outputs(ctx, dictionaries, &converted);
+  if (s.ok() && converted) s = CheckX1Outputs(ctx, dictionaries, ctx.record_number);
+  if (ctx.at_point) ctx.at_point("x1-ahead");
+  const bool locked = dictionaries.TakeLock().ok();
+  // Read again even when the work is lost, so that the redone work need not read them.
+  const bool unchanged = dictionaries.ReadAgain();
+  if (s.ok() && converted && locked && unchanged) return true;
+  ctx.notices.resize(notices);
+  return false;
+}
+
 }  // namespace
 
 Status ConvertX1(ConversionContext& ctx) {
   OldSoilDictionaries dictionaries(ctx.fs, ctx.old_pattern_folder,
                                    SettingsFilePath(ctx.fs, ctx.system_folder, "Patdat.ini"),
                                    ctx.on_folder_wait, ctx.threads, ctx.dictionary_memo);
-  // 1. The lock, before the first lookup, when there is anything to look up. Its failure (a
-  //    read-only folder) is kept by the dictionaries: X1 still converts when it adds nothing.
-  if (ctx.fs.FileLength(ctx.Ver4PathOf("X1.TXT")) > 0) (void)dictionaries.TakeLock();
-  // 2. N1.txt and N1A.txt, the additions made in memory only.
+  const bool any_layers = ctx.fs.FileLength(ctx.Ver4PathOf("X1.TXT")) > 0;
+  const bool ahead = any_layers && ctx.x1_ahead_of_turn;
   bool converted = false;
-  Status s = WriteX1Outputs(ctx, dictionaries, &converted);
-  // The new copies of the dictionaries are made and checked beside X1's check of its outputs.
-  if (s.ok()) dictionaries.PrepareChanges();
-  // 3. A line per record and every code known, or nothing is added.
-  if (s.ok() && converted) s = CheckX1Outputs(ctx, dictionaries, ctx.record_number);
+  Status s;
+  if (ahead && ConvertedAhead(ctx, dictionaries)) {
+    converted = true;
+  } else {
+    // 1. The lock, before the first lookup, when there is anything to look up (the work ahead
+    //    took it). Its failure (a read-only folder) is kept by the dictionaries: X1 still
+    //    converts when it adds nothing.
+    if (any_layers && !ahead) (void)dictionaries.TakeLock();
+    // 2. N1.txt and N1A.txt, the additions made in memory only.
+    s = WriteX1Outputs(ctx, dictionaries, &converted);
+    // The new copies of the dictionaries are made and checked beside X1's check of its outputs.
+    if (s.ok()) dictionaries.PrepareChanges();
+    // 3. A line per record and every code known, or nothing is added.
+    if (s.ok() && converted) s = CheckX1Outputs(ctx, dictionaries, ctx.record_number);
+  }
   if (s.ok() && ctx.at_point) ctx.at_point("x1-checked");
   // 4. Each dictionary that gained entries, written once, if the lock is still this run's.
   if (s.ok()) s = dictionaries.WriteChanges();

@@ -18,6 +18,9 @@ struct Platform {
   // converts them one after another, so that the calls on the file system come in one order
   // every time, as the tests that fail the n-th call need.
   int conversion_threads = 1;
+  // True for a run of a batch beside others, whose turn at the shared dictionaries comes after
+  // the runs before it: X1 converts while it waits, and its turn only confirms that work.
+  bool x1_ahead_of_turn = false;
 };
 
 }  // namespace ver4conv

@@ -131,26 +131,58 @@ Status OldSoilDictionaries::Get(SoilDictionary dictionary, Held** held) {
       const std::array<bool, 3> missing = {!held_[0], !held_[1], !held_[2]};
       std::array<Status, 3> read;
       std::array<std::string, 3> bytes;
-      size_t largest = 0;
       for (size_t d = 0; d < missing.size(); ++d) {
         if (!missing[d]) continue;
         read[d] =
             fs_.ReadFile(folder_ + DictionaryFileName(static_cast<SoilDictionary>(d)), &bytes[d]);
-        largest = std::max(largest, bytes[d].size());
       }
-      auto take = [&](size_t d) { Take(d, read[d], std::move(bytes[d])); };
-      if (largest >= kBytesWorthAThread) {
-        RunSideBySide(missing, take);
-      } else {
-        for (size_t d = 0; d < missing.size(); ++d)
-          if (missing[d]) take(d);
-      }
+      TakeAll(missing, read, bytes);
     } else {
       Load(wanted);
     }
   }
   *held = held_[wanted].get();
   return (*held)->status;
+}
+
+void OldSoilDictionaries::TakeAll(const std::array<bool, 3>& read, std::array<Status, 3>& outcomes,
+                                  std::array<std::string, 3>& bytes) {
+  size_t largest = 0;
+  for (size_t d = 0; d < read.size(); ++d)
+    if (read[d]) largest = std::max(largest, bytes[d].size());
+  auto take = [&](size_t d) { Take(d, outcomes[d], std::move(bytes[d])); };
+  if (largest >= kBytesWorthAThread) {
+    RunSideBySide(read, take);
+  } else {
+    for (size_t d = 0; d < read.size(); ++d)
+      if (read[d]) take(d);
+  }
+}
+
+bool OldSoilDictionaries::ReadAgain() {
+  std::array<bool, 3> changed = {false, false, false};
+  std::array<Status, 3> read;
+  std::array<std::string, 3> bytes;
+  for (size_t d = 0; d < held_.size(); ++d) {
+    Held* held = held_[d].get();
+    if (!held) continue;
+    read[d] = fs_.ReadFile(folder_ + DictionaryFileName(static_cast<SoilDictionary>(d)), &bytes[d]);
+    // Compared byte for byte: a file rewritten within the same second and size is another file.
+    const std::shared_ptr<const std::string>& before = held->dictionary.file_bytes();
+    const bool same = read[d].ok() && held->status.ok() && !held->dictionary.changed() && before &&
+                      *before == bytes[d];
+    if (same)
+      held->read_under_lock = lock_ != nullptr;
+    else
+      changed[d] = true;
+  }
+  if (threads_ > 1) {
+    TakeAll(changed, read, bytes);
+  } else {
+    for (size_t d = 0; d < changed.size(); ++d)
+      if (changed[d]) Take(d, read[d], std::move(bytes[d]));
+  }
+  return !changed[0] && !changed[1] && !changed[2];
 }
 
 void OldSoilDictionaries::Load(size_t d) {

@@ -70,6 +70,11 @@ class OldSoilDictionaries {
   Status TakeLock();
   // Lets the folder go; nothing more can be added or written.
   void ReleaseLock();
+  // For lookups made before TakeLock: reads each dictionary read so far again. One whose file
+  // still holds the very bytes it was read from, unchanged since, stays as held, as if read now
+  // (under the lock, if taken: it may gain entries); any other is taken afresh from what is read
+  // now, as the next lookup would have. True when every one stayed.
+  bool ReadAgain();
 
   // MAJIRI.TXT: of the entries whose key (the name up to its first "混") occurs in `text`, the
   // first in file order.
@@ -133,6 +138,10 @@ class OldSoilDictionaries {
   // The dictionary, read on the first call (all three at once when threads_ allows).
   Status Get(SoilDictionary dictionary, Held** held);
   void Load(size_t dictionary);
+  // Takes in the dictionaries `read` marks, the files' bytes and the outcomes of reading them
+  // given; side by side when one of them is large.
+  void TakeAll(const std::array<bool, 3>& read, std::array<Status, 3>& outcomes,
+               std::array<std::string, 3>& bytes);
   // As Load, the dictionary's file having been read into `bytes` with the outcome `read`.
   void Take(size_t dictionary, const Status& read, std::string bytes);
   // The key by which the lookups find `entry` in held.keys; false when they do not look for it.

@@ -295,5 +295,89 @@ TEST_F(X1DictionaryWriteTest, OutputsAreCheckedForLinesPerRecordAndKnownCodes) {
   }
 }
 
+// Beside other runs of a batch, X1 converts before its turn at the lock and keeps that work only
+// when the lock finds the dictionaries holding the very bytes it read and nothing was to be
+// added. Whatever happened between (another writer, or an earlier data set, changed a
+// dictionary; the text needs an addition of its own; the lock is refused), the outcome is the one
+// of X1 converted under the lock once the change was made, as one after another.
+TEST(X1AheadOfTurnTest, GivesWhatConvertingInTurnGivesWhateverChangedMeanwhile) {
+  const std::string kishitu = "5010," + S("砂") + ",,,,\r\n5020," + S("粘土") + ",,,,\r\n5120," +
+                              S("シルト質砂") + ",,,,\r\n";
+  auto add = [](SoilDictionary dictionary, const char* term) {
+    return [=](testing::MemoryFileSystem& fs) {
+      std::string code;
+      ASSERT_TRUE(AddDictionaryEntry(fs, "C:\\OLD\\", dictionary, S(term), &code).ok());
+    };
+  };
+  struct Case {
+    const char* name;
+    std::string x1;
+    // Made just before the lock, or before X1 when it converts in turn.
+    std::function<void(testing::MemoryFileSystem&)> change;
+    bool lock_refused;
+    bool kept;  // the work ahead stands: N1.txt written once
+  } cases[] = {
+      {"nothing changed", S("1,1.00,,礫混じり砂\r\n2,2.00,,砂と粘土の互層\r\n"), nullptr, false,
+       true},
+      // Same size, other codes; the depth too wide for its field tells its notice once.
+      {"rewritten in place", S("1,123456789.5,,砂\r\n"),
+       [&](testing::MemoryFileSystem& fs) {
+         std::string changed = kishitu;
+         changed[3] = '1';
+         fs.AddFile("C:\\OLD\\KISHITU.TXT", changed);
+       },
+       false, false},
+      {"an earlier data set added the term", S("1,1.00,,表土\r\n"),
+       add(SoilDictionary::kKishitu, "表土"), false, false},
+      // Found ahead without an addition, but the quality added now comes first in file order.
+      {"an earlier addition changes what is found", S("1,1,,シルト質火山灰質砂\r\n"),
+       add(SoilDictionary::kShitu, "シルト質"), false, false},
+      {"its own text needs an addition", S("1,1.00,,盛土\r\n2,2.00,,砂\r\n"), nullptr, false,
+       false},
+      {"the lock is refused", S("1,1.00,,砂\r\n"), nullptr, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto outcome = [&](bool ahead, int* n1_opened) {
+      testing::MemoryFileSystem fs;
+      fs.AddFile("C:\\OLD\\MAJIRI.TXT", " 101," + S("礫混じり") + ",,,,\r\n");
+      fs.AddFile("C:\\OLD\\SHITU.TXT", " 400," + S("火山灰質") + ",,,,\r\n");
+      fs.AddFile("C:\\OLD\\KISHITU.TXT", kishitu);
+      fs.AddFile("C:\\OUT\\X1.TXT", c.x1);
+      if (c.lock_refused)
+        fs.AddFault(testing::Fault::NthCall(1, {testing::FsOperation::kLockFolder}));
+      SoilDictionaries dictionaries;
+      ConversionContext ctx(fs, "C:\\OUT", dictionaries);
+      ctx.old_pattern_folder = "C:\\OLD\\";
+      ctx.system_folder = "C:\\SYS";
+      ctx.dictionary_memo = std::make_shared<DictionaryMemo>();
+      ctx.threads = 2;
+      ctx.x1_ahead_of_turn = ahead;
+      if (c.change && !ahead) c.change(fs);
+      ctx.at_point = [&](const char* point) {
+        if (c.change && std::string(point) == "x1-ahead") c.change(fs);
+      };
+      std::vector<std::string> got = {ConvertX1(ctx).ToString()};
+      for (const char* file : {"C:\\OUT\\N1.txt", "C:\\OUT\\N1A.txt", "C:\\OUT\\X1.TXT",
+                               "C:\\OLD\\MAJIRI.TXT", "C:\\OLD\\SHITU.TXT", "C:\\OLD\\KISHITU.TXT"})
+        got.push_back(fs.Contents(file).value_or("(none)"));
+      for (const AddedEntry& e : ctx.added_entries)
+        got.push_back(e.dictionary + " " + e.code + " " + e.term);
+      for (const std::string& notice : ctx.notices) got.push_back(notice);
+      // What the check after the run takes from the memo instead of reading them apart.
+      for (const char* name : {"C:\\OLD\\MAJIRI.TXT", "C:\\OLD\\SHITU.TXT", "C:\\OLD\\KISHITU.TXT"})
+        got.push_back(ctx.dictionary_memo->CodesOf(name, *fs.Contents(name)) ? "known" : "-");
+      *n1_opened = 0;
+      for (const std::string& name : fs.NamesOf(testing::FsOperation::kNewWritableFile))
+        if (name == "C:\\OUT\\N1.txt") ++*n1_opened;
+      return got;
+    };
+    int in_turn_opened = 0, ahead_opened = 0;
+    const std::vector<std::string> in_turn = outcome(false, &in_turn_opened);
+    EXPECT_EQ(outcome(true, &ahead_opened), in_turn);
+    EXPECT_EQ(ahead_opened, c.kept ? 1 : 2);
+  }
+}
+
 }  // namespace
 }  // namespace ver4conv

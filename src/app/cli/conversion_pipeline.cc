@@ -203,11 +203,12 @@ std::optional<DataSetOutcome> ConversionPipeline::RefusedAsTheRunWould(
 DataSetOutcome ConversionPipeline::Convert(const std::string& source,
                                            const std::string& destination,
                                            const std::string& relative_path) {
-  return Convert(*lane_, *fs_, DefaultConversionThreads(), source, destination, relative_path);
+  return Convert(*lane_, *fs_, DefaultConversionThreads(), false, source, destination,
+                 relative_path);
 }
 
 DataSetOutcome ConversionPipeline::Convert(Lane& lane, FileSystem& fs, int conversion_threads,
-                                           const std::string& source,
+                                           bool x1_ahead_of_turn, const std::string& source,
                                            const std::string& destination,
                                            const std::string& relative_path) {
   // The preview converts into a copy: the checks of the destination's name and of where it lies
@@ -221,6 +222,7 @@ DataSetOutcome ConversionPipeline::Convert(Lane& lane, FileSystem& fs, int conve
       run_destination_root_ + destination.substr(destination_root_.size());
   Platform platform{fs, *lane.recording, run_system_};
   platform.conversion_threads = conversion_threads;
+  platform.x1_ahead_of_turn = x1_ahead_of_turn;
   DataSetOutcome outcome =
       ConvertDataSet(platform, lane.state, *lane.recording, source, run_destination, relative_path);
   outcome.answered_no = console_.answered_no();

@@ -67,8 +67,9 @@ class ConversionPipeline {
   DataSetOutcome Convert(const std::string& source, const std::string& destination,
                          const std::string& relative_path);
   // The same on `lane`, through `fs` (the pipeline's own, or one over it), with the Ver4 files
-  // converted on `conversion_threads` threads.
-  DataSetOutcome Convert(Lane& lane, FileSystem& fs, int conversion_threads,
+  // converted on `conversion_threads` threads; `x1_ahead_of_turn` for a run beside others that
+  // waits for its turn at the dictionaries (Platform).
+  DataSetOutcome Convert(Lane& lane, FileSystem& fs, int conversion_threads, bool x1_ahead_of_turn,
                          const std::string& source, const std::string& destination,
                          const std::string& relative_path);
   // The additions, the notices and the summary; the report when `report` is not empty. The exit

@@ -1,5 +1,6 @@
 #include "app/cli/dictionary_turns.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "conversions/conversion_context.h"
@@ -34,19 +35,25 @@ bool DictionaryTurns::WaitFor(size_t index, const std::function<bool()>& stop) {
   std::unique_lock<std::mutex> guard(mutex_);
   while (first_not_passed_ < index) {
     if (stop && stop()) return false;
-    passed_on_.wait_for(guard, kStopPoll);
+    turn_came_[index].wait_for(guard, kStopPoll);
   }
   return true;
 }
 
 void DictionaryTurns::Pass(size_t index) {
+  // The turns that come now: those after `came_after` up to `came_to`.
+  size_t came_after = 0, came_to = 0;
   {
     std::lock_guard<std::mutex> guard(mutex_);
     if (index >= passed_.size() || passed_[index]) return;
     passed_[index] = true;
+    came_after = first_not_passed_;
     while (first_not_passed_ < passed_.size() && passed_[first_not_passed_]) ++first_not_passed_;
+    came_to = std::min(first_not_passed_, passed_.size() - 1);
   }
-  passed_on_.notify_all();
+  // Turn k comes once every turn before it is passed; a run that ended early passed its turn
+  // before those before it, so one pass may bring several.
+  for (size_t k = came_after + 1; k <= came_to; ++k) turn_came_[k].notify_one();
 }
 
 Status TurnTakingFileSystem::LockFolder(const std::string& folder,

@@ -18,7 +18,7 @@ namespace ver4conv {
 
 class DictionaryTurns {
  public:
-  explicit DictionaryTurns(size_t count) : passed_(count, false) {}
+  explicit DictionaryTurns(size_t count) : passed_(count, false), turn_came_(count) {}
 
   // Waits until every turn before `index` has been passed on; false as soon as `stop` says so
   // (asked whenever a turn is passed, and every few hundredths of a second).
@@ -28,8 +28,10 @@ class DictionaryTurns {
 
  private:
   std::mutex mutex_;
-  std::condition_variable passed_on_;
   std::vector<bool> passed_;
+  // Each data set's own: a turn passed on wakes only the runs whose turn has come, not every run
+  // that waits, which would each look and go back to sleep.
+  std::vector<std::condition_variable> turn_came_;
   size_t first_not_passed_ = 0;
 };
 

@@ -123,7 +123,7 @@ class Runner {
     // What escapes the run fails its data set, never the thread, which would end the program.
     Status failure;
     try {
-      return pipeline_.Convert(lane, fs, conversion_threads_, item.source, item.destination,
+      return pipeline_.Convert(lane, fs, conversion_threads_, true, item.source, item.destination,
                                item.relative_path);
     } catch (const std::bad_alloc&) {
       failure = OutOfMemory(item.destination);

@@ -62,6 +62,22 @@ std::vector<std::string> Rows(const std::string& csv) {
   return rows;
 }
 
+// What a batch of C:\\SRC into C:\\DST on `jobs` threads gives: its exit status, standard output
+// and error, and every byte of the destination tree and of the old pattern folder.
+std::vector<std::string> BatchOutcome(Drive& d, const char* jobs) {
+  testing::ProcessResult r = d.Run({"batch", "--yes", "--jobs", jobs, "C:\\SRC", "C:\\DST"});
+  std::vector<std::string> got = {std::to_string(r.exit_status), r.out, r.err,
+                                  TreeSnapshot(d.root_.Native("c/DST")),
+                                  TreeSnapshot(d.root_.Native("c/OLD"))};
+  // Where drive C: is the system's own, the messages name each drive's own test folder.
+  const std::string drive = d.N("C:\\SRC").substr(0, d.N("C:\\SRC").size() - 3);
+  for (std::string& text : got)
+    for (size_t at = text.find(drive); drive != "C:\\" && at != std::string::npos;
+         at = text.find(drive, at + 3))
+      text.replace(at, drive.size(), "C:\\");
+  return got;
+}
+
 TEST(BatchTest, ConvertsEachDataSetAsAloneInSortedOrderAndReportsEach) {
   Drive batch;
   batch.WriteTree(true);
@@ -186,22 +202,9 @@ TEST(BatchTest, JobsGiveTheSameBytesWhenDataSetsFailOrAreRefusedBesideOthers) {
     // Converted into the folder that h's run makes.
     d.root_.Write("c/SRC/h/in/X1.TXT", "1,1.00,,humus\r\n2,2.00,,mud\r\n");
   };
-  auto outcome = [](Drive& d, const char* jobs) {
-    testing::ProcessResult r = d.Run({"batch", "--yes", "--jobs", jobs, "C:\\SRC", "C:\\DST"});
-    std::vector<std::string> got = {std::to_string(r.exit_status), r.out, r.err,
-                                    TreeSnapshot(d.root_.Native("c/DST")),
-                                    TreeSnapshot(d.root_.Native("c/OLD"))};
-    // Where drive C: is the system's own, the messages name each drive's own test folder.
-    const std::string drive = d.N("C:\\SRC").substr(0, d.N("C:\\SRC").size() - 3);
-    for (std::string& text : got)
-      for (size_t at = text.find(drive); drive != "C:\\" && at != std::string::npos;
-           at = text.find(drive, at + 3))
-        text.replace(at, drive.size(), "C:\\");
-    return got;
-  };
   Drive one;
   write_tree(one);
-  const std::vector<std::string> expected = outcome(one, "1");
+  const std::vector<std::string> expected = BatchOutcome(one, "1");
   EXPECT_EQ(expected[0], "3") << expected[2];
   EXPECT_NE(expected[2].find("d: 失敗"), std::string::npos) << expected[2];
   EXPECT_NE(expected[2].find("e: 失敗"), std::string::npos) << expected[2];
@@ -219,9 +222,39 @@ TEST(BatchTest, JobsGiveTheSameBytesWhenDataSetsFailOrAreRefusedBesideOthers) {
     SCOPED_TRACE(jobs);
     Drive side_by_side;
     write_tree(side_by_side);
-    const std::vector<std::string> got = outcome(side_by_side, jobs);
+    const std::vector<std::string> got = BatchOutcome(side_by_side, jobs);
     for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "item " << i;
   }
+}
+
+// Side by side, a data set converts X1 while the ones before it hold the dictionaries, and keeps
+// that work only when its turn finds them as it read them. Here the first data set is long and
+// adds a quality that changes what a later one, which needs no addition, finds first; others
+// need an addition of their own, or use one made just before them, or only known terms. All of
+// it comes out as one at a time gives it.
+TEST(BatchTest, JobsGiveTheSameBytesWhenEarlierDataSetsChangeWhatLaterOnesFind) {
+  auto write_tree = [](Drive& d) {
+    d.root_.Write("c/OLD/SHITU.TXT", " 400," + testing::S("火山灰質") + ",,,,\r\n");
+    d.root_.Write("c/OLD/KISHITU.TXT", kKishitu + "5120," + testing::S("シルト質砂") + ",,,,\r\n");
+    std::string long_one;
+    for (int i = 1; i < 5000; ++i) long_one += std::to_string(i) + ",1.00,,sand\r\n";
+    d.root_.Write("c/SRC/a/X1.TXT", long_one + "5000,2.00,," + testing::S("シルト質粘土") + "\r\n");
+    d.root_.Write("c/SRC/b/X1.TXT", "1,1.00,," + testing::S("シルト質火山灰質砂") + "\r\n");
+    d.root_.Write("c/SRC/c/X1.TXT", "1,1.00,,peat\r\n2,2.00,,sand\r\n");
+    d.root_.Write("c/SRC/d/X1.TXT", "1,1.00,,peat\r\n");
+    for (const char* known : {"e", "f", "g", "h"})
+      d.root_.Write(std::string("c/SRC/") + known + "/X1.TXT", "1,1.00,,sand\r\n");
+  };
+  Drive one, six;
+  write_tree(one);
+  write_tree(six);
+  const std::vector<std::string> expected = BatchOutcome(one, "1");
+  EXPECT_EQ(expected[0], "0") << expected[2];
+  EXPECT_EQ(one.root_.Read("c/DST/b/N1A.txt").substr(0, 20), "  1,   1.00,000,200,")
+      << "b finds the quality that a added";
+  const std::vector<std::string> got = BatchOutcome(six, "6");
+  // Compared whole, but not shown: a's outputs are long.
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i] == expected[i]) << "item " << i;
 }
 
 #ifndef _WIN32  // a folder name ending in a blank cannot be made on Windows
