@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -300,8 +301,10 @@ class PosixFileSystem : public FileSystem {
     struct stat st;
     Status s;
     // Opened as spelt first: for the names of a data set that is the one look at the disk.
-    if (!SpeltAsItNames(name, &path) || !(s = OpenPlainFileForReading(path, name, &fd, &st)).ok()) {
-      s = ToNative(name, &path);
+    const Place place = Locate(name);
+    if (!SpeltAsItNames(place, &path) ||
+        !(s = OpenPlainFileForReading(path, name, &fd, &st)).ok()) {
+      s = ToNative(place, name, &path);
       if (!s.ok()) return s;
       s = OpenPlainFileForReading(path, name, &fd, &st);
     }
@@ -709,24 +712,20 @@ class PosixFileSystem : public FileSystem {
   }
 
   std::unique_ptr<RememberedNames> RememberNames(const std::string& folder) override {
-    auto remembered = std::make_unique<RememberedFolder>();
+    auto remembered = std::make_shared<RememberedFolder>();
     std::string root;
     // A name no operation could use is remembered as nothing.
     if (!ParseName(folder, &root, &remembered->drive, &remembered->levels).ok())
       return std::make_unique<RememberedNames>();
-    std::shared_ptr<RememberedFolder> shared =
-        RememberedFolderAt(remembered->drive, remembered->levels, remembered->levels.size());
     // A folder another run remembers already is shared, so that each run's changes keep it
     // exact for all; it is read again for the new run, which may ask of names another program
     // changed since it was read.
-    if (shared) Forget(*shared);
-    std::lock_guard<std::mutex> guard(remembered_mutex_);
-    if (shared)
-      remembered_.push_back(shared);
-    else
-      remembered_.push_back(std::move(remembered));
-    return std::make_unique<RememberedFolderHold<RememberedFolder>>(
-        remembered_, remembered_.back().get(), &remembered_mutex_);
+    std::shared_ptr<RememberedFolder> added =
+        remembered_.AddSharing(remembered, [&remembered](const RememberedFolder& other) {
+          return other.drive == remembered->drive && other.levels == remembered->levels;
+        });
+    if (added != remembered) Forget(*added);
+    return std::make_unique<SharedRememberedFolderHold<RememberedFolder>>(remembered_, added.get());
   }
 
   std::string CurrentFolder() override {
@@ -741,12 +740,14 @@ class PosixFileSystem : public FileSystem {
  private:
   // A folder whose entries are remembered for a run (see RememberNames). Each has a lock of its
   // own: side by side, every run reads and changes its own folder, and none waits while another
-  // one's is read from the disk or a file is copied into it.
+  // one's is read from the disk or a file is copied into it. The lock is not held while the
+  // folder is read from the disk (see Know).
   struct RememberedFolder {
     char drive = 0;
     std::vector<std::string> levels;  // the names of its path below the drive, as given (UTF-8)
     std::mutex mutex;                 // guards what follows
     bool known = false;               // `native` and `entries` have been read from the disk
+    uint64_t changes = 0;             // counts every change noted or forgotten
     std::string native;
     FolderEntries entries;
   };
@@ -826,25 +827,65 @@ class PosixFileSystem : public FileSystem {
     return 0;
   }
 
+  // A Windows-form name taken apart, and what the remembered folders say of it, from one look at
+  // their list: an operation asks several questions of one name, and each look is a turn at the
+  // list's lock, which every run of a batch takes a thousand times per data set.
+  struct Place {
+    Status parsed;  // when not ok, the rest is empty
+    std::string root;
+    char drive = 0;
+    std::vector<std::string> levels;
+    std::shared_ptr<RememberedFolder> itself;  // the remembered folder the name names
+    std::shared_ptr<RememberedFolder> holder;  // the remembered folder holding it as an entry
+    bool near_remembered = false;              // either, or "." or ".." in a remembered folder
+  };
+
+  Place Locate(const std::string& name) {
+    Place place;
+    place.parsed = ParseName(name, &place.root, &place.drive, &place.levels);
+    if (!place.parsed.ok()) return place;
+    const std::vector<std::string>& levels = place.levels;
+    // "." and ".." lead elsewhere than to an entry of the folder above.
+    const bool entry = !levels.empty() && levels.back() != "." && levels.back() != "..";
+    const std::shared_ptr<const RememberedFolderList<RememberedFolder>> remembered =
+        remembered_.Latest();
+    // The latest one of each: a folder held twice is in the list twice.
+    for (auto it = remembered->rbegin(); it != remembered->rend(); ++it) {
+      const RememberedFolder& folder = **it;
+      const size_t depth = folder.levels.size();
+      if (folder.drive != place.drive || depth > levels.size() || depth + 1 < levels.size() ||
+          !std::equal(folder.levels.begin(), folder.levels.end(), levels.begin()))
+        continue;
+      if (!levels.empty()) place.near_remembered = true;
+      if (depth == levels.size()) {
+        if (!place.itself) place.itself = *it;
+      } else if (entry && !place.holder) {
+        place.holder = *it;
+      }
+    }
+    return place;
+  }
+
   // The native path of a Windows-form name: the drive's root, then each name of the path
   // matched regardless of case against what exists (for a name in a remembered folder, against
   // what is remembered of it). Names that do not exist are kept as spelt.
   Status ToNative(const std::string& name, std::string* path, Lookup* lookup = nullptr) {
+    return ToNative(Locate(name), name, path, lookup);
+  }
+
+  Status ToNative(const Place& place, const std::string& name, std::string* path,
+                  Lookup* lookup = nullptr) {
     Lookup unused;
     if (lookup == nullptr) lookup = &unused;
     *lookup = Lookup();
-    std::string root;
-    char drive = 0;
-    std::vector<std::string> levels;
-    Status s = ParseName(name, &root, &drive, &levels);
-    if (!s.ok()) return s;
-    // "." and ".." lead elsewhere than to an entry of the folder above.
-    if (!levels.empty() && levels.back() != "." && levels.back() != "..")
-      lookup->holder = RememberedFolderAt(drive, levels, levels.size() - 1);
-    if (std::shared_ptr<RememberedFolder> itself =
-            RememberedFolderAt(drive, levels, levels.size())) {
-      std::lock_guard<std::mutex> guard(itself->mutex);
-      if (Know(*itself, root)) {
+    if (!place.parsed.ok()) return place.parsed;
+    const std::string& root = place.root;
+    const std::vector<std::string>& levels = place.levels;
+    Status s;
+    lookup->holder = place.holder;
+    if (const std::shared_ptr<RememberedFolder>& itself = place.itself) {
+      std::unique_lock<std::mutex> guard(itself->mutex);
+      if (Know(*itself, root, guard)) {
         lookup->folder = itself;
         lookup->listed = true;
         *path = itself->native;
@@ -852,8 +893,8 @@ class PosixFileSystem : public FileSystem {
       }
     }
     if (std::shared_ptr<RememberedFolder> folder = lookup->holder) {
-      std::lock_guard<std::mutex> guard(folder->mutex);
-      if (Know(*folder, root)) {
+      std::unique_lock<std::mutex> guard(folder->mutex);
+      if (Know(*folder, root, guard)) {
         lookup->folder = folder;
         std::string found;
         s = folder->entries.Match(levels.back(), &found, &lookup->listed);
@@ -871,37 +912,22 @@ class PosixFileSystem : public FileSystem {
   // another spelling (NeedsNoNeighbours) and the name lies in no remembered folder. An operation
   // that finds the entry there needs no other look at the disk; one that does not is made
   // through ToNative.
-  bool SpeltAsItNames(const std::string& name, std::string* path) {
-    std::string root;
-    char drive = 0;
-    std::vector<std::string> levels;
-    if (!ParseName(name, &root, &drive, &levels).ok()) return false;
-    if (!std::all_of(levels.begin(), levels.end(), NeedsNoNeighbours)) return false;
-    if (!levels.empty() && InOrBesideRemembered(drive, levels)) return false;
-    *path = root;
-    for (const std::string& level : levels) *path = Join(*path, level);
+  bool SpeltAsItNames(const Place& place, std::string* path) {
+    if (!place.parsed.ok()) return false;
+    if (!std::all_of(place.levels.begin(), place.levels.end(), NeedsNoNeighbours)) return false;
+    if (place.near_remembered) return false;
+    *path = place.root;
+    for (const std::string& level : place.levels) *path = Join(*path, level);
     return true;
-  }
-
-  // True when these levels are a remembered folder or an entry of one.
-  bool InOrBesideRemembered(char drive, const std::vector<std::string>& levels) {
-    std::lock_guard<std::mutex> guard(remembered_mutex_);
-    for (const auto& remembered : remembered_) {
-      const RememberedFolder& folder = *remembered;
-      if (folder.drive == drive && folder.levels.size() + 1 >= levels.size() &&
-          folder.levels.size() <= levels.size() &&
-          std::equal(folder.levels.begin(), folder.levels.end(), levels.begin()))
-        return true;
-    }
-    return false;
   }
 
   // The remembered folder of the first `depth` of these levels, or nullptr.
   std::shared_ptr<RememberedFolder> RememberedFolderAt(char drive,
                                                        const std::vector<std::string>& levels,
                                                        size_t depth) {
-    std::lock_guard<std::mutex> guard(remembered_mutex_);
-    for (auto it = remembered_.rbegin(); it != remembered_.rend(); ++it) {
+    const std::shared_ptr<const RememberedFolderList<RememberedFolder>> remembered =
+        remembered_.Latest();
+    for (auto it = remembered->rbegin(); it != remembered->rend(); ++it) {
       const RememberedFolder& folder = **it;
       if (folder.drive == drive && folder.levels.size() == depth && levels.size() >= depth &&
           std::equal(folder.levels.begin(), folder.levels.end(), levels.begin()))
@@ -912,16 +938,35 @@ class PosixFileSystem : public FileSystem {
 
   // Reads the remembered folder's path and entries from the disk when they are not known; false
   // when that fails (the folder is missing or its name is ambiguous), and names in it are then
-  // looked up on the disk. Called with the folder locked.
-  static bool Know(RememberedFolder& folder, const std::string& root) {
-    if (folder.known) return true;
-    if (!Walk("", root, folder.levels, &folder.native).ok()) return false;
-    folder.known = folder.entries.Read(folder.native);
-    return folder.known;
+  // looked up on the disk. Called with the folder locked by `guard`. The disk is read without
+  // the lock: the folder of a batch's destinations is read again for every run that remembers
+  // it, and the other runs go on with their lookups meanwhile. A read during which a change was
+  // noted may lack that change and is not kept; after a few such reads, one is made under the
+  // lock.
+  static bool Know(RememberedFolder& folder, const std::string& root,
+                   std::unique_lock<std::mutex>& guard) {
+    constexpr int kReadsBesideChanges = 3;
+    for (int attempt = 0; !folder.known; ++attempt) {
+      const uint64_t changes = folder.changes;
+      const bool unlocked = attempt < kReadsBesideChanges;
+      if (unlocked) guard.unlock();
+      std::string native;
+      FolderEntries entries;
+      const bool read = Walk("", root, folder.levels, &native).ok() && entries.Read(native);
+      if (unlocked) guard.lock();
+      if (folder.known) break;  // another thread's read, kept exact since
+      if (folder.changes != changes) continue;
+      if (!read) return false;
+      folder.native = std::move(native);
+      folder.entries = std::move(entries);
+      folder.known = true;
+    }
+    return true;
   }
 
   static void Forget(RememberedFolder& folder) {
     std::lock_guard<std::mutex> guard(folder.mutex);
+    ++folder.changes;
     folder.known = false;
   }
 
@@ -934,6 +979,7 @@ class PosixFileSystem : public FileSystem {
     if (lookup.folder == nullptr) return;
     if (!succeeded || lookup.entry.empty()) return Forget(*lookup.folder);
     std::lock_guard<std::mutex> guard(lookup.folder->mutex);
+    ++lookup.folder->changes;
     lookup.folder->entries.Remove(lookup.entry);
     if (!now.empty()) lookup.folder->entries.Add(now);
   }
@@ -946,6 +992,7 @@ class PosixFileSystem : public FileSystem {
     if (lookup.holder == nullptr) return;
     if (!succeeded) return Forget(*lookup.holder);
     std::lock_guard<std::mutex> guard(lookup.holder->mutex);
+    ++lookup.holder->changes;
     if (!lookup.holder->known) return;
     if (!gone.empty()) lookup.holder->entries.Remove(gone);
     if (!now.empty()) lookup.holder->entries.Add(now);
@@ -983,11 +1030,14 @@ class PosixFileSystem : public FileSystem {
   template <typename Op>
   Status OnEntry(const std::string& name, Op op) {
     std::string spelt;
-    if (SpeltAsItNames(name, &spelt) && op(spelt)) return Status::Ok();
+    const Place place = Locate(name);
+    if (SpeltAsItNames(place, &spelt) && op(spelt)) return Status::Ok();
     for (int attempt = 0;; ++attempt) {
       std::string path;
       Lookup lookup;
-      Status s = ToNative(name, &path, &lookup);
+      // Looked up afresh for the second try, as the first found the folder changed.
+      Status s =
+          attempt == 0 ? ToNative(place, name, &path, &lookup) : ToNative(name, &path, &lookup);
       if (!s.ok()) return s;
       bool there = op(path);
       if (lookup.folder && there != lookup.listed) {
@@ -1081,10 +1131,12 @@ class PosixFileSystem : public FileSystem {
       bool gone = false;
       s = Respell(target, leaf, path, &gone);
       if (gone && listed && attempt == 0) {
+        ++remembered->changes;
         remembered->entries.Read(to_path);
         continue;
       }
       if (s.ok() && remembered) {
+        ++remembered->changes;
         remembered->entries.Remove(found);
         remembered->entries.Add(LeafOf(*path));
       }
@@ -1126,9 +1178,8 @@ class PosixFileSystem : public FileSystem {
 
   DriveTable drives_;
   // The folders remembered for runs now under way, the latest last, shared by the threads of a
-  // run; the lock guards the list only.
-  std::mutex remembered_mutex_;
-  RememberedFolderList<RememberedFolder> remembered_;
+  // run and by the runs of a batch.
+  SharedRememberedFolders<RememberedFolder> remembered_;
 };
 
 }  // namespace

@@ -668,7 +668,7 @@ class Win32FileSystem : public FileSystem {
   }
 
   std::unique_ptr<RememberedNames> RememberNames(const std::string& folder) override {
-    auto remembered = std::make_unique<RememberedFolder>();
+    auto remembered = std::make_shared<RememberedFolder>();
     std::wstring base;
     bool below_root = false;
     // A name no operation could use, or the root itself, is remembered as nothing.
@@ -676,10 +676,10 @@ class Win32FileSystem : public FileSystem {
       return std::make_unique<RememberedNames>();
     if (remembered->full.back() == L'\\') remembered->full.pop_back();
     if (remembered->full.size() < base.size()) return std::make_unique<RememberedNames>();
-    std::lock_guard<std::mutex> guard(remembered_mutex_);
-    remembered_.push_back(std::move(remembered));
-    return std::make_unique<RememberedFolderHold<RememberedFolder>>(
-        remembered_, remembered_.back().get(), &remembered_mutex_);
+    // Each run's own: what is remembered is the folder's path alone, which no run changes.
+    remembered_.Add(remembered);
+    return std::make_unique<SharedRememberedFolderHold<RememberedFolder>>(remembered_,
+                                                                          remembered.get());
   }
 
   std::string CurrentFolder() override {
@@ -703,8 +703,11 @@ class Win32FileSystem : public FileSystem {
   // A folder whose native path is remembered for a run (see RememberNames). Only the path: a
   // name of the folder's entries that could match another one is looked up on the disk, which
   // for the ASCII names of a data set costs nothing, as the file system matches those itself.
+  // Each has a lock of its own, held while its levels are matched on the disk, so that no other
+  // run waits for that.
   struct RememberedFolder {
     std::wstring full;    // its full name as ToNative forms it, without a final "\"
+    std::mutex mutex;     // guards `native`
     std::wstring native;  // its levels matched on the disk; empty until known
   };
 
@@ -776,12 +779,14 @@ class Win32FileSystem : public FileSystem {
     std::wstring native;
     bool inside = false;
     {
-      std::lock_guard<std::mutex> guard(remembered_mutex_);
-      for (auto it = remembered_.rbegin(); it != remembered_.rend(); ++it) {
+      const std::shared_ptr<const RememberedFolderList<RememberedFolder>> remembered =
+          remembered_.Latest();
+      for (auto it = remembered->rbegin(); it != remembered->rend(); ++it) {
         RememberedFolder& folder = **it;
         bool itself = bare == folder.full;
         inside = !itself && cut == folder.full.size() && bare.compare(0, cut, folder.full) == 0;
         if (!itself && !inside) continue;
+        std::lock_guard<std::mutex> guard(folder.mutex);
         if (folder.native.empty() && !Walk(name, folder.full, base, &folder.native).ok()) {
           folder.native.clear();
           break;
@@ -807,7 +812,7 @@ class Win32FileSystem : public FileSystem {
   // it), so that the operation is tried once more on a fresh look.
   bool Stale(const std::shared_ptr<RememberedFolder>& used, int attempt) {
     if (used == nullptr || attempt > 0) return false;
-    std::lock_guard<std::mutex> guard(remembered_mutex_);
+    std::lock_guard<std::mutex> guard(used->mutex);
     // Another thread may have found it gone first: it is looked up afresh all the same.
     if (used->native.empty()) return true;
     if (IsDirectory(Attributes(used->native))) return false;
@@ -979,10 +984,9 @@ class Win32FileSystem : public FileSystem {
   }
 
   DriveTable drives_;
-  // The folders remembered for runs now under way, the latest last, and what is remembered of
-  // each, shared by the threads of a run.
-  std::mutex remembered_mutex_;
-  RememberedFolderList<RememberedFolder> remembered_;
+  // The folders remembered for runs now under way, the latest last, shared by the threads of a
+  // run and by the runs of a batch.
+  SharedRememberedFolders<RememberedFolder> remembered_;
 };
 
 }  // namespace

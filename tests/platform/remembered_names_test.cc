@@ -263,6 +263,82 @@ TEST(RememberedNamesTest, RunsRememberingOneFolderSeeEachOthersChanges) {
             fresh->CreateFolder("C:\\OUT\\site1\\").ToString());
 }
 
+// The runs of a batch side by side in the folder of their destinations, which each remembers
+// while the others do, a run starting and ending every round: each takes its lock file there,
+// makes its staging folder, renames it into place and removes its destination of the round
+// before, and between these steps asks of its own names and of names nobody changes, in other
+// letter cases. Every answer follows the run's own changes, whatever the others do meanwhile, and
+// at the end every answer is a fresh look's.
+TEST(RememberedNamesTest, RunsSideBySideInOneFolderKeepItAsOnTheDisk) {
+  TestFolder folder;
+  folder.MakeFolder("OUT/Kept");
+  folder.Write("OUT/kept.txt", "kept");
+  // Destinations of earlier batches: reading the folder takes a while, and the runs' changes
+  // fall within other runs' reads of it.
+  constexpr int kEarlier = 500;
+  for (int i = 0; i < kEarlier; ++i) folder.MakeFolder("OUT/earlier" + std::to_string(i));
+  std::optional<SerializedFileSystem> serialized;
+  FileSystem& fs = SharedBetweenThreads(folder.fs(), &serialized);
+  constexpr int kRuns = 6, kRounds = 12;
+  auto site = [](int r, int i) { return "Site" + std::to_string(r) + "_" + std::to_string(i); };
+  auto upper = [](std::string name) {
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+  };
+  std::vector<std::vector<std::string>> failures(kRuns);
+  std::vector<std::thread> threads;
+  for (int r = 0; r < kRuns; ++r) {
+    threads.emplace_back([&, r] {
+      auto check = [&](bool right, const std::string& what) {
+        if (!right) failures[r].push_back(what);
+      };
+      for (int i = 0; i < kRounds; ++i) {
+        std::unique_ptr<RememberedNames> remembered = fs.RememberNames("C:\\OUT\\");
+        const std::string name = "C:\\OUT\\" + site(r, i);
+        const std::string other = "C:\\OUT\\" + upper(site(r, i));
+        bool held = false;
+        std::unique_ptr<FolderLock> lock;
+        check(fs.TryLockFile(name + ".ver4conv-lock", &held, &lock).ok() && !held, "lock " + name);
+        check(fs.Exists(other + ".VER4CONV-LOCK"), "lock file seen " + name);
+        check(fs.CreateFolder(name + ".ver4conv-staging\\").ok(), "create " + name);
+        check(fs.IsFolder(other + ".VER4CONV-STAGING\\"), "staging seen " + name);
+        check(Write(fs, name + ".ver4conv-staging\\X1.TXT", "x1").ok(), "write " + name);
+        check(fs.RenameFolder(name + ".ver4conv-staging\\", name + "\\").ok(), "rename " + name);
+        check(!fs.Exists(other + ".VER4CONV-STAGING"), "staging gone " + name);
+        check(fs.IsFolder(other) && fs.FileLength(other + "\\x1.txt") == 2, "renamed " + name);
+        if (i > 0) {
+          const std::string before = "C:\\OUT\\" + upper(site(r, i - 1));
+          check(fs.RemoveFolder(before + "\\").ok(), "remove " + before);
+          check(!fs.Exists(before) && !fs.IsFolder(before), "removed " + before);
+        }
+        check(fs.IsFolder("C:\\OUT\\KEPT") && fs.FileLength("C:\\out\\KEPT.TXT") == 4,
+              "kept names");
+        check(!fs.Exists("C:\\OUT\\never.txt"), "missing name");
+        lock.reset();
+        check(!fs.Exists(other + ".ver4conv-LOCK"), "lock file gone " + name);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::vector<std::string>& failed : failures)
+    EXPECT_TRUE(failed.empty()) << failed.size() << " wrong, first: " << failed[0];
+
+  std::vector<std::string> expected = {"Kept", "kept.txt"};
+  for (int i = 0; i < kEarlier; ++i) expected.push_back("earlier" + std::to_string(i));
+  for (int r = 0; r < kRuns; ++r) expected.push_back(site(r, kRounds - 1));
+  std::vector<std::string> spellings = folder.Spellings("OUT");
+  std::sort(spellings.begin(), spellings.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(spellings, expected);
+  std::unique_ptr<FileSystem> fresh = NewNativeFileSystem(folder.drives());
+  for (int r = 0; r < kRuns; ++r)
+    for (int i = kRounds - 2; i < kRounds; ++i) {
+      const std::string name = "C:\\OUT\\" + upper(site(r, i));
+      EXPECT_EQ(fs.IsFolder(name), fresh->IsFolder(name)) << name;
+      EXPECT_EQ(Answer(fs, name + "\\X1.txt"), Answer(*fresh, name + "\\X1.txt")) << name;
+    }
+}
+
 // What another program changed in a remembered folder after it was read: a run that remembers
 // the folder anew reads it again, and a lock file is always matched against the disk, so that a
 // run never takes a lock of its own beside another run's lock file in another spelling.

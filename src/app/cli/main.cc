@@ -16,6 +16,7 @@
 #include "app/cli/text_columns.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
+#include "platform/memory_reuse.h"
 #include "platform/system_folder.h"
 
 namespace ver4conv {
@@ -287,6 +288,7 @@ int Main(const std::vector<std::string>& given) {
 }  // namespace ver4conv
 
 int main(int argc, char** argv) {
+  ver4conv::KeepFreedMemoryForReuse();
   // Ctrl-C stops a run at its next safe point, which tells what it left and exits 130.
   ver4conv::InstallInterruptHandler();
   try {

@@ -19,6 +19,7 @@
 #include "app/win32/form1_window.h"
 #include "app/win32/wide_text.h"
 #include "platform/encoding.h"
+#include "platform/memory_reuse.h"
 #include "platform/native_file_system.h"
 #include "platform/serialized_file_system.h"
 #include "platform/system_folder.h"
@@ -94,6 +95,7 @@ int RunWindow() {
 }  // namespace
 
 int main() {
+  ver4conv::KeepFreedMemoryForReuse();
   try {
     return RunWindow();
   } catch (const std::bad_alloc&) {

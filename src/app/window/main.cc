@@ -14,6 +14,7 @@
 #include "app/window/form1.h"
 #include "app/window/qt_japanese.h"
 #include "platform/encoding.h"
+#include "platform/memory_reuse.h"
 #include "platform/native_file_system.h"
 #include "platform/serialized_file_system.h"
 #include "platform/system_folder.h"
@@ -70,6 +71,7 @@ int RunWindow(QApplication& app, const ver4conv::GuiArguments& parsed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ver4conv::KeepFreedMemoryForReuse();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   ver4conv::GuiArguments parsed = ver4conv::ParseGuiArguments(args);
   if (parsed.help) {
