@@ -636,10 +636,11 @@ class PosixFileSystem : public FileSystem {
                      std::unique_ptr<FolderLock>* lock) override {
     // The lock keeps two runs apart only when both find one file: its name is matched against
     // a fresh look at the folder, never against what was remembered of it.
-    ForgetFolderHolding(name);
+    const Place place = Locate(name);
+    if (place.holder) Forget(*place.holder);
     std::string path;
     Lookup lookup;
-    Status s = ToNative(name, &path, &lookup);
+    Status s = ToNative(place, name, &path, &lookup);
     if (s.ok()) s = TryLockNativeFile(path, name, held_elsewhere, lock);
     // A lock file that was there already may have been another run's, which may have ended, its
     // result moved into place, between the look and the lock: the folder is read again. One
@@ -921,21 +922,6 @@ class PosixFileSystem : public FileSystem {
     return true;
   }
 
-  // The remembered folder of the first `depth` of these levels, or nullptr.
-  std::shared_ptr<RememberedFolder> RememberedFolderAt(char drive,
-                                                       const std::vector<std::string>& levels,
-                                                       size_t depth) {
-    const std::shared_ptr<const RememberedFolderList<RememberedFolder>> remembered =
-        remembered_.Latest();
-    for (auto it = remembered->rbegin(); it != remembered->rend(); ++it) {
-      const RememberedFolder& folder = **it;
-      if (folder.drive == drive && folder.levels.size() == depth && levels.size() >= depth &&
-          std::equal(folder.levels.begin(), folder.levels.end(), levels.begin()))
-        return *it;
-    }
-    return nullptr;
-  }
-
   // Reads the remembered folder's path and entries from the disk when they are not known; false
   // when that fails (the folder is missing or its name is ambiguous), and names in it are then
   // looked up on the disk. Called with the folder locked by `guard`. The disk is read without
@@ -996,17 +982,6 @@ class PosixFileSystem : public FileSystem {
     if (!lookup.holder->known) return;
     if (!gone.empty()) lookup.holder->entries.Remove(gone);
     if (!now.empty()) lookup.holder->entries.Add(now);
-  }
-
-  // The remembered folder holding the entry of `name`, if any, is read again when next needed.
-  void ForgetFolderHolding(const std::string& name) {
-    std::string root;
-    char drive = 0;
-    std::vector<std::string> levels;
-    if (!ParseName(name, &root, &drive, &levels).ok() || levels.empty()) return;
-    if (std::shared_ptr<RememberedFolder> holder =
-            RememberedFolderAt(drive, levels, levels.size() - 1))
-      Forget(*holder);
   }
 
   // A remembered folder that an operation changed as a whole (removed, renamed) is read again

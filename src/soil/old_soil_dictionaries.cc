@@ -151,7 +151,7 @@ void OldSoilDictionaries::TakeAll(const std::array<bool, 3>& read, std::array<St
   for (size_t d = 0; d < read.size(); ++d)
     if (read[d]) largest = std::max(largest, bytes[d].size());
   auto take = [&](size_t d) { Take(d, outcomes[d], std::move(bytes[d])); };
-  if (largest >= kBytesWorthAThread) {
+  if (threads_ > 1 && largest >= kBytesWorthAThread) {
     RunSideBySide(read, take);
   } else {
     for (size_t d = 0; d < read.size(); ++d)
@@ -176,12 +176,7 @@ bool OldSoilDictionaries::ReadAgain() {
     else
       changed[d] = true;
   }
-  if (threads_ > 1) {
-    TakeAll(changed, read, bytes);
-  } else {
-    for (size_t d = 0; d < changed.size(); ++d)
-      if (changed[d]) Take(d, read[d], std::move(bytes[d]));
-  }
+  TakeAll(changed, read, bytes);
   return !changed[0] && !changed[1] && !changed[2];
 }
 

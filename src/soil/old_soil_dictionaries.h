@@ -140,7 +140,7 @@ class OldSoilDictionaries {
   Status Get(SoilDictionary dictionary, Held** held);
   void Load(size_t dictionary);
   // Takes in the dictionaries `read` marks, the files' bytes and the outcomes of reading them
-  // given; side by side when one of them is large.
+  // given; side by side when the run may use threads and one of them is large.
   void TakeAll(const std::array<bool, 3>& read, std::array<Status, 3>& outcomes,
                std::array<std::string, 3>& bytes);
   // As Load, the dictionary's file having been read into `bytes` with the outcome `read`.
